@@ -39,7 +39,11 @@ void Put32(std::vector<uint8_t>& v, uint32_t x)
     Put16(v, x & 0xFFFF);
     Put16(v, x >> 16);
 }
-void PutTag(std::vector<uint8_t>& v, const char* tag) { v.insert(v.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& v, const char* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        v.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 int16_t ToPcm(float s)
 {
