@@ -63,6 +63,8 @@ public:
     virtual void Shutdown();
     // The exit code for the program entry to return.
     int GetExitCode() const { return m_exitCode; }
+    // For an ordinary shutdown that ends a failed run (the loop still winds down in order).
+    void SetExitCode(int code) { m_exitCode = code; }
     // Ends the program at once with `code` after writing the settings back (once); for paths that
     // must not run the ordinary shutdown (the game's confirmed quit, fatal errors).
     [[noreturn]] void EndProgram(int code);

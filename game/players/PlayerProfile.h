@@ -2,6 +2,7 @@
 // player file; PlayerFile.h gives their place in it.
 #pragma once
 
+#include "game/core/TestDefs.h"
 #include "game/players/LocalTime.h"
 
 #include <array>
@@ -13,8 +14,6 @@ namespace Vel {
 
 inline constexpr int kPlayerSlots = 6;
 inline constexpr int kTestIdCount = 17; // TestIds 0..15 and the daily exam
-inline constexpr int kDailyExamId = 16;
-inline constexpr int kCategoryCount = 4;
 inline constexpr int kStampCount = 10;
 inline constexpr int kPlayerNameSize = 32; // bytes, terminator included
 inline constexpr int kHistoryCapacity = 32000;
@@ -23,8 +22,6 @@ inline constexpr int kHistoryCapacity = 32000;
 inline constexpr int kHistoryCountLimit = kHistoryCapacity - 1;
 inline constexpr int kBoardStateCount = 47; // BoardState 0..46
 
-// Open from the start: MATH1, ANALYSIS1, MEMORY2, LANGUAGE4 and the daily exam.
-inline constexpr std::array<int, 5> kInitiallyOpenTests{2, 3, 5, 12, kDailyExamId};
 
 struct ResultRecord {
     int32_t testId = -1; // 0..15, kDailyExamId, -1 unused

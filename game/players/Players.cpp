@@ -2,7 +2,7 @@
 #include "game/players/Players.h"
 
 #include "game/players/PlayerFile.h"
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -11,12 +11,14 @@
 #include <fcntl.h>
 #include <stdio.h> // renameat2
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vel {
 namespace {
 
 bool IsSlot(int index) { return index >= 0 && index < kPlayerSlots; }
-bool IsTestId(int testId) { return testId >= 0 && testId < kTestIdCount; }
+// A test or the daily exam.
+bool IsRecordedId(int testId) { return testId >= 0 && testId < kTestIdCount; }
 
 CalendarDay DayOf(const BrokenDownTime& t) { return {t.dayOfMonth, t.month, t.yearsSince1900}; }
 
@@ -89,15 +91,8 @@ ReadStatus OpenPlayerFile(const std::string& path, std::FILE*& file, std::string
 // True when `path` is a plain file of exactly the one byte `value`.
 bool HoldsExactly(const std::string& path, uint8_t value)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    struct stat st {};
-    uint8_t byte = 0;
-    const bool same = ::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 1
-                      && std::fread(&byte, 1, 1, file) == 1 && byte == value;
-    std::fclose(file);
-    return same;
+    const WindowModeFile mode = ReadWindowModeFile(path);
+    return mode.status == WindowModeFile::Status::Read && mode.size == 1 && mode.byte == value;
 }
 
 void MakeFreshSlots(Players& players)
@@ -156,6 +151,33 @@ std::string PlayerFilePath() { return Plat::UserDataDir() + "/pref.dat"; }
 std::string PlayerBackupPath() { return PlayerFilePath() + ".bak"; }
 std::string WindowModeFilePath() { return Plat::UserDataDir() + "/fscreen.dat"; }
 
+WindowModeFile ReadWindowModeFile(const std::string& path)
+{
+    WindowModeFile result;
+    // Opened without waiting, and read only when it is a plain file: a pipe or a folder put in
+    // its place must not hang the start or a save.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? WindowModeFile::Status::Missing : WindowModeFile::Status::NotAFile;
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        result.status = WindowModeFile::Status::NotAFile;
+        return result;
+    }
+    result.status = WindowModeFile::Status::Read;
+    result.size = int64_t(st.st_size);
+    uint8_t byte = 0;
+    if (st.st_size > 0 && ::read(fd, &byte, 1) == 1)
+        result.byte = byte;
+    else
+        result.size = 0;
+    ::close(fd);
+    return result;
+}
+
 PlayerProfile& CurrentProfile(Players& players)
 {
     return players.players[size_t(IsSlot(players.currentPlayer) ? players.currentPlayer : 0)];
@@ -184,10 +206,10 @@ void ResetProfile(Players& players, int index, std::string_view name)
     p.stamps.fill(0);
     p.history.fill(ResultRecord{});
     p.historyCount = 0;
-    for (TestAccess& access : p.testAccess)
-        access.locked = 1;
-    for (int open : kInitiallyOpenTests)
-        p.testAccess[size_t(open)].locked = 0;
+    // Open from the start: the tests no exam needs to unlock, and the daily exam itself.
+    for (const TestDef& test : kTests)
+        p.testAccess[size_t(test.id)].locked = test.openAfterExams == 0 ? 0 : 1;
+    p.testAccess[size_t(kDailyExamId)].locked = 0;
     // The daily exam's category is left as it was: it is not a test of a category.
     for (int t = 0; t < kDailyExamId; ++t)
         p.testAccess[size_t(t)].category = t % kCategoryCount;
@@ -233,7 +255,7 @@ void RefreshPlayedToday(Players& players)
     const int count = p.historyCount < 0 ? 0 : (p.historyCount > kHistoryCapacity ? kHistoryCapacity : p.historyCount);
     for (int i = 0; i < count; ++i) {
         const ResultRecord& r = p.history[size_t(i)];
-        if (IsTestId(r.testId) && CalendarDay{r.day, r.month, r.year} == players.today)
+        if (IsRecordedId(r.testId) && CalendarDay{r.day, r.month, r.year} == players.today)
             players.playedToday[size_t(r.testId)] = 1;
     }
     players.flagsDay = players.today;
@@ -243,7 +265,7 @@ void RefreshPlayedToday(Players& players)
 
 bool PlayedToday(Players& players, int testId)
 {
-    if (!IsTestId(testId))
+    if (!IsRecordedId(testId))
         return false;
     RefreshToday(players);
     if (players.flagsDay != players.today || players.flagsPlayer != players.currentPlayer
@@ -368,7 +390,7 @@ RecordOutcome RecordResult(Players& players, const TestResult& result,
 {
     RecordOutcome outcome;
     RefreshToday(players);
-    if (!IsTestId(result.testId) || PlayedToday(players, result.testId))
+    if (!IsRecordedId(result.testId) || PlayedToday(players, result.testId))
         return outcome;
     players.playedToday[size_t(result.testId)] = 1;
 

@@ -47,6 +47,16 @@ std::string PlayerFilePath();     // user data folder + "/pref.dat"
 std::string PlayerBackupPath();   // PlayerFilePath() + ".bak": the file as it was before the last save
 std::string WindowModeFilePath(); // user data folder + "/fscreen.dat"
 
+// The one-byte window-mode file as found: missing, read (size 0 means empty: no choice made), or
+// something other than a plain file, which is never read.
+struct WindowModeFile {
+    enum class Status { Missing, Read, NotAFile };
+    Status status = Status::Missing;
+    int64_t size = 0;
+    uint8_t byte = 1;
+};
+WindowModeFile ReadWindowModeFile(const std::string& path);
+
 // The slot currentPlayer selects (slot 0 should currentPlayer ever be out of range).
 PlayerProfile& CurrentProfile(Players& players);
 const PlayerProfile& CurrentProfile(const Players& players);

@@ -7,10 +7,10 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/players/Players.h"
-#include "game/shell/ResourceIds.h"
+#include "game/assets/ResourceIds.h"
 #include "game/shell/TitleScreen.h"
-#include "game/text/ErrorLog.h"
-#include "game/text/Rand.h"
+#include "game/core/ErrorLog.h"
+#include "game/core/Rand.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -128,7 +128,9 @@ void GameApp::OnLoadingDone()
     if (m_loadingFailed) {
         if (!ShutdownRequested()) {
             ReportResourceError(false);
-            Shutdown(); // boardReady is still false: the framework's shutdown
+            // The framework's shutdown (boardReady is still false), ending a run that failed.
+            SetExitCode(kExitFailure);
+            Shutdown();
         }
         return;
     }
@@ -173,7 +175,7 @@ void GameApp::CreateBoard()
         ReleaseImageId(resources, ResourceGroup::Init, IMAGE_BKG_TITLE);
         GetImageRegistry()->PurgeUnreferenced();
     }
-    m_board = new Board(this);
+    m_board = new Board(m_host);
     if (resources) {
         resources->DeleteGroup("TitleScreen");
         UnbindGroupIds(ResourceGroup::TitleScreen);
@@ -213,24 +215,23 @@ void GameApp::OnTerminationRequest()
     // A signal (log-out, Ctrl+C) ends the program without any question; the players' data is
     // saved first, and the Board's end-of-game steps follow with the ordinary shutdown.
     if (m_board && m_boardReady)
-        m_board->SavePlayers(false);
+        m_board->SavePlayers();
 }
 
 void GameApp::LoadWindowMode()
 {
-    uint8_t mode = 1;
-    bool haveByte = false;
-    if (std::FILE* file = std::fopen(WindowModeFilePath().c_str(), "rb")) {
-        const int c = std::fgetc(file);
-        std::fclose(file);
-        if (c != EOF) {
-            mode = uint8_t(c);
-            haveByte = true;
-        }
-    }
-    // A missing file, or an empty one (which holds no choice), means full screen, as at a first start.
-    if (!haveByte)
+    const WindowModeFile file = ReadWindowModeFile(WindowModeFilePath());
+    const uint8_t mode = file.status == WindowModeFile::Status::Read && file.size > 0 ? file.byte : 1;
+    if (file.status == WindowModeFile::Status::NotAFile) {
+        // Left as it is, like a player file that is not a plain file; the start goes on in
+        // full screen and a save replaces it only if it can.
+        const std::string message = "The window mode file is not a plain file and was not read: " + WindowModeFilePath();
+        std::fprintf(stderr, "%s: %s\n", m_productName.c_str(), message.c_str());
+        WriteErrorLog(message);
+    } else if (file.status == WindowModeFile::Status::Missing || file.size == 0) {
+        // A missing file, or an empty one (which holds no choice), means full screen, as at a first start.
         SaveWindowMode(1);
+    }
     SetScreenMode(mode == 0, false, false);
     SetCustomCursors(mode != 0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/app/AppBase.h"
+#include "game/shell/GameHost.h"
 
 #include <cstdint>
 
@@ -35,6 +36,8 @@ public:
     bool m_boardReady = false;
     // Set on the main thread once the loading thread has finished without failure.
     bool m_loadingComplete = false;
+    // What the Board is given to reach the application.
+    GameHost m_host{*this};
 
 protected:
     void LoadingThreadBody() override;

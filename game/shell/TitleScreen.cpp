@@ -6,7 +6,7 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/ResourceIds.h"
+#include "game/assets/ResourceIds.h"
 
 namespace Vel {
 namespace {

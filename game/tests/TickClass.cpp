@@ -2,7 +2,7 @@
 #include "game/tests/TickClass.h"
 
 #include "framework/graphics/Graphics.h"
-#include "game/shell/ResourceIds.h"
+#include "game/assets/ResourceIds.h"
 
 namespace Vel {
 namespace {

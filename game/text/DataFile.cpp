@@ -2,7 +2,7 @@
 #include "game/text/DataFile.h"
 
 #include "framework/archive/PakInterface.h"
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Loading and looking up the text table.
 #include "game/text/TextTable.h"
 
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 
 #include <algorithm>
 #include <climits>

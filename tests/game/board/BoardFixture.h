@@ -9,8 +9,8 @@
 #include "framework/sound/SoundManager.h"
 #include "game/board/Board.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/ResourceIds.h"
-#include "game/text/ErrorLog.h"
+#include "game/assets/ResourceIds.h"
+#include "game/core/ErrorLog.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The Board repaints only when its picture changed: a still menu draws nothing, every change
 // that shows is drawn at the next tick, and what ends up on the screen is what a full repaint
 // gives.
-#include "tests/game/shell/GameTestApp.h"
+#include "tests/support/GameTestApp.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // combination of damaged, missing and good files loses a file or a player.
 #include "game/players/PlayerFile.h"
 #include "game/players/Players.h"
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 #include "tests/game/players/FixedClock.h"
 #include "tests/game/text/ScratchDir.h"
 

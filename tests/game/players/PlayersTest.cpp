@@ -2,7 +2,7 @@
 #include "game/players/Players.h"
 
 #include "game/players/PlayerFile.h"
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 #include "tests/game/players/FixedClock.h"
 #include "tests/game/text/ScratchDir.h"
 

@@ -1,9 +1,9 @@
-#include "tests/game/shell/GameTestApp.h"
+#include "tests/support/GameTestApp.h"
 
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "game/players/PlayerFile.h"
-#include "game/shell/ResourceIds.h"
+#include "game/assets/ResourceIds.h"
 #include "platform/Termination.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 // The start-up trace that bench/startup.sh reads: asked for only by the environment, each moment
 // written once, in the order a player sees them.
-#include "tests/game/shell/GameTestApp.h"
+#include "tests/support/GameTestApp.h"
 
 #include <sstream>
 

@@ -3,6 +3,7 @@
 // texts with exactly the conversions their callers pass, word lists in the order the searches
 // rely on and large enough for the tests' random draws, and a famous-birthday list the greeting
 // can read. Each failure names the file, the line and, for the text table, the key.
+#include "game/core/TestDefs.h"
 #include "game/text/Dictionary.h"
 #include "game/text/SpellingTable.h"
 #include "game/text/TextTable.h"
@@ -34,12 +35,22 @@ const std::string kDataDir = std::string(QV_SOURCE_DIR) + "/data/";
 constexpr size_t kOwlTextBytes = 255;
 constexpr size_t kLongestPlayerName = 31;
 
-const char* const kStems[16] = {"LANGUAGE1", "MEMORY1", "MATH1", "ANALYSIS1", "LANGUAGE2", "MEMORY2",
-                                "MATH2", "ANALYSIS2", "LANGUAGE3", "MEMORY3", "MATH3", "ANALYSIS3",
-                                "LANGUAGE4", "MEMORY4", "MATH4", "ANALYSIS4"};
+// The stems and categories as the game's table of tests gives them.
+const std::vector<std::string> kStems = [] {
+    std::vector<std::string> stems;
+    for (const Vel::TestDef& test : Vel::kTests)
+        stems.push_back(test.stem);
+    return stems;
+}();
 const char* const kCategories[4] = {"LANGUAGE", "MEMORY", "MATH", "ANALYSIS"};
 // The tests a new player starts with never show a locked button.
-const std::set<std::string> kNeverLocked = {"LANGUAGE4", "MEMORY2", "MATH1", "ANALYSIS1"};
+const std::set<std::string> kNeverLocked = [] {
+    std::set<std::string> open;
+    for (const Vel::TestDef& test : Vel::kTests)
+        if (test.openAfterExams == 0)
+            open.insert(test.stem);
+    return open;
+}();
 
 // Collects every problem of one check so a single run lists them all.
 class Problems {

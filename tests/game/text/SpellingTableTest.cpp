@@ -1,7 +1,7 @@
 // The spelling list: its four fields, the runs by length and its limits.
 #include "game/text/SpellingTable.h"
 
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 #include "tests/game/text/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "game/text/TextTable.h"
 
 #include "framework/archive/PakInterface.h"
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 #include "tests/game/text/ScratchDir.h"
 #include "tests/game/text/TinyPak.h"
 

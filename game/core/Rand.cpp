@@ -1,5 +1,5 @@
 // The game's linear congruential generator.
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 
 namespace Vel {
 namespace {

@@ -6,6 +6,8 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/core/Rand.h"
+#include "game/players/LocalTime.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
 #include "platform/null/NullBackend.h"
@@ -90,7 +92,13 @@ public:
             std::fprintf(stderr, "screen saved as %s\n", path.c_str());
     }
 
-    void QuitNow() override { ++m_quits; }
+    // Counted, or the real quit (which ends the process) where a test wants the whole path.
+    void QuitNow() override
+    {
+        ++m_quits;
+        if (m_realQuit)
+            GameApp::QuitNow();
+    }
     void PlaySound(int soundId) override
     {
         m_played.push_back(soundId);
@@ -102,6 +110,7 @@ public:
 
     Plat::NullBackend* m_null = nullptr;
     int m_quits = 0;
+    bool m_realQuit = false;
     std::vector<int> m_played;
 };
 
@@ -122,16 +131,34 @@ protected:
         const std::filesystem::path data = std::filesystem::path(QV_BUILD_DIR) / "gamedata";
         ASSERT_TRUE(std::filesystem::is_directory(data / "properties")) << "build the gamedata target first";
         std::filesystem::current_path(data);
+        // Every game test runs on the same day and hour unless it sets another.
+        SetDate(2026, 2, 14, 10);
+        m_oldTimeSource = Vel::SetLocalTimeSource(&FixedNow);
     }
     void TearDown() override
     {
+        Vel::SetLocalTimeSource(m_oldTimeSource);
         std::filesystem::current_path(m_oldDir);
         std::filesystem::remove_all(m_home);
     }
     std::filesystem::path UserData() const { return m_home / "home" / "userdata"; }
+    // The local date and time the game reads (month 0..11).
+    static void SetDate(int year, int month, int day, int hour = 10, int minute = 0)
+    {
+        Now() = Vel::MakeLocalTime(year, month, day, hour, minute);
+    }
 
     std::filesystem::path m_home;
     std::filesystem::path m_oldDir;
+
+private:
+    static Vel::BrokenDownTime& Now()
+    {
+        static Vel::BrokenDownTime now;
+        return now;
+    }
+    static Vel::BrokenDownTime FixedNow() { return Now(); }
+    Vel::LocalTimeSource m_oldTimeSource = nullptr;
 };
 
 } // namespace QvTest

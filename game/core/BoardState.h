@@ -1,5 +1,7 @@
 // The Board's screens: one BoardState value per screen, kept in the current player's record, and
-// what belongs to each state: its name, the music it plays and the common steps its tick runs.
+// what belongs to each state as data: its name, its music, the common steps its tick runs, the
+// keys that are commands there and how it is redrawn. The code of each screen is found through
+// the Board's screen table (game/board/ScreenTable.cpp); screen X lives in XScreen.cpp.
 #pragma once
 
 #include <cstdint>
@@ -76,10 +78,18 @@ enum StateStep : uint8_t {
     kStepFields = 4, // the text fields' caret and clicks
 };
 
+// How a screen is redrawn. Digest: it is drawn only from the fields the Board's frame digest
+// covers, so a still screen costs nothing. EveryTick: it animates from something else (a clock,
+// scrolling), so it is repainted every tick.
+enum class Redraw : int8_t { Digest, EveryTick };
+
 struct StateInfo {
     const char* name;
     StateMusic music;
     uint8_t steps;
+    bool escapeIsCommand; // a key other than Escape clears a pending Escape here
+    bool enterIsCommand;  // Enter is read here even without text fields
+    Redraw redraw;
 };
 
 const StateInfo& InfoOf(BoardState state);
@@ -87,5 +97,7 @@ const char* NameOf(BoardState state);
 
 // The states in which a test is being played (the clock runs, the music is silent).
 bool IsPlayState(BoardState state);
+// The values no screen ever sets.
+bool IsUnusedState(BoardState state);
 
 } // namespace Vel

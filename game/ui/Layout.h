@@ -2,6 +2,9 @@
 // layouts, text entry fields, and the fixed capacities of each.
 #pragma once
 
+#include "game/assets/ResourceIds.h"
+
+#include <cstddef>
 #include <string>
 
 namespace Vel {
@@ -15,45 +18,48 @@ inline constexpr int kTextFieldCount = 8;
 inline constexpr int kStackEntries = 16;
 inline constexpr int kStackLimit = 15;
 
-// Which screen uses which layout.
-enum LayoutNumber : int {
-    kLayoutMainMenu = 0,
-    kLayoutDailyExam = 1,
-    kLayoutDailyExamResults = 2,
-    kLayoutReportCard = 3,
-    kLayoutStamps = 4,
-    kLayoutChartChoice = 5,
-    kLayoutPracticeSelect = 6,
-    kLayoutPlanLanguage = 7,
-    kLayoutPlanMemory = 8,
-    kLayoutPlanMath = 9,
-    kLayoutPlanAnalysis = 10,
-    kLayoutInstructions = 11,
-    kLayoutTimesUp = 14,
-    kLayoutResults = 15,
-    kLayoutOptions = 16,
-    kLayoutGameMenu = 17,
-    kLayoutProfileSelect = 18,
-    kLayoutProfileNew = 19,
-    kLayoutDialog = 20,
-    kLayoutGameBoard = 21, // every test screen
-    kLayoutCredits = 22,
-    kLayoutChart = 23,
+// Which screen uses which layout (12 and 13 are not used).
+enum class LayoutId : int {
+    MainMenu = 0,
+    DailyExam = 1,
+    DailyExamResults = 2,
+    ReportCard = 3,
+    Stamps = 4,
+    ChartChoice = 5,
+    PracticeSelect = 6,
+    PlanLanguage = 7,
+    PlanMemory = 8,
+    PlanMath = 9,
+    PlanAnalysis = 10,
+    Instructions = 11,
+    TimesUp = 14,
+    Results = 15,
+    Options = 16,
+    GameMenu = 17,
+    ProfileSelect = 18,
+    ProfileNew = 19,
+    Dialog = 20,
+    GameBoard = 21, // every test screen
+    Credits = 22,
+    Chart = 23,
 };
 
+inline constexpr bool IsLayout(int value) { return value >= 0 && value < kLayoutCount; }
+inline constexpr size_t IndexOf(LayoutId layout) { return static_cast<size_t>(layout); }
+
 // The image a button is drawn with; each has two cels side by side, 0 normal, 1 under the mouse.
-enum ButtonStyle : int {
-    kStyleButton1 = 0,
-    kStyleButton1B = 1,
-    kStyleButton2 = 2,
-    kStyleButton2B = 3,
-    kStyleButton3 = 4,
-    kStyleButton3B = 5,
-    kStyleNone6 = 6, // no image
-    kStyleNone7 = 7,
-    kStyleButton6 = 8,
-    kStyleButton7 = 9,
-    kStyleButton7B = 10,
+enum class ButtonStyle : int {
+    Button1 = 0,
+    Button1B = 1,
+    Button2 = 2,
+    Button2B = 3,
+    Button3 = 4,
+    Button3B = 5,
+    None6 = 6, // no image
+    None7 = 7,
+    Button6 = 8,
+    Button7 = 9,
+    Button7B = 10,
 };
 
 // A button or a label. Rectangles are inclusive: right = left + width.
@@ -62,12 +68,12 @@ struct LayoutItem {
     int textX = 0;      // where the text is drawn (baseline)
     int textY = 0;
     std::string text;
-    int font = 0; // 0..3 = FONT_MENU1..FONT_MENU4
+    TextFont font = TextFont::Menu1;
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int style = 0; // ButtonStyle; buttons only
+    ButtonStyle style = ButtonStyle::Button1; // buttons only
     int red = 0;   // text colour; labels only
     int green = 0;
     int blue = 0;
@@ -78,14 +84,14 @@ struct LayoutItem {
 };
 
 // What a text field accepts.
-enum TextFilter : int {
-    kFilterLetters = 0,
-    kFilterLettersDigits = 1,
-    kFilterLettersUpper = 2,
-    kFilterLettersDigitsUpper = 3,
-    kFilterDigits = 4,
-    kFilterDayOfMonth = 5, // digits reading as 1..31
-    kFilterMonth = 6,      // digits reading as 1..12
+enum class TextFilter : int {
+    Letters = 0,
+    LettersDigits = 1,
+    LettersUpper = 2,
+    LettersDigitsUpper = 3,
+    Digits = 4,
+    DayOfMonth = 5, // digits reading as 1..31
+    Month = 6,      // digits reading as 1..12
 };
 
 inline constexpr int kFieldUnitPixels = 40; // a field's width is counted in these
@@ -94,12 +100,12 @@ struct TextField {
     std::string text;
     int x = 0; // anchor: the text baseline is y, the box top y - 64
     int y = 0;
-    int filter = kFilterLettersDigits;
+    TextFilter filter = TextFilter::LettersDigits;
     int width = 0; // in kFieldUnitPixels
-    int font = 0;
+    TextFont font = TextFont::Menu1;
 };
 
 // Whether `c` may be appended to `text` in a field with `filter`.
-bool FilterAccepts(int filter, const std::string& text, char c);
+bool FilterAccepts(TextFilter filter, const std::string& text, char c);
 
 } // namespace Vel

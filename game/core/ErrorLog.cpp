@@ -1,5 +1,5 @@
 // The error log and FatalError.
-#include "game/text/ErrorLog.h"
+#include "game/core/ErrorLog.h"
 
 #include "platform/Files.h"
 

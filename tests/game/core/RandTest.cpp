@@ -1,5 +1,5 @@
 // The game's random generator: the exact sequence matters, since recorded sessions replay it.
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,416 @@
+// The Board's widget face: the tick through the screen table, the frame, input, pausing, and
+// the start and end of the game.
+#include "game/board/Board.h"
+
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/assets/ResourceIds.h"
+#include "game/board/Screens.h"
+#include "game/core/ErrorLog.h"
+#include "game/core/Rand.h"
+#include "game/players/LocalTime.h"
+#include "game/tests/TestSession.h"
+#include "game/text/DataFile.h"
+#include "platform/Keys.h"
+
+#include <cstdio>
+
+namespace Vel {
+namespace {
+
+constexpr int kVoiceGapTicks = 12; // a voice sound needs more ticks than this since the last
+constexpr const char* kMusicFiles[] = {"music/music1.ogg", "music/music2.ogg", "music/music3.ogg"};
+const int* const kVoices[] = {&SOUND_VOICE1, &SOUND_VOICE2, &SOUND_VOICE3, &SOUND_VOICE4, &SOUND_VOICE5};
+
+// A failed window-mode byte alone loses no progress, and the player should not fear it did.
+std::string SaveFailureText(const SaveResult& result)
+{
+    return result.playerFileWritten
+             ? "The players were saved, but the screen mode could not be. See error.log in the game's user data folder."
+             : "The players could not be saved. See error.log in the game's user data folder.";
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void ResolveFixedTexts(GameTexts& t)
+{
+    FixedTextIndices& f = t.fixed;
+    const auto fix = [&t](const char* key) { return Lookup(t.table, key); };
+    f.quitHeader = fix("DLG_H_QUIT");
+    f.quitText = fix("DLG_T_QUIT");
+    f.resetScoresHeader = fix("DLG_H_RESETSCORES");
+    f.resetScoresText = fix("DLG_T_RESETSCORES");
+    f.mainMenuHeader = fix("DLG_H_MAINMENU");
+    f.mainMenuText = fix("DLG_T_MAINMENU");
+    f.profileFullHeader = fix("DLG_H_PROFILEFULL");
+    f.profileFullText = fix("DLG_T_PROFILEFULL");
+    f.profileNoDeleteHeader = fix("DLG_H_PROFILENODELETE");
+    f.profileNoDeleteText = fix("DLG_T_PROFILENODELETE");
+    f.profileDeleteHeader = fix("DLG_H_PROFILEDELETE");
+    f.profileDeleteText = fix("DLG_T_PROFILEDELETE");
+    f.resultsGrade = fix("RS_T_GRADE");
+    f.timesUp = fix("TU_TIMES_UP");
+    f.ready = fix("GR_READY");
+    f.set = fix("GR_SET");
+    f.go = fix("GR_GO");
+    f.analysis1Query1 = fix("ANALYSIS1_QUERY1");
+    f.analysis1Query2 = fix("ANALYSIS1_QUERY2");
+    f.analysis1Query3 = fix("ANALYSIS1_QUERY3");
+    f.analysis1Black = fix("ANALYSIS1_BLACK");
+    f.analysis1Red = fix("ANALYSIS1_RED");
+    f.analysis1Blue = fix("ANALYSIS1_BLUE");
+    f.analysis1Green = fix("ANALYSIS1_GREEN");
+    f.memory3Select = fix("GB_T_MEMORY3_SELECT");
+    f.newStamp = fix("RS_T_NEW_STAMP");
+    f.unlocked = fix("RS_T_UNLOCKED");
+}
+
+} // namespace
+
+SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
+{
+    PlayerState& p = ctx.d.players;
+    // Never before the player file was read (saving then would replace the players with empty
+    // slots), nor over a damaged file that could not be kept aside.
+    if (!p.loaded || !p.savable)
+        return {};
+    SaveResult result = SavePreferences(p.file);
+    if (!result.ok) {
+        std::fprintf(stderr, "Quorvane: %s\n", result.error.c_str());
+        if (tellOnFailure && result.tellPlayer)
+            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureText(result));
+    }
+    return result;
+}
+
+Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
+{
+    m_nav.buildMainMenu = &BuildMainMenu;
+    m_nav.openGameMenu = &OpenGameMenu;
+}
+
+Board::~Board() { EndOfGame(); }
+
+// ---- Start and end ----
+
+void Board::Initialise()
+{
+    BoardData& d = *m_d;
+    GameTexts& t = d.texts;
+    t.language = 0;
+    RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
+    // The famous birthdays (Spanish data has none) come with the owl's greetings, their only reader.
+
+    d.updateCount = 0;
+    d.ui.currentLayout = LayoutId::MainMenu;
+    d.ui.in.enterPressed = false;
+    d.players.file.currentPlayer = 0;
+    d.players.pendingDestination = 0;
+    d.players.selectedSlot = 0;
+    d.players.enrolmentPending = false;
+
+    if (MusicInterface* music = m_host.Music())
+        for (int track = 0; track < 3; ++track)
+            music->LoadMusic(track, kMusicFiles[track]);
+    d.ui.in.escapePressed = false;
+    ResolveFixedTexts(t);
+
+    ClearTextFields(d.ui);
+    RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));
+    RequireLoaded(LoadNames(t.names, DataPath(t.language, "names.txt")));
+    RequireLoaded(LoadShoppingList(t.shopping, DataPath(t.language, "shopping.txt")));
+    RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
+    RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
+    RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
+
+    d.session.memoryTestValues.fill(0);
+    d.owl.greetingShown = false;
+    d.owl.greetingPending = false;
+    d.exam.dailyExamMode = false;
+
+    const BrokenDownTime now = LocalNow();
+    d.players.today = {now.dayOfMonth, now.month, now.yearsSince1900};
+    for (int i = 0; i < kStampCount; ++i)
+        d.players.stampPositions[size_t(i)] = {48 + 144 * (i % 5), i < 5 ? 256 : 400};
+    d.chart = ChartState{};
+
+    d.ui.stateStack.Clear();
+    d.ui.layoutStack.Clear();
+
+    d.players.loadOutcome = LoadPreferences(d.players.file);
+    RefreshPlayedToday(d.players.file);
+    d.players.loaded = true;
+    // A damaged file that could not be moved aside is the only copy of the players' data:
+    // nothing this run does may write over it.
+    d.players.savable = !d.players.file.damagedFileInPlace;
+    d.players.playerName = std::string(NameOf(CurrentPlayer(d)));
+    d.owl.owl.greetName = d.players.playerName;
+
+    ApplyPlayerSettings();
+    BoardCtx ctx = Ctx();
+    BuildMainMenu(ctx);
+    TellAboutPlayerFile();
+    m_host.BoardReady();
+}
+
+void Board::ApplyPlayerSettings()
+{
+    const PlayerProfile& p = CurrentPlayer(*m_d);
+    m_host.SetScreenMode(p.fullscreen == 0);
+    m_host.SetCustomCursors(p.fullscreen != 0);
+    m_host.SetMusicLevel(p.musicVolume);
+    m_host.SetEffectsLevel(p.sfxVolume);
+}
+
+void Board::TellAboutPlayerFile()
+{
+    const PlayerState& p = m_d->players;
+    const LoadOutcome& outcome = p.loadOutcome;
+    std::string text;
+    if (outcome.kind == LoadOutcome::Kind::Damaged) {
+        text = p.file.damagedFileInPlace
+                 ? "The player file is damaged and was left as it is. New players start empty; "
+                   "nothing will be saved this time."
+                 : outcome.keptAs.empty()
+                 ? "The player file was missing and its backup damaged. New players start empty."
+                 : "The player file was damaged. It was kept as " + FileNameOf(outcome.keptAs)
+                       + " and new players start empty.";
+    } else if (outcome.kind == LoadOutcome::Kind::Restored) {
+        text = (outcome.keptAs.empty() ? std::string("The player file was missing or damaged.")
+                                       : "The player file was damaged. It was kept as " + FileNameOf(outcome.keptAs) + ".")
+             + " The players were restored from " + FileNameOf(PlayerBackupPath())
+             + ", as they were one save earlier.";
+    } else if (outcome.save.tellPlayer) {
+        text = SaveFailureText(outcome.save);
+    }
+    if (!text.empty()) {
+        BoardCtx ctx = Ctx();
+        OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", text);
+    }
+}
+
+void Board::Pause(bool on)
+{
+    if (on) {
+        MarkDirty();
+        ++m_d->pauseCount;
+    } else if (m_d->pauseCount > 0) {
+        --m_d->pauseCount;
+    }
+}
+
+SaveResult Board::SavePlayers()
+{
+    BoardCtx ctx = Ctx();
+    return Vel::SavePlayers(ctx, false);
+}
+
+void Board::EndOfGame()
+{
+    m_host.SetScreenMode(true);
+    m_host.SetCustomCursors(false);
+    if (MusicInterface* music = m_host.Music()) {
+        music->StopAllMusic();
+        music->UnloadAllMusic();
+    }
+    SavePlayers();
+}
+
+void Board::ShowQuitDialog()
+{
+    BoardCtx ctx = Ctx();
+    Vel::ShowQuitDialog(ctx);
+}
+
+void Board::CheckQuit()
+{
+    MenuState& m = m_d->menus;
+    if (m.dialogAnswer != 0 || m.answeredKind != DialogKind::Quit)
+        return;
+    m.dialogAnswer = -1;
+    EndOfGame();
+    m_host.QuitNow();
+}
+
+// ---- The tick ----
+
+void Board::Update()
+{
+    Widget::Update();
+    BoardData& d = *m_d;
+    Ui& ui = d.ui;
+    ++ui.in.inputTicks;
+    if (d.pauseCount > 0)
+        return;
+    ++d.updateCount;
+    CheckQuit();
+
+    // A click on the balloon is the owl's; the screen below never sees it.
+    OwlClass& owl = d.owl.owl;
+    bool clicked = false;
+    if (owl.active && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+        && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
+        && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
+        ui.in.mouseButton = 0;
+        clicked = true;
+    }
+
+    const BoardState state = State();
+    if (state != BoardState::Dialog && state != BoardState::GameMenu) {
+        owl.Update(d.updateCount, clicked);
+        d.session.tick.Update(d.updateCount);
+        VoiceStep();
+    }
+    RunStateHandler();
+    if (ui.in.releasePending) {
+        ui.in.releasePending = false;
+        if (ui.in.mouseButton == 1)
+            ui.in.mouseButton = 0;
+    }
+    if (!m_drawnDigestValid || FrameDigest() != m_drawnDigest)
+        MarkDirtyFull();
+}
+
+void Board::VoiceStep()
+{
+    BoardData& d = *m_d;
+    if (!CurrentPlayer(d).voice || !d.owl.owl.IsTalking() || d.updateCount - d.owl.lastVoiceTick <= kVoiceGapTicks)
+        return;
+    d.owl.lastVoiceTick = d.updateCount;
+    m_host.PlaySound(*kVoices[Rand() % 5]);
+}
+
+void Board::RunStateHandler()
+{
+    BoardCtx ctx = Ctx();
+    const BoardState state = State();
+    const uint8_t steps = InfoOf(state).steps;
+    // A common step that opens another screen (the in-test menu) ends this tick's work for the
+    // test below it.
+    if (steps & kStepClock) {
+        CountDownSecond(ctx);
+        if (State() != state)
+            return;
+    }
+    if (steps & kStepMenu) {
+        InTestMenuStep(ctx);
+        if (State() != state)
+            return;
+    }
+    if (steps & kStepFields)
+        UpdateTextFields(ctx);
+    if (const auto tick = ScreenOf(state).tick)
+        tick(ctx);
+}
+
+// ---- Drawing ----
+
+void Board::Draw(Graphics* g)
+{
+    const BoardData& d = *m_d;
+    g->SetColor(Color(0, 0, 0));
+    g->FillRect(0, 0, m_width, m_height);
+    if (const auto draw = ScreenOf(State()).draw)
+        draw(d, *g);
+    if (d.pauseCount > 0)
+        DrawPaused(*g);
+    // What this frame shows, so the next tick repaints only when something of it changed; a
+    // frame drawn while paused shows "PAUSED" and is replaced once the pause ends.
+    m_drawnDigest = FrameDigest();
+    m_drawnDigestValid = true;
+}
+
+void Board::DrawPaused(Graphics& g) const
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (!FONT_MENU3)
+        return;
+    g.SetColor(Color(0, 0, 0));
+    g.SetFont(FONT_MENU3);
+    const std::string text = "PAUSED";
+    g.DrawString(text, m_width / 2 - FONT_MENU3->StringWidth(text) / 2, m_height / 2);
+}
+
+// ---- Input ----
+
+void Board::MouseMove(int x, int y)
+{
+    m_d->ui.in.mouseX = x;
+    m_d->ui.in.mouseY = y;
+    m_d->ui.in.dragging = false;
+}
+
+void Board::MouseDrag(int x, int y)
+{
+    m_d->ui.in.mouseX = x;
+    m_d->ui.in.mouseY = y;
+    m_d->ui.in.dragging = true;
+}
+
+void Board::MouseDown(int x, int y, int clickCount)
+{
+    (void)x;
+    (void)y; // the position is the last one MouseMove or MouseDrag gave
+    PointerInput& in = m_d->ui.in;
+    in.mouseButton = clickCount;
+    in.pressTicks = in.inputTicks;
+    in.releasePending = false;
+}
+
+void Board::MouseUp(int x, int y, int clickCount)
+{
+    (void)x;
+    (void)y;
+    (void)clickCount;
+    PointerInput& in = m_d->ui.in;
+    if (in.mouseButton == 1 && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
+        in.releasePending = true; // no tick has seen this click yet
+        return;
+    }
+    in.mouseButton = 0;
+}
+
+void Board::KeyChar(char c) { TypeChar(m_d->ui, c); }
+
+void Board::KeyDown(int key)
+{
+    Ui& ui = m_d->ui;
+    if (ui.textFieldCount > 0) {
+        ui.in.enterPressed = false;
+        TextField& field = ui.textFields[size_t(ui.currentTextField)];
+        switch (key) {
+        case Plat::kKeyReturn:
+            ui.in.enterPressed = true;
+            break;
+        case Plat::kKeyTab:
+            if (ui.textFieldCount >= 2) {
+                const bool back = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyShift);
+                ui.currentTextField = (ui.currentTextField + (back ? ui.textFieldCount - 1 : 1)) % ui.textFieldCount;
+            }
+            break;
+        case Plat::kKeyBackspace:
+        case Plat::kKeyLeft:
+        case Plat::kKeyDelete:
+            // Editing is always at the end; an empty field stays as it is.
+            if (!field.text.empty())
+                field.text.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+    const StateInfo& info = InfoOf(State());
+    if (info.escapeIsCommand)
+        ui.in.escapePressed = key == Plat::kKeyEscape;
+    if (info.enterIsCommand)
+        ui.in.enterPressed = key == Plat::kKeyReturn;
+}
+
+} // namespace Vel

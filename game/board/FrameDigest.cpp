@@ -1,0 +1,106 @@
+// Whether the Board's picture changed since it was last drawn. Repainting every tick would make
+// a menu that sits still cost a full 800 x 600 frame and its present a hundred times a second,
+// so each tick compares a digest of everything the screens draw from with the digest of the
+// last drawn frame. States whose drawing reads more than the digest covers (Redraw::EveryTick)
+// are repainted every tick. The test harness checks after every step that the frame on screen
+// equals a full repaint, which catches a field missing here.
+#include "game/board/Board.h"
+
+#include <algorithm>
+
+namespace Vel {
+namespace {
+
+// FNV-1a over the fields, in a fixed order.
+class Digest {
+public:
+    void Add(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            m_value = (m_value ^ p[i]) * 1099511628211ull;
+    }
+    void Add(int64_t v) { Add(&v, sizeof v); }
+    void Add(const std::string& s)
+    {
+        Add(int64_t(s.size()));
+        Add(s.data(), s.size());
+    }
+    void Add(const LayoutItem& item)
+    {
+        for (int v : {item.textX, item.textY, static_cast<int>(item.font), item.left, item.top, item.right,
+                      item.bottom, static_cast<int>(item.style), item.red, item.green, item.blue})
+            Add(int64_t(v));
+        Add(item.text);
+    }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 14695981039346656037ull;
+};
+
+bool DrawnFromDigest(BoardState state) { return InfoOf(state).redraw == Redraw::Digest; }
+
+} // namespace
+
+uint64_t Board::FrameDigest() const
+{
+    const BoardData& dt = *m_d;
+    const Ui& ui = dt.ui;
+    Digest d;
+    const BoardState state = State();
+    bool covered = DrawnFromDigest(state);
+    if (state == BoardState::Dialog) {
+        // A dialog shows the screen below it (or the plain background).
+        const int below = ui.stateStack.Peek();
+        covered = !IsBoardState(below) || below == int(BoardState::Dialog) || DrawnFromDigest(BoardState(below));
+    }
+    if (!covered) {
+        // Changes every tick: the screen is repainted every tick.
+        d.Add(int64_t(dt.updateCount));
+        d.Add(int64_t(ui.in.inputTicks));
+    }
+    d.Add(int64_t(state));
+    d.Add(int64_t(dt.pauseCount > 0));
+    d.Add(int64_t(dt.menus.optionsOrigin));
+    d.Add(int64_t(CurrentPlayer(dt).empty));
+    d.Add(dt.players.playerName);
+    d.Add(int64_t(ui.currentLayout));
+    d.Add(int64_t(ui.stateStack.count));
+    for (int i = 0; i < ui.stateStack.count && i < kStackEntries; ++i)
+        d.Add(int64_t(ui.stateStack.entries[size_t(i)]));
+    d.Add(int64_t(dt.menus.dialog.kind));
+    d.Add(dt.menus.dialog.header);
+    d.Add(dt.menus.dialog.text);
+    for (size_t layout = 0; layout < size_t(kLayoutCount); ++layout) {
+        const int buttons = std::min(ui.buttonCount[layout], kButtonsPerLayout);
+        const int labels = std::min(ui.labelCount[layout], kLabelsPerLayout);
+        d.Add(int64_t(buttons));
+        d.Add(int64_t(labels));
+        d.Add(int64_t(ui.hoveredButton[layout]));
+        for (int i = 0; i < buttons; ++i)
+            d.Add(ui.buttons[layout][size_t(i)]);
+        for (int i = 0; i < labels; ++i)
+            d.Add(ui.labels[layout][size_t(i)]);
+    }
+    d.Add(int64_t(ui.textFieldCount));
+    d.Add(int64_t(ui.currentTextField));
+    d.Add(int64_t(ui.caretBlink));
+    for (int i = 0; i < ui.textFieldCount && i < kTextFieldCount; ++i) {
+        const TextField& f = ui.textFields[size_t(i)];
+        d.Add(f.text);
+        for (int v : {f.x, f.y, f.width, static_cast<int>(f.font)})
+            d.Add(int64_t(v));
+    }
+    const OwlClass& owl = dt.owl.owl;
+    d.Add(int64_t(owl.active));
+    d.Add(owl.text);
+    for (int v : {owl.textLength, owl.revealed, owl.x, owl.y})
+        d.Add(int64_t(v));
+    const TickClass& tick = dt.session.tick;
+    for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})
+        d.Add(int64_t(v));
+    return d.Value();
+}
+
+} // namespace Vel

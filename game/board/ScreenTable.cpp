@@ -1,0 +1,137 @@
+// The screen of every state, in BoardState order, and the drawings several screens share.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/board/Screens.h"
+#include "game/tests/TestSession.h"
+
+#include <array>
+
+namespace Vel {
+namespace {
+
+using S = BoardState;
+
+struct ScreenRow {
+    BoardState state;
+    Screen screen;
+};
+
+// Screens not built yet show the plain background, so every state that can be reached draws
+// a defined picture; the play states show the common test screen and its mark.
+constexpr Screen kPlain{nullptr, &DrawPlainBackground};
+constexpr Screen kPlay{nullptr, &DrawPlayScreen};
+constexpr Screen kNothing{nullptr, nullptr};
+
+constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
+    {S::MainMenu, {&MainMenuTick, &DrawMainMenu}},
+    {S::ReportCard, kPlain},
+    {S::Stamps, kPlain},
+    {S::ChartSelect, kPlain},
+    {S::PracticeSelect, kPlain},
+    {S::PlanLanguage, kPlain},
+    {S::PlanMemory, kPlain},
+    {S::PlanMath, kPlain},
+    {S::PlanAnalysis, kPlain},
+    {S::Instructions, kPlain},
+    {S::ReadySetGo, kPlain},
+    {S::Language1, kPlay},
+    {S::Language2, kPlay},
+    {S::Language3, kPlay},
+    {S::Language4, kPlay},
+    {S::Memory1Memorize, kPlay},
+    {S::Memory1Recall, kPlay},
+    {S::Memory1Review, {nullptr, &DrawTestBackground}},
+    {S::Unused18, kNothing},
+    {S::Memory2Memorize, kPlay},
+    {S::Memory2Recall, kPlay},
+    {S::Memory3Memorize, kPlay},
+    {S::Memory3Recall, kPlay},
+    {S::Unused23, kNothing},
+    {S::Memory4Memorize, kPlay},
+    {S::Memory4Query, kPlay},
+    {S::Math1, kPlay},
+    {S::Math2, kPlay},
+    {S::Math3, kPlay},
+    {S::Math4, kPlay},
+    {S::Analysis1, kPlay},
+    {S::Unused31, kNothing},
+    {S::Analysis2Memorize, kPlay},
+    {S::Analysis2Answer, kPlay},
+    {S::Analysis3, kPlay},
+    {S::Analysis4, kPlay},
+    {S::TimesUp, kPlain},
+    {S::Results, kPlain},
+    {S::Dialog, {&DialogTick, &DrawDialog}},
+    {S::Options, {nullptr, &DrawOptions}},
+    {S::GameMenu, {&GameMenuTick, &DrawGameMenu}},
+    {S::Credits, kPlain},
+    {S::ChartView, kPlain},
+    {S::ProfileSelect, {nullptr, &DrawPlayerOverlay}},
+    {S::ProfileNew, {nullptr, &DrawPlayerOverlay}},
+    {S::DailyExam, kPlain},
+    {S::DailyExamResults, kPlain},
+}};
+
+constexpr bool RowsInStateOrder()
+{
+    for (int i = 0; i < kBoardStateValues; ++i)
+        if (static_cast<int>(kScreens[size_t(i)].state) != i)
+            return false;
+    return true;
+}
+static_assert(RowsInStateOrder(), "kScreens must list the states in BoardState order");
+
+const ScreenLayout kLayouts[] = {
+    {"main menu", LayoutId::MainMenu, kMainMenuButtons, {}},
+    {"yes/no dialog", LayoutId::Dialog, kYesNoButtons, {}},
+    {"OK dialog", LayoutId::Dialog, kOkButtons, {}},
+    {"game menu", LayoutId::GameMenu, kGameMenuButtons, kGameMenuLabels},
+};
+
+} // namespace
+
+const Screen& ScreenOf(BoardState state)
+{
+    const int v = static_cast<int>(state);
+    return IsBoardState(v) ? kScreens[size_t(v)].screen : kNothing;
+}
+
+std::span<const ScreenLayout> AllScreenLayouts() { return kLayouts; }
+
+void DrawPlainBackground(const BoardData&, Graphics& g)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+}
+
+void DrawPlayScreen(const BoardData& d, Graphics& g)
+{
+    DrawTestBackground(d, g);
+    d.session.tick.Draw(&g);
+}
+
+void DrawOptions(const BoardData& d, Graphics& g)
+{
+    if (d.menus.optionsOrigin == 2)
+        DrawTestBackground(d, g);
+    else
+        DrawMainMenu(d, g);
+    DrawDimLayer(g);
+}
+
+void DrawPlayerOverlay(const BoardData& d, Graphics& g)
+{
+    DrawMainMenu(d, g);
+    DrawDimLayer(g);
+}
+
+void DrawScreenBelow(const BoardData& d, Graphics& g, BoardState state)
+{
+    // A dialog over a dialog shows the plain background, not a chain of dims.
+    if (state == BoardState::Dialog || IsUnusedState(state))
+        DrawPlainBackground(d, g);
+    else if (const auto draw = ScreenOf(state).draw)
+        draw(d, g);
+}
+
+} // namespace Vel

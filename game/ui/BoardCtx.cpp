@@ -1,0 +1,127 @@
+// The steps every screen shares: its state, its music, overlays and returns, the click pattern
+// and the text fields' tick.
+#include "game/ui/BoardCtx.h"
+
+#include "framework/sound/MusicInterface.h"
+#include "game/assets/ResourceIds.h"
+#include "game/ui/ScreenKit.h"
+
+namespace Vel {
+namespace {
+
+constexpr double kMusicFadeSpeed = 0.002;
+constexpr int kCaretBlinkTicks = 25; // the caret flips after more ticks than this
+
+const std::string kEmpty;
+
+// Plays `track` unless it is playing already.
+void PlayTrack(BoardHost& host, int track)
+{
+    MusicInterface* music = host.Music();
+    if (!music || music->IsPlaying(track))
+        return;
+    music->StopAllMusic();
+    music->FadeIn(track, -1, kMusicFadeSpeed, false);
+}
+
+} // namespace
+
+BoardState StateOf(const BoardData& d)
+{
+    const int v = CurrentProfile(d.players.file).state;
+    return IsBoardState(v) ? BoardState(v) : BoardState::Unused18;
+}
+
+void SetState(BoardData& d, BoardState state) { CurrentProfile(d.players.file).state = static_cast<int32_t>(state); }
+
+PlayerProfile& CurrentPlayer(BoardData& d) { return CurrentProfile(d.players.file); }
+const PlayerProfile& CurrentPlayer(const BoardData& d) { return CurrentProfile(d.players.file); }
+
+const std::string& TextAt(const GameTexts& texts, int index)
+{
+    return index >= 0 && index < texts.table.count ? texts.table.entries[size_t(index)].text : kEmpty;
+}
+
+void PlayStateMusic(BoardCtx& ctx)
+{
+    switch (InfoOf(StateOf(ctx.d)).music) {
+    case StateMusic::Track0:
+        PlayTrack(ctx.host, 0);
+        break;
+    case StateMusic::Track1:
+        PlayTrack(ctx.host, 1);
+        break;
+    case StateMusic::Track2:
+        PlayTrack(ctx.host, 2);
+        break;
+    case StateMusic::Silence:
+        if (MusicInterface* music = ctx.host.Music())
+            music->StopAllMusic();
+        break;
+    case StateMusic::Unchanged:
+        break;
+    }
+}
+
+bool PushOverlay(BoardData& d)
+{
+    if (!d.ui.stateStack.HasRoomFor(1) || !d.ui.layoutStack.HasRoomFor(1))
+        return false;
+    d.ui.stateStack.Push(static_cast<int>(StateOf(d)));
+    d.ui.layoutStack.Push(static_cast<int>(d.ui.currentLayout));
+    return true;
+}
+
+// A return with nothing saved to return to (an emptied stack holds -1) lands on the main menu
+// instead of a screen that does not exist.
+void ReturnFromOverlay(BoardCtx& ctx)
+{
+    Ui& ui = ctx.d.ui;
+    const int layout = ui.layoutStack.Pop();
+    const int state = ui.stateStack.Pop();
+    ui.in.enterPressed = false;
+    if (!IsBoardState(state) || !IsLayout(layout)) {
+        ctx.nav.buildMainMenu(ctx);
+        return;
+    }
+    ui.currentLayout = LayoutId(layout);
+    SetState(ctx.d, BoardState(state));
+    PlayStateMusic(ctx);
+}
+
+int TakeButtonClick(BoardCtx& ctx)
+{
+    Ui& ui = ctx.d.ui;
+    HitTestButtons(ui);
+    const int hovered = ui.Hovered(ui.currentLayout);
+    // A press over no button stays pending while it is held, so dragging onto a button and
+    // waiting a tick still acts.
+    if (ui.in.mouseButton != 1 || hovered == -1)
+        return -1;
+    ui.in.mouseButton = 0;
+    ctx.host.PlaySound(SOUND_BUTTONCLICK);
+    return hovered;
+}
+
+void UpdateTextFields(BoardCtx& ctx)
+{
+    Ui& ui = ctx.d.ui;
+    if (ctx.d.updateCount - ui.caretBlinkTick > kCaretBlinkTicks) {
+        ui.caretBlink = !ui.caretBlink;
+        ui.caretBlinkTick = ctx.d.updateCount;
+    }
+    if (ui.in.mouseButton != 1 || ui.textFieldCount == 0)
+        return;
+    for (int i = 0; i < ui.textFieldCount; ++i) {
+        const TextField& f = ui.textFields[size_t(i)];
+        if (ui.in.mouseX >= f.x && ui.in.mouseX <= f.x + kFieldUnitPixels * (f.width + 1) && ui.in.mouseY >= f.y - 64
+            && ui.in.mouseY <= f.y + 32) {
+            ui.currentTextField = i;
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            ui.in.mouseButton = 0;
+            return;
+        }
+    }
+}
+
+} // namespace Vel

@@ -1,0 +1,50 @@
+// What a screen's tick works with: the Board's data, the application behind the BoardHost, and
+// the few screens of higher layers that lower ones open (the Board fills these in), plus the
+// steps every screen shares: its state, its music, overlays and the returns from them.
+#pragma once
+
+#include "game/ui/BoardData.h"
+#include "game/ui/BoardHost.h"
+
+#include <string>
+
+namespace Vel {
+
+struct BoardCtx;
+
+struct Navigation {
+    void (*buildMainMenu)(BoardCtx&) = nullptr;
+    void (*openGameMenu)(BoardCtx&) = nullptr;
+};
+
+struct BoardCtx {
+    BoardData& d;
+    BoardHost& host;
+    const Navigation& nav;
+};
+
+// The current screen: a field of the current player's record, so a player change changes it.
+BoardState StateOf(const BoardData& d);
+void SetState(BoardData& d, BoardState state);
+PlayerProfile& CurrentPlayer(BoardData& d);
+const PlayerProfile& CurrentPlayer(const BoardData& d);
+
+// The text of a text table index ("" for -1).
+const std::string& TextAt(const GameTexts& texts, int index);
+
+// The music of the current state (see StateMusic), started unless it already plays.
+void PlayStateMusic(BoardCtx& ctx);
+
+// An overlay (game menu, options, credits) saves the state and layout it covers. Both are
+// pushed, or neither when one stack is full, so a return never pops a pair that does not match.
+bool PushOverlay(BoardData& d);
+// Back to what the overlay covered, with its music; to the main menu when nothing was saved.
+void ReturnFromOverlay(BoardCtx& ctx);
+
+// The handler pattern: the index of the button of the current layout that a pending left click
+// acts on (the click is used up and the click sound played), or -1.
+int TakeButtonClick(BoardCtx& ctx);
+// The caret blink and a click into a text field.
+void UpdateTextFields(BoardCtx& ctx);
+
+} // namespace Vel

@@ -1,0 +1,125 @@
+// Everything the Board holds, grouped by subsystem. The Board owns one BoardData and keeps it
+// private; a screen reaches it through a BoardCtx on its tick and as const on its draw, so a draw
+// cannot change the game. The subsystems above the screen kit (the test session, the records)
+// keep their plain state in their own *State.h headers, which only this file may include.
+#pragma once
+
+#include "game/core/BoardState.h"
+#include "game/owl/OwlClass.h"
+#include "game/players/PlayerFile.h"
+#include "game/players/Players.h"
+#include "game/records/RecordsState.h"
+#include "game/tests/SessionState.h"
+#include "game/text/Dictionary.h"
+#include "game/text/SpellingTable.h"
+#include "game/text/TextTable.h"
+#include "game/text/WordLists.h"
+#include "game/ui/Ui.h"
+
+#include <array>
+#include <string>
+
+namespace Vel {
+
+// Text table indices resolved once at start-up.
+struct FixedTextIndices {
+    int quitHeader = -1, quitText = -1;
+    int resetScoresHeader = -1, resetScoresText = -1;
+    int mainMenuHeader = -1, mainMenuText = -1;
+    int profileFullHeader = -1, profileFullText = -1;
+    int profileNoDeleteHeader = -1, profileNoDeleteText = -1;
+    int profileDeleteHeader = -1, profileDeleteText = -1;
+    int resultsGrade = -1, timesUp = -1;
+    int ready = -1, set = -1, go = -1;
+    int analysis1Query1 = -1, analysis1Query2 = -1, analysis1Query3 = -1;
+    int analysis1Black = -1, analysis1Red = -1, analysis1Blue = -1, analysis1Green = -1;
+    int memory3Select = -1, newStamp = -1, unlocked = -1;
+};
+
+struct GameTexts {
+    int language = 0; // 1 = "data_spanish/"
+    TextTable table;
+    FixedTextIndices fixed;
+    Dictionary dictionary;
+    NameLists names;
+    ShoppingList shopping;
+    Alpha4List alpha4;
+    SpellingTable spelling;
+    CreditLines credits;
+};
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct PlayerState {
+    Players file; // the six records and the current player: the player file
+    // What loading found at start-up, for the player to be told once the menu is up.
+    LoadOutcome loadOutcome;
+    bool loaded = false;
+    bool savable = true;
+    bool saveFailureTold = false;
+    std::string playerName; // the current player's, for the main menu and the owl
+    int selectedSlot = 0;
+    bool enrolmentPending = false;
+    int pendingDestination = 0; // after enrolling from the main menu: 0 exam, 1 practice, 2 report card
+    CalendarDay today;
+    std::array<ScreenPoint, kStampCount> stampPositions{};
+};
+
+struct OwlState {
+    OwlClass owl;
+    int lastVoiceTick = 0;
+    bool greetingShown = false;
+    bool greetingPending = false;
+};
+
+// Questions the dialog asks; the screen returned to reads the answer.
+enum class DialogKind : int {
+    Quit = 0,
+    MainMenu = 1,
+    ProfileDelete = 3,
+    ProfileFull = 4,
+    ProfileNoDelete = 5,
+    Notice = 6, // something the player must be told (a damaged or unsaved player file)
+};
+enum class DialogStyle : int { YesNo = 0, Ok = 1 };
+
+struct DialogContent {
+    DialogKind kind = DialogKind::Quit;
+    DialogStyle style = DialogStyle::YesNo;
+    std::string header;
+    std::string text;
+};
+
+struct MenuState {
+    DialogContent dialog;
+    int dialogAnswer = -1; // -1 none yet, else the index of the pressed button
+    DialogKind answeredKind = DialogKind::Quit; // the question dialogAnswer answers
+    // Dialogs covered by a newer one, restored when it is answered.
+    std::array<DialogContent, kStackEntries> coveredDialogs{};
+    int coveredDialogCount = 0;
+    int pendingWindowed = -1; // options: the windowed choice made on the screen, -1 unchanged
+    int fullScreenBox = 0;
+    int optionsOrigin = -1; // 1 main menu, 2 game menu, -1 none
+    bool sfxSliderMoved = false;
+    std::array<int, CreditLines::kCapacity> creditAlpha{};
+    int creditScrollTick = 0;
+    int creditScrollY = 0;
+};
+
+struct BoardData {
+    Ui ui;
+    GameTexts texts;
+    PlayerState players;
+    OwlState owl;
+    TestSession session;
+    ExamState exam;
+    ChartState chart;
+    MenuState menus;
+    int updateCount = 0; // the Board's clock, in ticks
+    int pauseCount = 0;  // above 0: the Board stands still and shows "PAUSED"
+};
+
+} // namespace Vel

@@ -1,0 +1,27 @@
+// What the Board asks of the application, and nothing more: sounds, music, the screen mode, the
+// cursors, the volumes and the end of the program. The game's application implements it; a test
+// implements it in a few lines and records the calls.
+#pragma once
+
+namespace Vel {
+
+class MusicInterface;
+
+class BoardHost {
+public:
+    virtual ~BoardHost() = default;
+
+    virtual void PlaySound(int soundId) = 0;
+    // The music player, or null when the program has none.
+    virtual MusicInterface* Music() = 0;
+    virtual void SetScreenMode(bool windowed) = 0;
+    virtual void SetCustomCursors(bool on) = 0;
+    virtual void SetMusicLevel(double level) = 0;
+    virtual void SetEffectsLevel(double level) = 0;
+    // The Board has finished its initialisation: from now on closing the window asks first.
+    virtual void BoardReady() = 0;
+    // The player confirmed quitting and the game has been saved: the program ends now.
+    virtual void QuitNow() = 0;
+};
+
+} // namespace Vel

@@ -1,0 +1,384 @@
+// Screens built from text keys: layouts of buttons and labels, their drawing and hit test, and
+// the text entry fields.
+#include "game/ui/ScreenKit.h"
+
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/core/ErrorLog.h"
+
+#include <cstdio>
+
+namespace Vel {
+namespace {
+
+// A screen asking for more items than a layout holds is a fault in the program, not in the
+// data: it is refused and reported, and nothing of another layout is touched.
+void ReportCapacity(const char* what, LayoutId layout, std::string_view key)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "Layout %d: no room for the %s ", static_cast<int>(layout), what);
+    const std::string message = text + std::string(key);
+    std::fprintf(stderr, "Quorvane: %s\n", message.c_str());
+    WriteErrorLog(message);
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits of `text` followed by `c` as a number in [low, high].
+bool NumberInRange(const std::string& text, char c, int low, int high)
+{
+    long value = 0;
+    for (char d : text + c) {
+        if (!IsDigit(d))
+            return false;
+        value = value * 10 + (d - '0');
+        if (value > high)
+            return false;
+    }
+    return value >= low;
+}
+
+void DrawText(Graphics& g, TextFont font, const std::string& text, int x, int y)
+{
+    Font* f = FontOf(font);
+    if (!f)
+        return;
+    g.SetFont(f);
+    g.DrawString(text, x, y);
+}
+
+bool ValidLayout(LayoutId layout) { return IsLayout(static_cast<int>(layout)); }
+
+} // namespace
+
+bool FilterAccepts(TextFilter filter, const std::string& text, char c)
+{
+    switch (filter) {
+    case TextFilter::Letters:
+    case TextFilter::LettersUpper:
+        return IsLetter(c) || c == ' ';
+    case TextFilter::LettersDigits:
+    case TextFilter::LettersDigitsUpper:
+        return IsLetter(c) || IsDigit(c) || c == ' ';
+    case TextFilter::Digits:
+        return IsDigit(c);
+    case TextFilter::DayOfMonth:
+        return NumberInRange(text, c, 1, 31);
+    case TextFilter::Month:
+        return NumberInRange(text, c, 1, 12);
+    }
+    return false;
+}
+
+Image* StyleImage(ButtonStyle style)
+{
+    switch (style) {
+    case ButtonStyle::Button1: return IMAGE_BUTTON1;
+    case ButtonStyle::Button1B: return IMAGE_BUTTON1B;
+    case ButtonStyle::Button2: return IMAGE_BUTTON2;
+    case ButtonStyle::Button2B: return IMAGE_BUTTON2B;
+    case ButtonStyle::Button3: return IMAGE_BUTTON3;
+    case ButtonStyle::Button3B: return IMAGE_BUTTON3B;
+    case ButtonStyle::Button6: return IMAGE_BUTTON6;
+    case ButtonStyle::Button7: return IMAGE_BUTTON7;
+    case ButtonStyle::Button7B: return IMAGE_BUTTON7B;
+    case ButtonStyle::None6:
+    case ButtonStyle::None7: break;
+    }
+    return nullptr;
+}
+
+// The "B" variants are sized like their plain image.
+Image* StyleSizeImage(ButtonStyle style)
+{
+    switch (style) {
+    case ButtonStyle::Button1:
+    case ButtonStyle::Button1B: return IMAGE_BUTTON1;
+    case ButtonStyle::Button2:
+    case ButtonStyle::Button2B: return IMAGE_BUTTON2;
+    case ButtonStyle::Button3:
+    case ButtonStyle::Button3B: return IMAGE_BUTTON3;
+    case ButtonStyle::Button6: return IMAGE_BUTTON6;
+    case ButtonStyle::Button7:
+    case ButtonStyle::Button7B: return IMAGE_BUTTON7;
+    case ButtonStyle::None6:
+    case ButtonStyle::None7: break;
+    }
+    return nullptr;
+}
+
+// ---- Building ----
+
+void ClearButtons(Ui& ui, LayoutId layout)
+{
+    if (!ValidLayout(layout))
+        return;
+    ui.currentLayout = layout;
+    const size_t l = IndexOf(layout);
+    for (int i = 0; i < ui.buttonCount[l]; ++i) {
+        LayoutItem& b = ui.buttons[l][size_t(i)];
+        b.textIndex = -1;
+        b.textX = b.textY = 0;
+        b.font = TextFont::Menu1;
+        b.left = b.top = b.right = b.bottom = 0;
+        b.style = ButtonStyle::Button1;
+    }
+    ui.buttonCount[l] = 0;
+}
+
+void ClearLabels(Ui& ui, LayoutId layout)
+{
+    if (!ValidLayout(layout))
+        return;
+    ui.currentLayout = layout;
+    const size_t l = IndexOf(layout);
+    for (int i = 0; i < ui.labelCount[l]; ++i) {
+        LayoutItem& item = ui.labels[l][size_t(i)];
+        item.textIndex = -1;
+        item.textX = item.textY = 0;
+        item.font = TextFont::Menu1;
+        item.left = item.top = item.right = item.bottom = 0;
+        item.red = item.green = item.blue = 0;
+    }
+    ui.labelCount[l] = 0;
+}
+
+int AddButton(Ui& ui, const TextTable& texts, LayoutId layout, TextFont font, std::string_view key, ButtonStyle style)
+{
+    if (!ValidLayout(layout) || ui.buttonCount[IndexOf(layout)] >= kButtonsPerLayout) {
+        ReportCapacity("button", layout, key);
+        return -1;
+    }
+    const size_t l = IndexOf(layout);
+    const int index = ui.buttonCount[l];
+    LayoutItem& b = ui.buttons[l][size_t(index)];
+    b.textIndex = Lookup(texts, key);
+    const TextEntry& entry = texts.entries[size_t(b.textIndex)];
+    b.text = entry.text;
+    b.font = font;
+    b.style = style;
+    const Image* size = StyleSizeImage(style);
+    const int w = size ? size->GetCelWidth() : 0;
+    const int h = size ? size->GetCelHeight() : 0;
+    b.left = entry.x;
+    b.top = entry.y;
+    b.right = b.left + w;
+    b.bottom = b.top + h;
+    Font* f = FontOf(font);
+    b.textWidth = f ? f->StringWidth(b.text) : 0;
+    b.fontHeight = f ? f->GetHeight() : 0;
+    b.textX = b.left + w / 2 - b.textWidth / 2;
+    b.textY = b.top + h / 2 + b.fontHeight / 4;
+    b.imageWidth = w;
+    b.imageHeight = h;
+    ui.buttonCount[l] = index + 1;
+    return index;
+}
+
+int AddLabel(Ui& ui, const TextTable& texts, LayoutId layout, TextFont font, std::string_view key,
+             const std::string& overrideText, Color color)
+{
+    if (!ValidLayout(layout) || ui.labelCount[IndexOf(layout)] >= kLabelsPerLayout) {
+        ReportCapacity("label", layout, key);
+        return -1;
+    }
+    const size_t l = IndexOf(layout);
+    const int index = ui.labelCount[l];
+    LayoutItem& item = ui.labels[l][size_t(index)];
+    item.textIndex = Lookup(texts, key);
+    const TextEntry& entry = texts.entries[size_t(item.textIndex)];
+    item.text = overrideText.empty() ? entry.text : overrideText;
+    item.font = font;
+    item.red = color.red;
+    item.green = color.green;
+    item.blue = color.blue;
+    item.textX = item.left = entry.x;
+    item.textY = item.top = entry.y;
+    Font* f = FontOf(font);
+    item.textWidth = f ? f->StringWidth(item.text) : 0;
+    item.fontHeight = f ? f->GetHeight() : 0;
+    item.right = item.left + item.textWidth;
+    item.bottom = item.top + item.fontHeight;
+    ui.labelCount[l] = index + 1;
+    return index;
+}
+
+void BuildLayout(Ui& ui, const TextTable& texts, LayoutId layout, std::span<const ButtonSpec> buttons,
+                 std::span<const LabelSpec> labels)
+{
+    ClearButtons(ui, layout);
+    for (const ButtonSpec& b : buttons)
+        AddButton(ui, texts, layout, b.font, b.key, b.style);
+    ClearLabels(ui, layout);
+    for (const LabelSpec& l : labels)
+        AddLabel(ui, texts, layout, l.font, l.key, "", l.color);
+}
+
+// ---- Drawing ----
+
+void DrawButton(Graphics& g, const Ui& ui, LayoutId layout, int index, bool highlighted)
+{
+    if (!ValidLayout(layout) || index < 0 || index >= ui.ButtonCount(layout))
+        return;
+    const LayoutItem& b = ui.Button(layout, index);
+    if (Image* image = StyleImage(b.style))
+        g.DrawCel(image, b.left, b.top, highlighted ? 1 : 0);
+    g.SetColor(Color(0, 0, 0));
+    DrawText(g, b.font, b.text, b.textX, b.textY);
+}
+
+void DrawLabel(Graphics& g, const Ui& ui, LayoutId layout, int index)
+{
+    if (!ValidLayout(layout) || index < 0 || index >= ui.LabelCount(layout))
+        return;
+    const LayoutItem& l = ui.Label(layout, index);
+    g.SetColor(Color(l.red, l.green, l.blue));
+    DrawText(g, l.font, l.text, l.textX, l.textY);
+}
+
+void DrawLayoutItems(Graphics& g, const Ui& ui, LayoutId layout)
+{
+    if (!ValidLayout(layout))
+        return;
+    for (int i = 0; i < ui.ButtonCount(layout); ++i)
+        DrawButton(g, ui, layout, i, i == ui.Hovered(layout));
+    for (int i = 0; i < ui.LabelCount(layout); ++i)
+        DrawLabel(g, ui, layout, i);
+}
+
+void DrawStandardScreen(Graphics& g, const Ui& ui, LayoutId layout, Image* banner)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (banner)
+        g.DrawImage(banner, 0, 0);
+    DrawLayoutItems(g, ui, layout);
+}
+
+void DrawDimLayer(Graphics& g)
+{
+    if (!IMAGE_BKG_DIM)
+        return;
+    g.SetImageTint(true);
+    g.SetColor(Color(0, 0, 0, 132));
+    for (int y = 0; y <= 1080; y += 120)
+        for (int x = 0; x <= 1440; x += 160)
+            g.DrawImage(IMAGE_BKG_DIM, x, y);
+    g.SetImageTint(false);
+}
+
+void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline)
+{
+    Font* f = FontOf(font);
+    if (!f)
+        return;
+    g.SetFont(f);
+    g.DrawString(text, centreX - f->StringWidth(text) / 2, baseline);
+}
+
+// ---- Hit test ----
+
+void HitTestButtons(Ui& ui)
+{
+    if (!ValidLayout(ui.currentLayout))
+        return;
+    const size_t l = IndexOf(ui.currentLayout);
+    ui.hoveredButton[l] = -1;
+    for (int i = 0; i < ui.buttonCount[l]; ++i) {
+        const LayoutItem& b = ui.buttons[l][size_t(i)];
+        if (ui.in.mouseX >= b.left && ui.in.mouseX <= b.right && ui.in.mouseY >= b.top && ui.in.mouseY <= b.bottom) {
+            ui.hoveredButton[l] = i;
+            return;
+        }
+    }
+}
+
+// ---- Stacks ----
+
+void IntStack::Push(int value)
+{
+    if (count < kStackLimit)
+        entries[size_t(count++)] = value;
+}
+
+int IntStack::Pop()
+{
+    if (count > 0)
+        --count;
+    return entries[size_t(count)];
+}
+
+int IntStack::Peek() const { return count == 0 ? -1 : entries[size_t(count - 1)]; }
+
+void IntStack::Clear()
+{
+    entries.fill(-1);
+    count = 0;
+}
+
+// ---- Text fields ----
+
+void ClearTextFields(Ui& ui)
+{
+    for (TextField& f : ui.textFields)
+        f = TextField{};
+    ui.textFieldCount = 0;
+    ui.currentTextField = 0;
+}
+
+int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font)
+{
+    if (ui.textFieldCount >= kTextFieldCount) {
+        ReportCapacity("text field", ui.currentLayout, text);
+        return -1;
+    }
+    TextField& f = ui.textFields[size_t(ui.textFieldCount)];
+    f.text = text;
+    f.filter = filter;
+    f.x = x;
+    f.y = y;
+    f.width = width;
+    f.font = font;
+    return ui.textFieldCount++;
+}
+
+void TypeChar(Ui& ui, char c)
+{
+    if (ui.textFieldCount == 0 || c == 0 || ui.currentTextField < 0 || ui.currentTextField >= ui.textFieldCount)
+        return;
+    TextField& f = ui.textFields[size_t(ui.currentTextField)];
+    Font* font = FontOf(f.font);
+    const int used = font ? font->StringWidth(f.text) : 0;
+    // One unit of width is 2.5 x 16 = 40 pixels; the last unit stays free for the caret.
+    const int room = int(double(f.width - 1) * 2.5 * 16.0);
+    if (used >= room || !FilterAccepts(f.filter, f.text, c))
+        return;
+    if ((f.filter == TextFilter::LettersUpper || f.filter == TextFilter::LettersDigitsUpper) && c >= 'a' && c <= 'z')
+        c = char(c - 'a' + 'A');
+    f.text += c;
+}
+
+void DrawTextFields(Graphics& g, const Ui& ui)
+{
+    constexpr int kCelWidth = 16;
+    g.SetColor(Color(0, 0, 0));
+    for (int i = 0; i < ui.textFieldCount; ++i) {
+        const TextField& f = ui.textFields[size_t(i)];
+        const bool current = i == ui.currentTextField;
+        const int base = current ? 3 : 0;
+        const int top = f.y - 64;
+        if (IMAGE_EDITFIELD) {
+            g.DrawCel(IMAGE_EDITFIELD, f.x, top, base);
+            int k = 1;
+            for (; k < f.width * 2.5; ++k)
+                g.DrawCel(IMAGE_EDITFIELD, f.x + kCelWidth * k, top, base + 1);
+            g.DrawCel(IMAGE_EDITFIELD, f.x + kCelWidth * k, top, base + 2);
+        }
+        g.SetColor(Color(0, 0, 0));
+        DrawText(g, f.font, current && !ui.caretBlink ? f.text + "_" : f.text, f.x + 24, f.y);
+    }
+}
+
+} // namespace Vel

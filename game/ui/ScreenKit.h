@@ -1,0 +1,64 @@
+// Screens built from text keys: layouts of buttons and labels, their drawing and hit test, the
+// text entry fields. Screens describe their buttons and labels as tables (ButtonSpec, LabelSpec)
+// that tests read too, so the keys checked against the data files are the ones the code uses.
+#pragma once
+
+#include "framework/graphics/Color.h"
+#include "game/text/TextTable.h"
+#include "game/ui/Ui.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Vel {
+
+class Graphics;
+class Image;
+
+struct ButtonSpec {
+    const char* key;
+    TextFont font;
+    ButtonStyle style;
+};
+
+struct LabelSpec {
+    const char* key;
+    TextFont font;
+    Color color;
+};
+
+// The image a button style draws and the one its size comes from (null for styles 6 and 7).
+Image* StyleImage(ButtonStyle style);
+Image* StyleSizeImage(ButtonStyle style);
+
+void ClearButtons(Ui& ui, LayoutId layout);
+void ClearLabels(Ui& ui, LayoutId layout);
+// The new item's index, or -1 when the layout is full (a fault of the program, logged). A key
+// missing from the text table stops the program with the text table's error.
+int AddButton(Ui& ui, const TextTable& texts, LayoutId layout, TextFont font, std::string_view key, ButtonStyle style);
+int AddLabel(Ui& ui, const TextTable& texts, LayoutId layout, TextFont font, std::string_view key,
+             const std::string& overrideText, Color color);
+// ClearButtons, the buttons in order, ClearLabels, the labels in order.
+void BuildLayout(Ui& ui, const TextTable& texts, LayoutId layout, std::span<const ButtonSpec> buttons,
+                 std::span<const LabelSpec> labels = {});
+
+void DrawButton(Graphics& g, const Ui& ui, LayoutId layout, int index, bool highlighted);
+void DrawLabel(Graphics& g, const Ui& ui, LayoutId layout, int index);
+// Every button (the hovered one highlighted) and label of the layout.
+void DrawLayoutItems(Graphics& g, const Ui& ui, LayoutId layout);
+// The background, the banner (may be null), every button and label of the layout.
+void DrawStandardScreen(Graphics& g, const Ui& ui, LayoutId layout, Image* banner);
+void DrawDimLayer(Graphics& g);
+// `text` in `font` centred on centreX, at baseline y.
+void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline);
+
+void HitTestButtons(Ui& ui);
+
+void ClearTextFields(Ui& ui);
+// The new field's index, or -1 when all eight are in use.
+int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font);
+void TypeChar(Ui& ui, char c);
+void DrawTextFields(Graphics& g, const Ui& ui);
+
+} // namespace Vel

@@ -1,0 +1,161 @@
+// The scenario harness.
+#include "tests/support/Scenario.h"
+
+#include "framework/graphics/MemoryImage.h"
+
+#include <cstring>
+#include <vector>
+
+namespace QvTest {
+namespace {
+
+constexpr uint32_t kSeed = 20261213;
+
+} // namespace
+
+void Scenario::TearDown()
+{
+    m_app.reset();
+    GameFixture::TearDown();
+}
+
+void Scenario::StartToTitle()
+{
+    m_app = std::make_unique<GameTestApp>();
+    m_app->Init();
+    Vel::SeedRand(kSeed);
+    m_app->LoadEverything();
+    for (int i = 0; i < 1000 && m_app->m_titleScreen->m_phase != Vel::TitlePhase::WaitForClick; ++i)
+        Step();
+}
+
+void Scenario::ClickContinue()
+{
+    ASSERT_NE(m_app->m_titleScreen, nullptr);
+    const Vel::Rect r = m_app->m_titleScreen->m_continueLink->GetRect();
+    ClickAt(r.x + r.width / 2, r.y + r.height / 2);
+    ASSERT_NE(m_app->m_board, nullptr) << "the continue link did not start the game";
+}
+
+void Scenario::StartGame()
+{
+    StartToTitle();
+    ClickContinue();
+}
+
+void Scenario::Inject(const Plat::Event& event) { m_app->m_null->Inject(event); }
+
+void Scenario::Step()
+{
+    m_app->UpdateApp();
+    ExpectFullRepaint();
+}
+
+void Scenario::Tick(int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        Step();
+}
+
+void Scenario::ClickAt(int x, int y)
+{
+    for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown, Plat::EventType::MouseUp}) {
+        Plat::Event e = GameTestApp::Event(type);
+        e.x = x;
+        e.y = y;
+        Inject(e);
+    }
+    Step();
+}
+
+bool Scenario::HasButton(std::string_view key) const
+{
+    const Vel::BoardData& d = Data();
+    const Vel::LayoutId layout = d.ui.currentLayout;
+    for (int i = 0; i < d.ui.ButtonCount(layout); ++i) {
+        const int text = d.ui.Button(layout, i).textIndex;
+        if (text >= 0 && d.texts.table.entries[size_t(text)].key == key)
+            return true;
+    }
+    return false;
+}
+
+void Scenario::ClickKey(std::string_view key)
+{
+    ASSERT_NE(m_app->m_board, nullptr);
+    const Vel::BoardData& d = Data();
+    const Vel::LayoutId layout = d.ui.currentLayout;
+    for (int i = 0; i < d.ui.ButtonCount(layout); ++i) {
+        const Vel::LayoutItem& b = d.ui.Button(layout, i);
+        if (b.textIndex >= 0 && d.texts.table.entries[size_t(b.textIndex)].key == key) {
+            ClickAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << key << " on " << Vel::NameOf(State());
+}
+
+void Scenario::Type(std::string_view text)
+{
+    for (char c : text) {
+        Plat::Event e = GameTestApp::Event(Plat::EventType::Char);
+        e.ch = uint32_t(static_cast<unsigned char>(c));
+        Inject(e);
+    }
+    Step();
+}
+
+void Scenario::Press(int key)
+{
+    Plat::Event down = GameTestApp::Event(Plat::EventType::KeyDown);
+    down.key = key;
+    Inject(down);
+    Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
+    up.key = key;
+    Inject(up);
+    Step();
+}
+
+void Scenario::Close()
+{
+    Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
+    Step();
+}
+
+Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }
+
+const Vel::BoardData& Scenario::Data() const { return m_app->m_board->Data(); }
+
+std::string Scenario::Shot(const std::string& name, const std::string& dir)
+{
+    const std::filesystem::path folder = dir.empty() ? std::filesystem::path(QV_BUILD_DIR) / "shots" : dir;
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / (name + ".png")).string();
+    EXPECT_TRUE(Vel::SavePng(*m_app->GetScreenImage(), path)) << path;
+    return path;
+}
+
+void Scenario::ExpectFullRepaint()
+{
+    Vel::WidgetManager* wm = m_app->GetWidgetManager();
+    Vel::MemoryImage* screen = m_app->GetScreenImage();
+    if (!wm || !screen || !screen->GetBits())
+        return;
+    const size_t pixels = size_t(screen->GetWidth()) * size_t(screen->GetHeight());
+    const std::vector<uint32_t> shown(screen->GetBits(), screen->GetBits() + pixels);
+    wm->MarkAllDirty();
+    wm->DrawScreen();
+    const uint32_t* repainted = screen->GetBits();
+    size_t first = pixels;
+    for (size_t i = 0; i < pixels && first == pixels; ++i)
+        if (shown[i] != repainted[i])
+            first = i;
+    if (first != pixels) {
+        const int w = screen->GetWidth();
+        ADD_FAILURE() << "the frame on screen differs from a full repaint on "
+                      << (m_app->m_board ? Vel::NameOf(State()) : "the title") << ", first at (" << int(first) % w
+                      << ", " << int(first) / w << ")";
+    }
+}
+
+} // namespace QvTest

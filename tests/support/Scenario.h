@@ -1,0 +1,54 @@
+// The harness that plays the game: the real application on the null back end, in virtual time,
+// with a fixed seed and date. Every input goes through the platform's event queue and the main
+// loop, as a player's would, and after every step the frame on screen is checked against a full
+// repaint: a picture left stale by the redraw digest fails the step that left it.
+#pragma once
+
+#include "tests/support/GameTestApp.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace QvTest {
+
+class Scenario : public GameFixture {
+protected:
+    void TearDown() override;
+
+    // Init, the title until it waits, its continue link: the main menu (or a notice over it).
+    void StartGame();
+    // Init and loading only: the title screen waiting for its click.
+    void StartToTitle();
+    void ClickContinue();
+
+    void Tick(int ticks = 1);
+    void Seconds(double seconds) { Tick(int(seconds * 100)); }
+    // A click on the button whose text key is `key` in the layout the Board hit-tests now.
+    void ClickKey(std::string_view key);
+    void ClickAt(int x, int y);
+    void Type(std::string_view text);
+    void Press(int key);
+    // The window's close box.
+    void Close();
+
+    Vel::BoardState State() const;
+    const Vel::BoardData& Data() const;
+    const Vel::Players& Players() const { return Data().players.file; }
+    const std::string& OwlText() const { return Data().owl.owl.text; }
+    // Whether a button with this key is on the current layout.
+    bool HasButton(std::string_view key) const;
+
+    // The screen as a PNG in `dir` (default: build/shots) named name.png; returns its path.
+    std::string Shot(const std::string& name, const std::string& dir = "");
+    // The frame on screen equals a full repaint of every widget.
+    void ExpectFullRepaint();
+
+    std::unique_ptr<GameTestApp> m_app;
+
+private:
+    void Inject(const Plat::Event& event);
+    void Step(); // one pass of the main loop with an update tick, then the repaint check
+};
+
+} // namespace QvTest
