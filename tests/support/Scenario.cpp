@@ -128,7 +128,7 @@ const Vel::BoardData& Scenario::Data() const { return m_app->m_board->Data(); }
 
 std::string Scenario::Shot(const std::string& name, const std::string& dir)
 {
-    const std::filesystem::path folder = dir.empty() ? std::filesystem::path(QV_BUILD_DIR) / "shots" : dir;
+    const std::filesystem::path folder = dir.empty() ? std::filesystem::path(QV_BUILD_DIR) / "shots" : std::filesystem::path(dir);
     std::filesystem::create_directories(folder);
     const std::string path = (folder / (name + ".png")).string();
     EXPECT_TRUE(Vel::SavePng(*m_app->GetScreenImage(), path)) << path;

@@ -1,4 +1,4 @@
-#include "tests/game/board/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 #include "game/players/Players.h"
 

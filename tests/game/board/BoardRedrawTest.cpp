@@ -2,6 +2,7 @@
 // that shows is drawn at the next tick, and what ends up on the screen is what a full repaint
 // gives.
 #include "tests/support/GameTestApp.h"
+#include "tests/support/BoardProbe.h"
 
 #include <cstring>
 
@@ -45,19 +46,19 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
     app.Init();
     app.StartBoard();
     ASSERT_TRUE(app.m_board && app.m_boardReady);
-    Vel::Board& board = *app.m_board;
-    ASSERT_EQ(board.State(), BoardState::MainMenu);
-    ASSERT_GT(board.m_buttonCount[Vel::kLayoutMainMenu], 0);
+    QvTest::BoardView board(*app.m_board);
+    ASSERT_EQ(app.m_board->State(), BoardState::MainMenu);
+    ASSERT_GT(board.m_buttonCount[QvTest::kLayoutMainMenu], 0);
     app.GetWidgetManager()->MouseMove(799, 599); // over no button
     FramesDrawn(app, 5);
 
     EXPECT_EQ(FramesDrawn(app, 300), 0) << "three seconds of a still menu";
 
     // The pointer onto the first button: highlighted at the next tick, then still again.
-    const Vel::LayoutItem& button = board.m_buttons[Vel::kLayoutMainMenu][0];
+    const Vel::LayoutItem& button = board.m_buttons[QvTest::kLayoutMainMenu][0];
     app.GetWidgetManager()->MouseMove((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     EXPECT_EQ(FramesDrawn(app, 1), 1);
-    EXPECT_EQ(board.m_hoveredButton[Vel::kLayoutMainMenu], 0);
+    EXPECT_EQ(board.m_hoveredButton[QvTest::kLayoutMainMenu], 0);
     ExpectScreenIsAFullRepaint(app, "after the hover");
     EXPECT_EQ(FramesDrawn(app, 50), 0);
 
@@ -85,12 +86,12 @@ TEST_F(BoardRedrawTest, ScreensTheDigestDoesNotCoverAreRepaintedEveryTick)
     ASSERT_TRUE(app.m_board);
     FramesDrawn(app, 5);
     for (BoardState state : {BoardState::Language1, BoardState::Credits}) {
-        app.m_board->SetState(state);
+        QvTest::BoardView(*app.m_board).SetState(state);
         EXPECT_EQ(FramesDrawn(app, 20), 20) << int(state);
     }
     // A dialog over a test shows the test below, so it is repainted every tick as well.
-    app.m_board->SetState(BoardState::Language1);
-    app.m_board->ShowQuitDialog();
+    QvTest::BoardView(*app.m_board).SetState(BoardState::Language1);
+    QvTest::BoardView(*app.m_board).ShowQuitDialog();
     EXPECT_EQ(FramesDrawn(app, 20), 20);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/game/board/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 #include "platform/Keys.h"
 
@@ -64,7 +64,7 @@ TEST_F(BoardStatesTest, EachStateRunsItsCommonStepsAndOnlyThose)
 
         // The menu: a click on the test screen's menu button, then Escape alone.
         BuildTestScreen(BoardState(s));
-        const Vel::LayoutItem& menu = m_board->m_buttons[Vel::kLayoutGameBoard][0];
+        const Vel::LayoutItem& menu = m_board->m_buttons[QvTest::kLayoutGameBoard][0];
         PressAt(menu.left + 1, menu.top + 1);
         m_board->Update();
         EXPECT_EQ(m_board->State() == BoardState::GameMenu && s != int(BoardState::GameMenu), Has(steps, 'M'))
@@ -80,8 +80,8 @@ TEST_F(BoardStatesTest, EachStateRunsItsCommonStepsAndOnlyThose)
 
         // The fields: a click into the second field.
         BuildTestScreen(BoardState(s));
-        m_board->AddTextField("", 2, 48, 300, 16, 0);
-        m_board->AddTextField("", 2, 48, 460, 16, 0);
+        m_board->AddTextField("", Vel::TextFilter(2), 48, 300, 16, 0);
+        m_board->AddTextField("", Vel::TextFilter(2), 48, 460, 16, 0);
         PressAt(60, 450);
         m_board->Update();
         EXPECT_EQ(m_board->m_currentTextField, Has(steps, 'F') ? 1 : 0) << "state " << s;
@@ -141,8 +141,8 @@ TEST_F(BoardStatesTest, AClickOnTheBalloonNeverReachesTheButtonBelow)
 {
     m_board->BuildMainMenu();
     AddText("T_B_UNDER,100,20,UNDER"); // inside the balloon at (8, 8) .. (528, 188)
-    m_board->AddButton(Vel::kLayoutMainMenu, 0, "T_B_UNDER", Vel::kStyleButton1);
-    const Vel::LayoutItem& quit = m_board->m_buttons[Vel::kLayoutMainMenu][4];
+    m_board->AddButton(QvTest::kLayoutMainMenu, 0, "T_B_UNDER", Vel::ButtonStyle::Button1);
+    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
     m_board->m_owl.active = 1;
     m_board->m_owl.textLength = 40;
     m_board->m_owl.x = quit.left - 10; // the balloon over the quit button
@@ -164,7 +164,7 @@ TEST_F(BoardStatesTest, VoiceSoundsAtMostEveryThirteenTicksOnlyWhileTheOwlTypes)
     } cases[] = {{true, true, 10}, {false, true, 0}, {true, false, 0}};
     for (const auto& c : cases) {
         m_board->BuildMainMenu();
-        m_app.m_sounds->m_played.clear();
+        m_app.m_played.clear();
         m_board->Profile().voice = c.voiceOn ? 1 : 0;
         m_board->m_owl.active = 1;
         m_board->m_owl.textLength = 100;
@@ -172,11 +172,11 @@ TEST_F(BoardStatesTest, VoiceSoundsAtMostEveryThirteenTicksOnlyWhileTheOwlTypes)
         m_board->m_lastVoiceTick = m_board->m_updateCount;
         std::vector<int> ticks;
         for (int i = 0; i < 130; ++i) {
-            const size_t before = m_app.m_sounds->m_played.size();
+            const size_t before = m_app.m_played.size();
             m_board->Update();
-            if (m_app.m_sounds->m_played.size() > before) {
+            if (m_app.m_played.size() > before) {
                 ticks.push_back(m_board->m_updateCount);
-                const int id = m_app.m_sounds->m_played.back();
+                const int id = m_app.m_played.back();
                 EXPECT_GE(id, QvTest::kFirstVoiceSound);
                 EXPECT_LT(id, QvTest::kFirstVoiceSound + 5);
             }
@@ -233,7 +233,7 @@ TEST_F(BoardStatesTest, TheQuitQuestionReturnsOnNoOrEscapeAndQuitsOnYes)
         if (answer == "escape") {
             m_board->KeyDown(Plat::kKeyEscape);
         } else {
-            const Vel::LayoutItem& b = m_board->m_buttons[Vel::kLayoutDialog][answer == "yes" ? 0 : 1];
+            const Vel::LayoutItem& b = m_board->m_buttons[QvTest::kLayoutDialog][answer == "yes" ? 0 : 1];
             PressAt(b.left + 1, b.top + 1);
         }
         m_board->Update();
@@ -248,8 +248,8 @@ TEST_F(BoardStatesTest, AClickAndAnEscapeInOneTickAnswerOnceAndReturnOneLevel)
 {
     BuildTestScreen(BoardState::Math1);
     m_board->OpenGameMenu();
-    m_board->OpenDialog(Vel::kDialogMainMenu, Vel::kDialogYesNo, "H", "T");
-    const Vel::LayoutItem& no = m_board->m_buttons[Vel::kLayoutDialog][1];
+    m_board->OpenDialog(Vel::DialogKind::MainMenu, Vel::DialogStyle::YesNo, "H", "T");
+    const Vel::LayoutItem& no = m_board->m_buttons[QvTest::kLayoutDialog][1];
     PressAt(no.left + 1, no.top + 1);
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
@@ -260,7 +260,7 @@ TEST_F(BoardStatesTest, AClickAndAnEscapeInOneTickAnswerOnceAndReturnOneLevel)
     // The menu button and Escape together open the game menu once, and it stays open.
     BuildTestScreen(BoardState::Math1);
     m_board->ClearBoardStateStack();
-    const Vel::LayoutItem& menu = m_board->m_buttons[Vel::kLayoutGameBoard][0];
+    const Vel::LayoutItem& menu = m_board->m_buttons[QvTest::kLayoutGameBoard][0];
     PressAt(menu.left + 1, menu.top + 1);
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
@@ -286,22 +286,22 @@ TEST_F(BoardStatesTest, TheGameMenuReturnsToTheTestWithItsTimeAfterANoToLeaving)
         m_board->Update();
         m_board->MouseUp(0, 0, 1);
     };
-    press(Vel::kLayoutGameMenu, 0); // main menu?
+    press(QvTest::kLayoutGameMenu, 0); // main menu?
     ASSERT_EQ(m_board->State(), BoardState::Dialog);
-    press(Vel::kLayoutDialog, 1); // no
+    press(QvTest::kLayoutDialog, 1); // no
     EXPECT_EQ(m_board->State(), BoardState::GameMenu);
     for (int i = 0; i < 500; ++i)
         m_board->Update(); // the test's clock stands still meanwhile
-    press(Vel::kLayoutGameMenu, 2); // continue
+    press(QvTest::kLayoutGameMenu, 2); // continue
     EXPECT_EQ(m_board->State(), BoardState::Math3);
-    EXPECT_EQ(m_board->m_currentLayout, Vel::kLayoutGameBoard);
+    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameBoard);
     EXPECT_EQ(m_board->m_timer.m_secondsLeft, 45);
     EXPECT_EQ(m_board->m_stateStackCount, 0);
 
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
-    press(Vel::kLayoutGameMenu, 0);
-    press(Vel::kLayoutDialog, 0); // yes: the test is left without a result
+    press(QvTest::kLayoutGameMenu, 0);
+    press(QvTest::kLayoutDialog, 0); // yes: the test is left without a result
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
     EXPECT_EQ(m_board->m_stateStackCount, 0);

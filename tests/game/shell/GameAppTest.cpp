@@ -1,4 +1,5 @@
 #include "tests/support/GameTestApp.h"
+#include "tests/support/BoardProbe.h"
 
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/HyperlinkWidget.h"
@@ -216,10 +217,10 @@ TEST_F(HandOverTest, TheLinkOpensTheMainMenuOfAFreshPlayerFile)
     EXPECT_EQ(app.m_played.front(), Vel::SOUND_BUTTONCLICK);
     // Written before the menu is first drawn: six empty slots.
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
-    EXPECT_TRUE(app.m_board->Profile().empty);
-    EXPECT_EQ(app.m_board->m_buttonCount[Vel::kLayoutMainMenu], 6);
+    EXPECT_TRUE(QvTest::BoardView(*app.m_board).Profile().empty);
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_buttonCount[QvTest::kLayoutMainMenu], 6);
     app.Ticks(3);
-    EXPECT_EQ(app.m_board->m_updateCount, 3);
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_updateCount, 3);
 }
 
 TEST_F(HandOverTest, EveryKeyTheBoardsScreensUseIsInTheShippedTextTable)
@@ -230,21 +231,21 @@ TEST_F(HandOverTest, EveryKeyTheBoardsScreensUseIsInTheShippedTextTable)
     Vel::Board* board = app.m_board;
     ASSERT_NE(board, nullptr);
     // A missing key would end the program here.
-    board->ClearButtons(Vel::kLayoutGameBoard);
-    EXPECT_EQ(board->AddButton(Vel::kLayoutGameBoard, 2, "GB_B_MENU", Vel::kStyleButton2), 0);
-    board->OpenGameMenu();
-    EXPECT_EQ(board->m_buttonCount[Vel::kLayoutGameMenu], 3);
-    EXPECT_EQ(board->m_labelCount[Vel::kLayoutGameMenu], 1);
-    board->OpenDialog(Vel::kDialogNotice, Vel::kDialogOk, "H", "T");
-    EXPECT_EQ(board->m_buttonCount[Vel::kLayoutDialog], 1);
-    board->ShowQuitDialog();
-    EXPECT_EQ(board->m_buttonCount[Vel::kLayoutDialog], 2);
-    EXPECT_FALSE(board->m_dialogHeader.empty());
-    EXPECT_FALSE(board->m_dialogText.empty());
+    QvTest::BoardView(*board).ClearButtons(QvTest::kLayoutGameBoard);
+    EXPECT_EQ(QvTest::BoardView(*board).AddButton(QvTest::kLayoutGameBoard, 2, "GB_B_MENU", Vel::ButtonStyle::Button2), 0);
+    QvTest::BoardView(*board).OpenGameMenu();
+    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutGameMenu], 3);
+    EXPECT_EQ(QvTest::BoardView(*board).m_labelCount[QvTest::kLayoutGameMenu], 1);
+    QvTest::BoardView(*board).OpenDialog(Vel::DialogKind::Notice, Vel::DialogStyle::Ok, "H", "T");
+    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutDialog], 1);
+    QvTest::BoardView(*board).ShowQuitDialog();
+    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutDialog], 2);
+    EXPECT_FALSE(QvTest::BoardView(*board).m_dialogHeader.empty());
+    EXPECT_FALSE(QvTest::BoardView(*board).m_dialogText.empty());
     // The buttons lie on the screen with their captions inside them.
-    for (int layout : {Vel::kLayoutMainMenu, Vel::kLayoutGameMenu, Vel::kLayoutDialog})
-        for (int i = 0; i < board->m_buttonCount[size_t(layout)]; ++i) {
-            const Vel::LayoutItem& b = board->m_buttons[size_t(layout)][size_t(i)];
+    for (int layout : {QvTest::kLayoutMainMenu, QvTest::kLayoutGameMenu, QvTest::kLayoutDialog})
+        for (int i = 0; i < QvTest::BoardView(*board).m_buttonCount[size_t(layout)]; ++i) {
+            const Vel::LayoutItem& b = QvTest::BoardView(*board).m_buttons[size_t(layout)][size_t(i)];
             EXPECT_GT(b.imageWidth, 0) << b.text;
             EXPECT_LE(b.right, 800) << b.text;
             EXPECT_LE(b.bottom, 600) << b.text;
@@ -262,8 +263,8 @@ TEST_F(HandOverTest, ADamagedPlayerFileIsKeptAsideAndThePlayerIsTold)
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(app.m_board->m_dialogKind, Vel::kDialogNotice);
-    EXPECT_EQ(app.m_board->PeekBoardState(), int(BoardState::MainMenu));
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_dialogKind, Vel::DialogKind::Notice);
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).PeekBoardState(), int(BoardState::MainMenu));
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(UserData()))
         if (entry.path().filename().string().rfind("pref.dat.bad-", 0) == 0) {
@@ -289,8 +290,8 @@ TEST_F(HandOverTest, ADamagedPlayerFileFallsBackToTheBackupAndThePlayerIsTold)
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_NE(app.m_board->m_dialogText.find("restored from pref.dat.bak"), std::string::npos)
-        << app.m_board->m_dialogText;
+    EXPECT_NE(QvTest::BoardView(*app.m_board).m_dialogText.find("restored from pref.dat.bak"), std::string::npos)
+        << QvTest::BoardView(*app.m_board).m_dialogText;
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
 }
 
@@ -319,14 +320,14 @@ TEST_F(QuitTest, ClosingOnTheMainMenuAsksAndYesSavesAndQuits)
         app.UpdateAppStep(nullptr);
     EXPECT_FALSE(app.ShutdownRequested());
     ASSERT_EQ(board->State(), BoardState::Dialog);
-    EXPECT_EQ(board->m_dialogKind, Vel::kDialogQuit);
+    EXPECT_EQ(QvTest::BoardView(*board).m_dialogKind, Vel::DialogKind::Quit);
 
     // A second close while the question is up stacks another one.
     app.Shutdown();
-    EXPECT_EQ(board->m_stateStackCount, 2);
+    EXPECT_EQ(QvTest::BoardView(*board).m_stateStackCount, 2);
 
     std::filesystem::remove(UserData() / "pref.dat");
-    const Vel::LayoutItem& yes = board->m_buttons[Vel::kLayoutDialog][0];
+    const Vel::LayoutItem& yes = QvTest::BoardView(*board).m_buttons[QvTest::kLayoutDialog][0];
     app.GetWidgetManager()->MouseMove(yes.left + 1, yes.top + 1);
     app.GetWidgetManager()->MouseDown(yes.left + 1, yes.top + 1, 1);
     app.Ticks(2); // the answer, then the quit check
@@ -340,7 +341,7 @@ TEST_F(QuitTest, AQuickClickThroughTheWindowOnQuitAsksTheQuestion)
     app.Init();
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
-    const Vel::LayoutItem& quit = app.m_board->m_buttons[Vel::kLayoutMainMenu][4];
+    const Vel::LayoutItem& quit = QvTest::BoardView(*app.m_board).m_buttons[QvTest::kLayoutMainMenu][4];
     // Press and release in one batch of window events, as a tap on a touchpad gives them.
     for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown, Plat::EventType::MouseUp}) {
         Plat::Event e = GameTestApp::Event(type);
@@ -351,8 +352,8 @@ TEST_F(QuitTest, AQuickClickThroughTheWindowOnQuitAsksTheQuestion)
     app.UpdateApp();
     app.UpdateApp();
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(app.m_board->m_dialogKind, Vel::kDialogQuit);
-    EXPECT_EQ(app.m_board->m_mouseButton, 0);
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_dialogKind, Vel::DialogKind::Quit);
+    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_mouseButton, 0);
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesThePlayersWithoutAQuestion)
@@ -361,7 +362,7 @@ TEST_F(QuitTest, ATerminationSignalSavesThePlayersWithoutAQuestion)
     app.Init();
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
-    Vel::SetName(app.m_board->Profile(), "ANNA");
+    Vel::SetName(QvTest::BoardView(*app.m_board).Profile(), "ANNA");
     std::raise(SIGTERM);
     for (int i = 0; i < 4 && !app.ShutdownRequested(); ++i)
         app.UpdateAppStep(nullptr);
@@ -384,20 +385,20 @@ TEST_F(QuitTest, FocusChangesHoldAtMostOnePauseAndNeverANegativeOne)
     app.Click(r.x + 2, r.y + 2);
     Vel::Board* board = app.m_board;
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->m_pauseCount, 1); // created while the focus was away
+    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 1); // created while the focus was away
     app.OnAppFocusGained();
-    EXPECT_EQ(board->m_pauseCount, 0);
+    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 0);
     app.OnAppFocusGained(); // unmatched
-    EXPECT_EQ(board->m_pauseCount, 0);
+    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 0);
     app.OnAppFocusLost();
     app.OnAppFocusLost();
-    EXPECT_EQ(board->m_pauseCount, 1);
-    const int before = board->m_updateCount;
+    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 1);
+    const int before = QvTest::BoardView(*board).m_updateCount;
     app.Ticks(5);
-    EXPECT_EQ(board->m_updateCount, before);
+    EXPECT_EQ(QvTest::BoardView(*board).m_updateCount, before);
     app.OnAppFocusGained();
     app.Ticks(5);
-    EXPECT_EQ(board->m_updateCount, before + 5);
+    EXPECT_EQ(QvTest::BoardView(*board).m_updateCount, before + 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The start-up trace that bench/startup.sh reads: asked for only by the environment, each moment
 // written once, in the order a player sees them.
 #include "tests/support/GameTestApp.h"
+#include "tests/support/BoardProbe.h"
 
 #include <sstream>
 

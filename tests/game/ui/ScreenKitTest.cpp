@@ -1,4 +1,4 @@
-#include "tests/game/board/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 #include "platform/Keys.h"
 
@@ -14,8 +14,8 @@ TEST_F(ScreenBuildingTest, FirstAddedButtonWinsAndRightAndBottomEdgesAreInside)
     AddText("T_B_FIRST,100,100,FIRST");
     AddText("T_B_SECOND,150,120,SECOND");
     m_board->ClearButtons(3);
-    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_FIRST", Vel::kStyleButton1), 0);
-    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_SECOND", Vel::kStyleButton1), 1);
+    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_FIRST", Vel::ButtonStyle::Button1), 0);
+    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_SECOND", Vel::ButtonStyle::Button1), 1);
     const Vel::LayoutItem& first = m_board->m_buttons[3][0];
     EXPECT_EQ(first.right, 200); // a cel is 100 x 50
     EXPECT_EQ(first.bottom, 150);
@@ -43,8 +43,8 @@ TEST_F(ScreenBuildingTest, ItemsPastALayoutsCapacityAreRefusedWithoutTouchingThe
     m_board->ClearButtons(5);
     m_board->ClearLabels(5);
     for (int i = 0; i < Vel::kButtonsPerLayout; ++i) // the chart choice needs all eighteen
-        ASSERT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::kStyleButton1), i);
-    EXPECT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::kStyleButton1), -1);
+        ASSERT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), i);
+    EXPECT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
     for (int i = 0; i < Vel::kLabelsPerLayout; ++i)
         ASSERT_EQ(m_board->AddLabel(5, 0, "T_B_ITEM", "", 0, 0, 0), i);
     EXPECT_EQ(m_board->AddLabel(5, 0, "T_B_ITEM", "", 0, 0, 0), -1);
@@ -53,17 +53,17 @@ TEST_F(ScreenBuildingTest, ItemsPastALayoutsCapacityAreRefusedWithoutTouchingThe
     EXPECT_EQ(m_board->m_buttonCount[6], 0);
     EXPECT_EQ(m_board->m_buttons[6][0].textIndex, -1);
     EXPECT_EQ(m_board->m_labelCount[6], 0);
-    EXPECT_EQ(m_board->AddButton(-1, 0, "T_B_ITEM", 0), -1);
-    EXPECT_EQ(m_board->AddButton(Vel::kLayoutCount, 0, "T_B_ITEM", 0), -1);
+    EXPECT_EQ(m_board->AddButton(-1, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
+    EXPECT_EQ(m_board->AddButton(Vel::kLayoutCount, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
     for (int i = 0; i < Vel::kTextFieldCount; ++i)
-        ASSERT_EQ(m_board->AddTextField("", 1, 0, 0, 4, 0), i);
-    EXPECT_EQ(m_board->AddTextField("", 1, 0, 0, 4, 0), -1);
+        ASSERT_EQ(m_board->AddTextField("", Vel::TextFilter(1), 0, 0, 4, 0), i);
+    EXPECT_EQ(m_board->AddTextField("", Vel::TextFilter(1), 0, 0, 4, 0), -1);
 }
 
 TEST_F(ScreenBuildingTest, AMissingKeyStopsTheProgram)
 {
     m_board->ClearButtons(3);
-    EXPECT_THROW(m_board->AddButton(3, 0, "NO_SUCH_KEY", 0), std::runtime_error);
+    EXPECT_THROW(m_board->AddButton(3, 0, "NO_SUCH_KEY", Vel::ButtonStyle::Button1), std::runtime_error);
     EXPECT_EQ(m_board->m_buttonCount[3], 0);
 }
 
@@ -94,53 +94,54 @@ TEST_F(ScreenBuildingTest, ReturnsRestoreTheCoveredScreenOrFallBackToTheMainMenu
     BuildTestScreen(BoardState::Math2);
     m_board->OpenGameMenu();
     EXPECT_EQ(m_board->State(), BoardState::GameMenu);
-    EXPECT_EQ(m_board->m_currentLayout, Vel::kLayoutGameMenu);
+    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameMenu);
     m_board->m_enterPressed = true;
     m_board->ReturnFromOverlay();
     EXPECT_EQ(m_board->State(), BoardState::Math2);
-    EXPECT_EQ(m_board->m_currentLayout, Vel::kLayoutGameBoard);
+    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameBoard);
     EXPECT_FALSE(m_board->m_enterPressed);
 
     // Nothing saved to return to: the main menu rather than a state -1.
     m_board->ClearBoardStateStack();
     m_board->ClearLayoutStack();
     m_board->SetState(BoardState::Dialog);
-    m_board->ReturnFromDialog();
+    m_board->KeyDown(Plat::kKeyEscape); // a dialog answered with nothing below it
+    m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(m_board->m_currentLayout, Vel::kLayoutMainMenu);
+    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutMainMenu);
 }
 
 TEST_F(ScreenBuildingTest, FiltersDecideWhatAFieldTakes)
 {
     const struct {
-        int filter;
+        Vel::TextFilter filter;
         const char* text;
         char typed;
         const char* after;
     } cases[] = {
-        {Vel::kFilterDayOfMonth, "3", '2', "3"},  // 32 is no day
-        {Vel::kFilterDayOfMonth, "3", '1', "31"},
-        {Vel::kFilterDayOfMonth, "", '0', ""},
-        {Vel::kFilterDayOfMonth, "", 'a', ""},
-        {Vel::kFilterMonth, "1", '3', "1"},
-        {Vel::kFilterMonth, "1", '2', "12"},
-        {Vel::kFilterMonth, "", '9', "9"},
-        {Vel::kFilterDigits, "12", '7', "127"},
-        {Vel::kFilterDigits, "", ' ', ""},
-        {Vel::kFilterLetters, "A", '1', "A"},
-        {Vel::kFilterLetters, "A", 'b', "Ab"},
-        {Vel::kFilterLettersDigits, "", '7', "7"},
-        {Vel::kFilterLettersDigits, "A", ' ', "A "},
-        {Vel::kFilterLettersDigits, "A", '-', "A"},
-        {Vel::kFilterLettersUpper, "", 'q', "Q"},
-        {Vel::kFilterLettersDigitsUpper, "", 'z', "Z"},
-        {Vel::kFilterLettersUpper, "", '\xe9', ""},
+        {Vel::TextFilter::DayOfMonth, "3", '2', "3"},  // 32 is no day
+        {Vel::TextFilter::DayOfMonth, "3", '1', "31"},
+        {Vel::TextFilter::DayOfMonth, "", '0', ""},
+        {Vel::TextFilter::DayOfMonth, "", 'a', ""},
+        {Vel::TextFilter::Month, "1", '3', "1"},
+        {Vel::TextFilter::Month, "1", '2', "12"},
+        {Vel::TextFilter::Month, "", '9', "9"},
+        {Vel::TextFilter::Digits, "12", '7', "127"},
+        {Vel::TextFilter::Digits, "", ' ', ""},
+        {Vel::TextFilter::Letters, "A", '1', "A"},
+        {Vel::TextFilter::Letters, "A", 'b', "Ab"},
+        {Vel::TextFilter::LettersDigits, "", '7', "7"},
+        {Vel::TextFilter::LettersDigits, "A", ' ', "A "},
+        {Vel::TextFilter::LettersDigits, "A", '-', "A"},
+        {Vel::TextFilter::LettersUpper, "", 'q', "Q"},
+        {Vel::TextFilter::LettersDigitsUpper, "", 'z', "Z"},
+        {Vel::TextFilter::LettersUpper, "", '\xe9', ""},
     };
     for (const auto& c : cases) {
         m_board->ClearTextFields();
         m_board->AddTextField(c.text, c.filter, 48, 460, 16, 0);
         m_board->KeyChar(c.typed);
-        EXPECT_EQ(m_board->m_textFields[0].text, c.after) << c.filter << " '" << c.text << "' + " << c.typed;
+        EXPECT_EQ(m_board->m_textFields[0].text, c.after) << int(c.filter) << " '" << c.text << "' + " << c.typed;
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(ScreenBuildingTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
     };
     for (const auto& c : cases) {
         m_board->ClearTextFields();
-        m_board->AddTextField("", Vel::kFilterLetters, 48, 460, c.width, 0);
+        m_board->AddTextField("", Vel::TextFilter::Letters, 48, 460, c.width, 0);
         for (int i = 0; i < 30; ++i)
             m_board->KeyChar(c.letter);
         EXPECT_EQ(m_board->m_textFields[0].text.size(), c.kept) << c.width << c.letter;
@@ -167,8 +168,8 @@ TEST_F(ScreenBuildingTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
 TEST_F(ScreenBuildingTest, EditingKeysRemoveTheLastCharacterAndLeaveAnEmptyFieldAlone)
 {
     m_board->ClearTextFields();
-    m_board->AddTextField("AB", Vel::kFilterLetters, 48, 460, 16, 0);
-    m_board->AddTextField("", Vel::kFilterLetters, 48, 560, 16, 0);
+    m_board->AddTextField("AB", Vel::TextFilter::Letters, 48, 460, 16, 0);
+    m_board->AddTextField("", Vel::TextFilter::Letters, 48, 560, 16, 0);
     m_board->KeyDown(Plat::kKeyBackspace);
     EXPECT_EQ(m_board->m_textFields[0].text, "A");
     m_board->KeyDown(Plat::kKeyLeft);
@@ -189,19 +190,19 @@ TEST_F(ScreenBuildingTest, EditingKeysRemoveTheLastCharacterAndLeaveAnEmptyField
 TEST_F(ScreenBuildingTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsChangesNothing)
 {
     m_board->ClearTextFields();
-    m_board->AddTextField("", 1, 180, 370, 2, 0); // box 180..300 x 306..402
-    m_board->AddTextField("", 1, 412, 370, 4, 0);
+    m_board->AddTextField("", Vel::TextFilter(1), 180, 370, 2, 0); // box 180..300 x 306..402
+    m_board->AddTextField("", Vel::TextFilter(1), 412, 370, 4, 0);
     const struct {
         int x, y, current;
         bool used;
     } clicks[] = {{350, 370, 0, false}, {412, 306, 1, true}, {300, 402, 0, true}, {301, 370, 0, false}};
     for (const auto& c : clicks) {
-        const size_t sounds = m_app.m_sounds->m_played.size();
+        const size_t sounds = m_app.m_played.size();
         PressAt(c.x, c.y);
         m_board->UpdateTextFields();
         EXPECT_EQ(m_board->m_currentTextField, c.current) << c.x << "," << c.y;
         EXPECT_EQ(m_board->m_mouseButton, c.used ? 0 : 1) << c.x << "," << c.y;
-        EXPECT_EQ(m_app.m_sounds->m_played.size(), sounds + (c.used ? 1 : 0));
+        EXPECT_EQ(m_app.m_played.size(), sounds + (c.used ? 1 : 0));
         m_board->MouseUp(c.x, c.y, 1);
     }
 }
@@ -209,7 +210,7 @@ TEST_F(ScreenBuildingTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsCh
 TEST_F(ScreenBuildingTest, APressOverNoButtonDraggedOntoOneActsOnTheNextTick)
 {
     m_board->BuildMainMenu();
-    const Vel::LayoutItem& quit = m_board->m_buttons[Vel::kLayoutMainMenu][4];
+    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
     PressAt(10, 10);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
@@ -224,7 +225,7 @@ TEST_F(ScreenBuildingTest, APressOverNoButtonDraggedOntoOneActsOnTheNextTick)
 TEST_F(ScreenBuildingTest, AQuickTapBetweenTwoTicksStillActsOnceAndAHeldPressEndsAtRelease)
 {
     m_board->BuildMainMenu();
-    const Vel::LayoutItem& quit = m_board->m_buttons[Vel::kLayoutMainMenu][4];
+    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
     PressAt(quit.left + 5, quit.top + 5);
     m_board->MouseUp(quit.left + 5, quit.top + 5, 1); // before any tick saw the press
     m_board->Update();
@@ -252,7 +253,7 @@ TEST_F(ScreenBuildingTest, OnlyASingleLeftPressActs)
 {
     for (int clickCount : {2, -1, -2, 3}) {
         m_board->BuildMainMenu();
-        const Vel::LayoutItem& quit = m_board->m_buttons[Vel::kLayoutMainMenu][4];
+        const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
         m_board->MouseMove(quit.left + 5, quit.top + 5);
         m_board->MouseDown(quit.left + 5, quit.top + 5, clickCount);
         m_board->Update();
@@ -268,9 +269,9 @@ TEST_F(ScreenBuildingTest, ButtonsAndFieldsDrawInsideTheirRectangles)
     Vel::Graphics g(&screen);
     AddText("T_B_ONE,100,100,ONE");
     m_board->ClearButtons(3);
-    m_board->AddButton(3, 0, "T_B_ONE", Vel::kStyleButton1);
+    m_board->AddButton(3, 0, "T_B_ONE", Vel::ButtonStyle::Button1);
     m_board->ClearTextFields();
-    m_board->AddTextField("AB", 1, 48, 460, 2, 0);
+    m_board->AddTextField("AB", Vel::TextFilter(1), 48, 460, 2, 0);
     m_board->DrawButton(&g, 3, 0, false);
     m_board->DrawTextFields(&g);
     const uint32_t* px = screen.GetBits();

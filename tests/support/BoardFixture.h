@@ -1,16 +1,19 @@
-// A Board without the game's data: an application that records sounds and music, a font whose
-// widths are known, plain images of known sizes in the resource handles, and a few text keys.
+// A Board without the game's data: a host that records sounds and music, a font whose widths
+// are known, plain images of known sizes in the resource handles, and a few text keys. TestBoard
+// names the Board's data as the tests read and set it.
 #pragma once
 
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/sound/MusicInterface.h"
-#include "framework/sound/SoundManager.h"
-#include "game/board/Board.h"
-#include "game/shell/GameApp.h"
 #include "game/assets/ResourceIds.h"
+#include "game/board/Board.h"
+#include "game/board/Screens.h"
 #include "game/core/ErrorLog.h"
+#include "game/tests/TestSession.h"
+#include "tests/support/BoardProbe.h"
+
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,32 +55,6 @@ public:
     Vel::Font* Duplicate() override { return new BoxFont(*this); }
 };
 
-class RecordingSounds : public Vel::SoundManager {
-public:
-    bool IsInitialized() override { return true; }
-    int LoadSound(const std::string&) override { return -1; }
-    bool LoadSound(int, const std::string&) override { return false; }
-    void ReleaseSound(int) override {}
-    void SetVolume(double) override {}
-    bool SetBaseVolume(int, double) override { return false; }
-    bool SetBasePan(int, int) override { return false; }
-    Vel::SoundInstance* CreateInstance(int id) override
-    {
-        m_played.push_back(id);
-        return nullptr;
-    }
-    void ReleaseSounds() override {}
-    void ReleaseChannels() override {}
-    double GetMasterVolume() override { return 1.0; }
-    void SetMasterVolume(double) override {}
-    void Flush() override {}
-    void SetCooperativeWindow(Plat::Window*, bool) override {}
-    void StopAllSounds() override {}
-    int GetFreeSoundId() override { return 0; }
-    int GetNumSounds() override { return 256; }
-    std::vector<int> m_played;
-};
-
 // Keeps a log such as "stop fade:1 " and which songs play.
 class RecordingMusic : public Vel::MusicInterface {
 public:
@@ -102,22 +79,32 @@ public:
     bool m_lastNoLoop = true;
 };
 
-// The application without its start-up: nothing is loaded, sounds and music are recorded.
-class BareApp : public Vel::GameApp {
+// The host: sounds and music recorded, the quit counted.
+class RecordingHost : public Vel::BoardHost {
 public:
-    BareApp()
-    {
-        auto sounds = std::make_unique<RecordingSounds>();
-        m_sounds = sounds.get();
-        m_soundManager = std::move(sounds);
-        auto music = std::make_unique<RecordingMusic>();
-        m_music = music.get();
-        m_musicInterface = std::move(music);
-    }
+    void PlaySound(int soundId) override { m_played.push_back(soundId); }
+    Vel::MusicInterface* Music() override { return &m_musicPlayer; }
+    void SetScreenMode(bool windowed) override { m_windowed = windowed; }
+    void SetCustomCursors(bool) override {}
+    void SetMusicLevel(double) override {}
+    void SetEffectsLevel(double) override {}
+    void BoardReady() override { m_ready = true; }
     void QuitNow() override { ++m_quits; }
-    RecordingSounds* m_sounds = nullptr;
-    RecordingMusic* m_music = nullptr;
+
+    RecordingMusic m_musicPlayer;
+    RecordingMusic* m_music = &m_musicPlayer;
+    std::vector<int> m_played;
+    bool m_windowed = false;
+    bool m_ready = false;
     int m_quits = 0;
+};
+
+// The Board with its data named as the tests use it.
+class TestBoard : public Vel::Board, public BoardView {
+public:
+    explicit TestBoard(Vel::BoardHost& host) : Vel::Board(host), BoardView(static_cast<Vel::Board&>(*this)) {}
+    using BoardView::ShowQuitDialog;
+    using BoardView::m_updateCount;
 };
 
 constexpr int kClickSound = 1;
@@ -159,7 +146,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             *voices[i] = kFirstVoiceSound + i;
 
-        m_board = std::make_unique<Vel::Board>(&m_app);
+        m_board = std::make_unique<TestBoard>(m_app);
         m_board->Resize(0, 0, 800, 600);
         for (const char* line : {"MM_B_DAILYEXAM,272,236,DAILY EXAM", "MM_B_PRACTICE,272,312,PRACTICE",
                                  "MM_B_REPORTCARD,272,388,REPORT CARD", "MM_B_OPTIONS,56,528,OPTIONS",
@@ -196,9 +183,9 @@ protected:
     void BuildTestScreen(Vel::BoardState state)
     {
         m_board->SetState(state);
-        m_board->ClearButtons(Vel::kLayoutGameBoard);
-        m_board->AddButton(Vel::kLayoutGameBoard, 2, "GB_B_MENU", Vel::kStyleButton2);
-        m_board->ClearLabels(Vel::kLayoutGameBoard);
+        m_board->ClearButtons(kLayoutGameBoard);
+        m_board->AddButton(kLayoutGameBoard, 2, "GB_B_MENU", Vel::ButtonStyle::Button2);
+        m_board->ClearLabels(kLayoutGameBoard);
         m_board->ClearTextFields();
     }
     void PressAt(int x, int y)
@@ -209,13 +196,13 @@ protected:
     int Count(int sound) const
     {
         int n = 0;
-        for (int id : m_app.m_sounds->m_played)
+        for (int id : m_app.m_played)
             n += id == sound;
         return n;
     }
 
-    BareApp m_app;
-    std::unique_ptr<Vel::Board> m_board;
+    RecordingHost m_app;
+    std::unique_ptr<TestBoard> m_board;
     BoxFont m_font;
     Vel::MemoryImage m_button, m_background, m_balloon, m_editField, m_small;
     Vel::FatalExitHandler m_oldFatal = nullptr;
