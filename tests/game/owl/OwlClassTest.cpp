@@ -75,7 +75,6 @@ TEST(OwlSpeechTest, PercentSIsTheNameAndEveryOtherPercentStaysAsItStands)
 TEST(OwlSpeechTest, ALongTextIsCutBeforeTheUnitThatWouldPassTheBuffer)
 {
     const std::string name31(31, 'N');
-    const std::string a = "a";
     auto many = [](char c, int n) { return std::string(size_t(n), c); };
     const struct {
         std::string message;
@@ -166,7 +165,7 @@ TEST(OwlSpeechTest, ClicksCompleteThenPageAndMoreGoesAfterTheLastText)
     std::vector<bool> shown;
     for (int t = 1; t <= 150; ++t) {
         owl.Update(t, false);
-        EXPECT_EQ(owl.waitingForClick, 0) << t;
+        ASSERT_EQ(owl.waitingForClick, 0) << t;
         shown.push_back(owl.MoreShown());
     }
     EXPECT_FALSE(shown[54]); // tick 55
@@ -330,7 +329,8 @@ TEST(OwlAnimationTest, HaloTurnsBeakMovesOnlyWhileTypingEyesBlinkAfterTheirInter
     EXPECT_TRUE(next == 10 || (next >= 60 && next <= 130 && next % 10 == 0)) << next;
 }
 
-// Drawing with the game's own art and fonts, off screen.
+// Drawing with the game's own art and fonts, off screen. With QV_OWL_SHOTS set to a folder, the
+// first test also saves owl.png there, the owl over the menu's background, for a person to look at.
 class OwlDrawTest : public QvTest::GameFixture {
 protected:
     static constexpr int kW = 800;
