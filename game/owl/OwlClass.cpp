@@ -1,15 +1,275 @@
-// The owl's per-tick step (the animation itself is still to come; see the header).
+// The owl's speech, animation and drawing.
 #include "game/owl/OwlClass.h"
 
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "game/shell/ResourceIds.h"
+#include "game/text/Rand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace Vel {
+namespace {
+
+// Intervals in ticks: a step runs when more than this many ticks have passed since its last run.
+constexpr int kMoreBlinkTicks = 55;
+constexpr int kHaloTicks = 15;
+constexpr int kEyeTicks = 5;
+constexpr int kBobTicks = 5;
+constexpr int kRevealTicks = 3; // so one character every 4 ticks
+
+// The balloon's text box and "MORE", from the balloon's corner (the art is drawn around them).
+constexpr int kTextLeft = 160;
+constexpr int kTextTop = 24;
+constexpr int kTextWidth = 360;
+constexpr int kTextWidthWide = 400; // the Spanish texts are longer
+constexpr int kTextHeight = 140;
+constexpr int kMoreX = 500;
+constexpr int kMoreY = 156; // baseline
+
+// The bob: sin(0.25 k) for k in 0..1439, computed once.
+const std::array<float, OwlClass::kBobSteps>& BobTable()
+{
+    static const std::array<float, OwlClass::kBobSteps> table = [] {
+        std::array<float, OwlClass::kBobSteps> t{};
+        for (int k = 0; k < OwlClass::kBobSteps; ++k)
+            t[size_t(k)] = float(std::sin(0.25 * k));
+        return t;
+    }();
+    return table;
+}
+
+// Bytes of the UTF-8 sequence starting at `pos` (1 for a stray or broken byte), within `end`.
+size_t Utf8Length(const std::string& s, size_t pos, size_t end)
+{
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    const size_t want = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (want == 1 || lead > 0xF7)
+        return 1;
+    for (size_t i = 1; i < want; ++i)
+        if (pos + i >= end || (static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    return want;
+}
+
+// What the text drawing treats as one unit at `pos`: a colour code ("^RRGGBB^", "^oldclr^"),
+// an escaped caret ("^^") or one character. Cutting or revealing only between units never
+// leaves half a code or half a character behind.
+size_t UnitLength(const std::string& s, size_t pos, size_t end)
+{
+    if (s[pos] == '^')
+        return size_t(ParseColorCode(s, pos, end).length);
+    return Utf8Length(s, pos, end);
+}
+
+bool IsColorSwitch(const std::string& s, size_t pos, size_t end)
+{
+    const ColorCodeKind kind = ParseColorCode(s, pos, end).kind;
+    return kind == ColorCodeKind::kColor || kind == ColorCodeKind::kOldColor;
+}
+
+} // namespace
+
+int OwlClass::ComposeText(std::string_view message, std::string_view name, char (&out)[kTextCapacity])
+{
+    // Every "%s" becomes the name; any other "%" is plain text, never a conversion.
+    std::string full;
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '%' && i + 1 < message.size() && message[i + 1] == 's') {
+            full += name;
+            ++i;
+        } else {
+            full += message[i];
+        }
+    }
+    // The buffer is a C string: whatever follows a NUL (in the text or the name) is never shown.
+    full.resize(std::min(full.size(), full.find('\0')));
+    size_t cut = 0;
+    while (cut < full.size()) {
+        const size_t unit = UnitLength(full, cut, full.size());
+        if (cut + unit > size_t(kMaxTextBytes))
+            break;
+        cut += unit;
+    }
+    std::memcpy(out, full.data(), cut);
+    std::memset(out + cut, 0, sizeof out - cut);
+    return int(cut);
+}
+
+void OwlClass::ShowText(std::string_view message)
+{
+    textLength = ComposeText(message, greetName, text);
+    revealed = 0;
+}
+
+void OwlClass::Say(std::string_view message, int atX, int atY, int startTick)
+{
+    ShowText(message);
+    x = atX;
+    y = atY;
+    lastRevealTick = lastMoreBlinkTick = lastHaloTick = lastBobTick = lastBlinkTick = startTick;
+    for (std::string& q : queue)
+        q.clear();
+    queueCount = 0;
+    queueNext = 0;
+    waitingForClick = 0;
+    hasMore = 1;
+    active = 1;
+}
+
+void OwlClass::QueueText(std::string_view message)
+{
+    if (queueCount >= kMaxQueued)
+        return;
+    queue[size_t(queueCount++)] = std::string(message);
+}
+
+int OwlClass::NextRevealEnd() const
+{
+    const std::string shown(Text());
+    const size_t end = shown.size();
+    if (revealed < 0 || size_t(revealed) >= end)
+        return revealed; // no bytes to reveal there
+    size_t pos = size_t(revealed);
+    // A colour switch takes no room on screen: it appears together with the character after it.
+    while (pos < end && IsColorSwitch(shown, pos, end))
+        pos += 8;
+    if (pos < end)
+        pos += UnitLength(shown, pos, end);
+    return int(std::min(pos, end));
+}
 
 void OwlClass::Update(int tick, bool clicked)
 {
     lastUpdateTick = tick;
-    // A click on the balloon shows the whole text at once; the rest of the speech steps (queue,
-    // paging) arrive with the owl's speech.
+    textLength = std::clamp(textLength, 0, kMaxTextBytes);
+    revealed = std::clamp(revealed, 0, textLength);
+
+    if (tick - lastMoreBlinkTick > kMoreBlinkTicks) {
+        lastMoreBlinkTick = tick;
+        moreBlink = !moreBlink;
+    }
+
+    if (tick - lastHaloTick > kHaloTicks) {
+        lastHaloTick = tick;
+        haloFrame = (haloFrame + 1) % 3;
+        if (revealed < textLength) {
+            do
+                mouthFrame = Rand() % 4 + 1;
+            while (mouthFrame == lastMouthFrame);
+            lastMouthFrame = mouthFrame;
+        } else {
+            mouthFrame = 0;
+        }
+    }
+
+    if (tick - lastBlinkTick > kEyeTicks) {
+        lastBlinkTick = tick;
+        if (++blinkCounter > blinkInterval) {
+            blinking = 1;
+            blinkCounter = 0;
+            // Mostly a long pause (60..130 eye steps), now and then a quick second blink.
+            blinkInterval = Rand() % 10 == 5 ? 10 : (Rand() % 8 + 6) * 10;
+        }
+        if (blinking && ++eyeFrame > 3) {
+            blinking = 0;
+            eyeFrame = 0;
+        }
+    }
+
+    if (tick - lastBobTick > kBobTicks) {
+        lastBobTick = tick;
+        bobPhase = (bobPhase + 1) % kBobSteps;
+    }
+
+    if (waitingForClick) {
+        if (!clicked)
+            return;
+        waitingForClick = 0;
+        ShowText(queue[size_t(std::clamp(queueNext, 0, kMaxQueued - 1))]);
+        ++queueNext;
+        lastMoreBlinkTick = tick;
+        return;
+    }
+
+    // The text settles (MORE goes, or waits for a page click) on a click, or at the first reveal
+    // step that finds it complete; a tick between two reveal steps changes nothing.
+    bool settle = clicked;
     if (clicked)
         revealed = textLength;
+    if (tick - lastRevealTick > kRevealTicks) {
+        lastRevealTick = tick;
+        if (revealed < textLength)
+            revealed = NextRevealEnd();
+        else
+            settle = true;
+    }
+    if (settle) {
+        hasMore = 0;
+        if (queueNext < queueCount) {
+            waitingForClick = 1;
+            hasMore = 1;
+        }
+    }
+}
+
+int OwlClass::BobOffset() const
+{
+    const float s = BobTable()[size_t(std::clamp(bobPhase, 0, kBobSteps - 1))];
+    return int(3.0f * s - 16.0f); // truncated toward zero
+}
+
+std::string_view OwlClass::Text() const
+{
+    const size_t limit = size_t(std::clamp(textLength, 0, kMaxTextBytes));
+    return std::string_view(text, strnlen(text, limit));
+}
+
+std::array<int32_t, 10> OwlClass::DrawnValues() const
+{
+    return {active, x, y, revealed, textLength, BobOffset(), haloFrame, eyeFrame, mouthFrame, MoreShown()};
+}
+
+void OwlClass::Draw(Graphics* g, int language) const
+{
+    if (!g || !active)
+        return;
+    auto draw = [g](Image* image, int atX, int atY) {
+        if (image)
+            g->DrawImage(image, atX, atY);
+    };
+    const int bob = BobOffset();
+    Image* const halos[3] = {IMAGE_HOOTLEHALO1, IMAGE_HOOTLEHALO2, IMAGE_HOOTLEHALO3};
+    Image* const eyes[4] = {IMAGE_HOOTLEEYES1, IMAGE_HOOTLEEYES2, IMAGE_HOOTLEEYES3, nullptr};
+    Image* const beaks[5] = {IMAGE_HOOTLEMOUTH1, IMAGE_HOOTLEMOUTH2, IMAGE_HOOTLEMOUTH3, IMAGE_HOOTLEMOUTH4,
+                             IMAGE_HOOTLEMOUTH5};
+    draw(IMAGE_BALLOON, x, y);
+    draw(IMAGE_HOOTLEFACE, x, y + bob);
+    draw(halos[std::clamp(haloFrame, 0, 2)], x, y + bob);
+    draw(eyes[std::clamp(eyeFrame, 0, 3)], x, y + bob);
+    draw(beaks[std::clamp(mouthFrame, 0, 4)], x, y + bob);
+
+    g->PushState();
+    g->SetWriteColoredString(true);
+    const std::string shown(Text());
+    const int count = std::clamp(revealed, 0, int(shown.size()));
+    if (FONT_MENU3 && count > 0) {
+        g->SetFont(FONT_MENU3);
+        g->SetColor(Color(0, 0, 0));
+        // The whole text is laid out and only its revealed part drawn, so a word being typed
+        // already stands on the line it will end on.
+        const Rect box(x + kTextLeft, y + kTextTop, language == 1 ? kTextWidthWide : kTextWidth, kTextHeight);
+        g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
+    }
+    if (FONT_MENU4 && MoreShown()) {
+        g->SetFont(FONT_MENU4);
+        g->SetColor(Color(255, 0, 0));
+        g->DrawString("MORE", x + kMoreX, y + kMoreY);
+    }
+    g->PopState();
 }
 
 } // namespace Vel
