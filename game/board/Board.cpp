@@ -150,7 +150,7 @@ void Board::Initialise()
     // nothing this run does may write over it.
     d.players.savable = !d.players.file.damagedFileInPlace;
     d.players.playerName = std::string(NameOf(CurrentPlayer(d)));
-    d.owl.owl.greetName = d.players.playerName;
+    d.owl.owl.SetPlayerName(d.players.playerName);
 
     ApplyPlayerSettings();
     BoardCtx ctx = Ctx();

@@ -94,8 +94,8 @@ uint64_t Board::FrameDigest() const
     }
     const OwlClass& owl = dt.owl.owl;
     d.Add(int64_t(owl.active));
-    d.Add(owl.text);
-    for (int v : {owl.textLength, owl.revealed, owl.x, owl.y})
+    d.Add(std::string(owl.Text()));
+    for (int v : owl.DrawnValues())
         d.Add(int64_t(v));
     const TickClass& tick = dt.session.tick;
     for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})

@@ -4,8 +4,8 @@
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "game/shell/ResourceIds.h"
-#include "game/text/Rand.h"
+#include "game/assets/ResourceIds.h"
+#include "game/core/Rand.h"
 
 #include <algorithm>
 #include <cmath>

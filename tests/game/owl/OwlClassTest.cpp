@@ -5,9 +5,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageWriter.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/shell/ResourceIds.h"
-#include "game/text/Rand.h"
-#include "tests/game/shell/GameTestApp.h"
+#include "game/assets/ResourceIds.h"
+#include "game/core/Rand.h"
+#include "tests/support/GameTestApp.h"
 
 #include <cstdlib>
 #include <cstring>
