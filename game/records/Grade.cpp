@@ -1,33 +1,14 @@
 // The grade function and the results screen's choice of comment.
 #include "game/records/Grade.h"
 
+#include "game/core/TestDefs.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace Vel {
 namespace {
-
-constexpr int kTestCount = 16;
-
-// How many right answers in a test make a raw score of 100, in TestId order.
-constexpr std::array<int, kTestCount> kGradeTargets = {
-    15, 21, 36, 20, // LANGUAGE1 MEMORY1 MATH1 ANALYSIS1
-    30, 25, 25, 30, // LANGUAGE2 MEMORY2 MATH2 ANALYSIS2
-    20, 20, 25, 40, // LANGUAGE3 MEMORY3 MATH3 ANALYSIS3
-    55, 30, 30, 50, // LANGUAGE4 MEMORY4 MATH4 ANALYSIS4
-};
-
-// What a test's raw score counts, in TestId order. The typed-word tests have no accuracy
-// penalty (a word that is not a word is not a careless click); LANGUAGE4 takes its wrong
-// clicks off its right ones instead.
-enum class Scoring { WithAccuracy, CountOnly, RightLessWrong };
-constexpr std::array<Scoring, kTestCount> kGradeScoring = {
-    Scoring::CountOnly,      Scoring::CountOnly,    Scoring::WithAccuracy, Scoring::WithAccuracy,
-    Scoring::WithAccuracy,   Scoring::WithAccuracy, Scoring::WithAccuracy, Scoring::WithAccuracy,
-    Scoring::CountOnly,      Scoring::WithAccuracy, Scoring::WithAccuracy, Scoring::WithAccuracy,
-    Scoring::RightLessWrong, Scoring::WithAccuracy, Scoring::WithAccuracy, Scoring::WithAccuracy,
-};
 
 // The curve's pieces: from `lowest` up, grade = (base + slope x (s - origin)) / 4, truncated;
 // in quarter points so that 97.5 + (s - 90) x 0.25 and the like are exact.
@@ -74,14 +55,15 @@ int GradeFromScore(int score)
 int Grade(int testId, int correct, int mistakes)
 {
     int64_t raw = 0;
-    Scoring scoring = Scoring::WithAccuracy;
-    if (testId >= 0 && testId < kTestCount) {
-        scoring = kGradeScoring[size_t(testId)];
-        const int64_t counted = scoring == Scoring::RightLessWrong ? int64_t(correct) - mistakes : int64_t(correct);
+    GradeRule rule = GradeRule::Accuracy;
+    if (IsTestId(testId)) {
+        const TestDef& test = DefOf(TestId(testId));
+        rule = test.gradeRule;
+        const int64_t counted = rule == GradeRule::RightMinusWrong ? int64_t(correct) - mistakes : int64_t(correct);
         // Integer division truncates toward zero, as the score is meant to: -5 of 55 is -9.
-        raw = counted * 100 / kGradeTargets[size_t(testId)];
+        raw = counted * 100 / test.gradeTarget;
     }
-    const int accuracy = scoring == Scoring::WithAccuracy ? Accuracy(correct, mistakes) : 100;
+    const int accuracy = rule == GradeRule::Accuracy ? Accuracy(correct, mistakes) : 100;
     // A quarter point per accuracy point lost, truncated toward zero: losing 1..3 costs nothing.
     const int penalty = -((100 - accuracy) / 4);
     const int64_t score = std::clamp<int64_t>(raw + penalty, -1, 101);

@@ -3,7 +3,7 @@
 // no drawing, no Board; every random choice is a draw from the source given (the game's Rand).
 #pragma once
 
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 
 #include <array>
 #include <functional>

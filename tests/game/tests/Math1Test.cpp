@@ -2,7 +2,7 @@
 // out by hand from the game's rules.
 #include "game/tests/Math1.h"
 
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 #include "tests/game/tests/ScriptedDraws.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // from the game's rules.
 #include "game/tests/Math2.h"
 
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 #include "tests/game/tests/ScriptedDraws.h"
 
 #include <gtest/gtest.h>

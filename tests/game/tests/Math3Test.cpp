@@ -1,7 +1,7 @@
 // MATH3's grid questions, against cases worked out by hand from the game's rules.
 #include "game/tests/Math3.h"
 
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 #include "tests/game/tests/ScriptedDraws.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // MATH4's missing-operator questions, against cases worked out by hand from the game's rules.
 #include "game/tests/Math4.h"
 
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 #include "tests/game/tests/ScriptedDraws.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/tests/Math1.h"
-#include "game/text/Rand.h"
+#include "game/core/Rand.h"
 
 #include <gtest/gtest.h>
 
