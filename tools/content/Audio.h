@@ -17,8 +17,9 @@ struct Audio {
     size_t Frames() const { return samples.size() / channels; }
     double Seconds() const { return double(Frames()) / kSampleRate; }
     float Peak() const;
-    // Scales so that the loudest sample is `peak` (below full scale).
-    void Normalise(float peak);
+    // RMS over every sample, in dB below full scale.
+    double RmsDb() const;
+    void Gain(double db);
 };
 
 struct SoundDef {

@@ -17,12 +17,17 @@ float Audio::Peak() const
     return peak;
 }
 
-void Audio::Normalise(float peak)
+double Audio::RmsDb() const
 {
-    const float p = Peak();
-    if (p <= 0)
-        return;
-    const float k = peak / p;
+    double sum = 0;
+    for (float s : samples)
+        sum += double(s) * s;
+    return samples.empty() || sum <= 0 ? -200 : 10 * std::log10(sum / double(samples.size()));
+}
+
+void Audio::Gain(double db)
+{
+    const float k = float(std::pow(10.0, db / 20));
     for (float& s : samples)
         s *= k;
 }

@@ -1,6 +1,6 @@
 // qvcontentcheck DIR: decodes the generated sounds and music the way the game does (Tremor for
-// Ogg Vorbis) and fails the build when a sound reaches full scale or runs long, or when a music
-// track is out of its length range or would jump audibly where it loops.
+// Ogg Vorbis), prints each one's level, loudness and worst step, and fails the build when a sound
+// leaves its level band, clicks (also where a track loops) or runs too long or short.
 #include <tremor/ivorbisfile.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "Measure.h"
 
 namespace fs = std::filesystem;
 
@@ -100,26 +102,15 @@ bool ReadWav(const std::string& path, Decoded& out, std::string& error)
     return true;
 }
 
-int Peak(const Decoded& d)
+Content::Measure::Signal ToSignal(const Decoded& d)
 {
-    int peak = 0;
-    for (int16_t s : d.samples)
-        peak = std::max(peak, std::abs(int(s)));
-    return peak;
-}
-
-// The step between neighbouring frames of one channel that `fraction` of the steps within
-// [from, to) stay below.
-int StepPercentile(const Decoded& d, size_t from, size_t to, int channel, double fraction)
-{
-    std::vector<int> steps;
-    for (size_t i = from + 1; i < to; ++i)
-        steps.push_back(std::abs(d.samples[i * d.channels + channel] - d.samples[(i - 1) * d.channels + channel]));
-    if (steps.empty())
-        return 0;
-    const size_t k = std::min(steps.size() - 1, size_t(fraction * double(steps.size())));
-    std::nth_element(steps.begin(), steps.begin() + long(k), steps.end());
-    return steps[k];
+    Content::Measure::Signal s;
+    s.channels = d.channels;
+    s.rate = d.rate;
+    s.samples.reserve(d.samples.size());
+    for (int16_t v : d.samples)
+        s.samples.push_back(float(v) / 32768.0f);
+    return s;
 }
 
 } // namespace
@@ -136,59 +127,46 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qvcontentcheck: %s: %s\n", file.c_str(), why.c_str());
         ++failures;
     };
-    // Full scale is where Tremor would have clipped; the sounds are made to stay well below.
-    constexpr int kClip = 32767;
-    int sounds = 0;
-    for (const auto& entry : fs::directory_iterator(root + "/sounds")) {
-        const std::string path = entry.path().string(), ext = entry.path().extension().string();
+    std::vector<Content::Measure::Measured> measured;
+    std::vector<fs::path> effects;
+    for (const auto& entry : fs::directory_iterator(root + "/sounds"))
+        effects.push_back(entry.path());
+    std::sort(effects.begin(), effects.end());
+    for (const fs::path& file : effects) {
+        const std::string path = file.string(), ext = file.extension().string();
         Decoded d;
         std::string error;
         if (!(ext == ".ogg" ? DecodeOgg(path, d, error) : ReadWav(path, d, error))) {
             fail(path, error);
             continue;
         }
-        ++sounds;
-        const double seconds = double(d.samples.size() / d.channels) / d.rate;
-        if (seconds <= 0 || seconds > 1.0)
-            fail(path, "lasts " + std::to_string(seconds) + " s; effects must be short");
-        if (Peak(d) >= kClip)
-            fail(path, "reaches full scale");
+        const auto m = Content::Measure::MeasureSound("sounds/" + file.filename().string(), ToSignal(d), false);
+        if (m.seconds <= 0 || m.seconds >= 1.0)
+            fail(path, "lasts " + std::to_string(m.seconds) + " s; effects must be short");
+        measured.push_back(m);
     }
-    if (sounds != 14)
-        fail(root + "/sounds", "holds " + std::to_string(sounds) + " sounds instead of 14");
+    if (measured.size() != 14)
+        fail(root + "/sounds", "holds " + std::to_string(measured.size()) + " sounds instead of 14");
     for (int track = 1; track <= 3; ++track) {
-        const std::string path = root + "/music/music" + std::to_string(track) + ".ogg";
+        const std::string name = "music/music" + std::to_string(track) + ".ogg", path = root + "/" + name;
         Decoded d;
         std::string error;
         if (!DecodeOgg(path, d, error)) {
             fail(path, error);
             continue;
         }
-        const size_t frames = d.samples.size() / d.channels;
-        const double seconds = double(frames) / d.rate;
-        if (seconds < 40 || seconds > 90)
-            fail(path, "lasts " + std::to_string(seconds) + " s, outside 40..90");
-        if (Peak(d) >= kClip)
-            fail(path, "reaches full scale");
-        if (frames < 8192)
-            continue;
-        const int before = failures;
-        for (int ch = 0; ch < d.channels; ++ch) {
-            // Looping joins the last frame to the first; that step must look like the steps of
-            // the music around it, not like a click. Steps on both sides of the joint are
-            // ranked, and the joint may not stand out above nearly all of them.
-            const int joint = std::abs(d.samples[ch] - d.samples[(frames - 1) * d.channels + ch]);
-            const int usual = std::max(StepPercentile(d, frames - 4096, frames, ch, 0.995),
-                                       StepPercentile(d, 0, 4096, ch, 0.995));
-            if (std::getenv("QV_CHECK_VERBOSE"))
-                std::printf("  %s channel %d: joint %d, usual %d\n", path.c_str(), ch, joint, usual);
-            if (joint > usual * 3 / 2 + 32)
-                fail(path, "jumps by " + std::to_string(joint) + " at the loop point where steps are usually below " +
-                               std::to_string(usual));
-        }
-        if (failures == before)
-            std::printf("qvcontentcheck: %s: %.1f s, %d channels, peak %d, loops cleanly\n", path.c_str(), seconds,
-                        d.channels, Peak(d));
+        // A track loops, so its last sample meets its first: the step search runs across that joint.
+        const auto m = Content::Measure::MeasureSound(name, ToSignal(d), true);
+        if (m.seconds < 40 || m.seconds > 90)
+            fail(path, "lasts " + std::to_string(m.seconds) + " s, outside 40..90");
+        measured.push_back(m);
     }
+    std::printf("qvcontentcheck: loudness is integrated for songs, over the whole sound for effects; step is the\n"
+                "qvcontentcheck: largest spike of the second difference beyond %.0fx the RMS around it (full scale)\n",
+                Content::Measure::kStepExplained);
+    for (const auto& m : measured)
+        std::printf("qvcontentcheck: %s\n", Content::Measure::TableRow(m).c_str());
+    for (const std::string& fault : Content::Measure::Judge(measured, "sounds/success.ogg", "sounds/failure.ogg"))
+        fail(root, fault);
     return failures ? 1 : 0;
 }

@@ -3,11 +3,13 @@
 // number of bars and the ringing tail is folded back onto the start, so it loops seamlessly.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
 #include "Audio.h"
 #include "Canvas.h"
+#include "Measure.h"
 #include "Synth.h"
 
 namespace Content {
@@ -85,6 +87,8 @@ std::array<double, 2> PanOf(Instrument ins)
     }
 }
 
+constexpr double kNoteEdgeIn = 0.0005 * kSampleRate, kNoteEdgeOut = 0.005 * kSampleRate;
+
 void RenderNote(const Note& n, double secondsPerBeat, std::vector<float>& out, uint32_t seed)
 {
     const Tables& w = Wave();
@@ -154,7 +158,9 @@ void RenderNote(const Note& n, double secondsPerBeat, std::vector<float>& out, u
             break;
         }
         }
-        s *= n.velocity;
+        // Some envelopes (the plucked ones) are still above silence when the note's time is up:
+        // every note leaves and enters silence over a few milliseconds, whatever its envelope.
+        s *= n.velocity * std::min({1.0, double(i) / kNoteEdgeIn, double(frames - i) / kNoteEdgeOut});
         const size_t at = (first + i) * 2;
         if (at + 1 >= out.size())
             break;
@@ -163,11 +169,20 @@ void RenderNote(const Note& n, double secondsPerBeat, std::vector<float>& out, u
     }
 }
 
+constexpr double kSongLufs = -18.0;
+
 Audio RenderSong(const Song& song)
 {
     const double secondsPerBeat = 60.0 / song.bpm;
     const size_t loopFrames = size_t(std::lround(song.bars * 4 * secondsPerBeat * kSampleRate));
-    const size_t tailFrames = 3 * kSampleRate;
+    // Long enough for the last note to ring out completely.
+    size_t tailFrames = 0;
+    for (const Note& n : song.notes) {
+        const double end = n.start * secondsPerBeat + n.length * secondsPerBeat + ReleaseOf(n.instrument);
+        tailFrames = std::max(tailFrames, size_t(end * kSampleRate) + 1);
+    }
+    tailFrames = tailFrames > loopFrames ? tailFrames - loopFrames : 0;
+    assert(tailFrames <= loopFrames);
     std::vector<float> buffer((loopFrames + tailFrames) * 2, 0.0f);
     uint32_t seed = 1;
     for (const Note& n : song.notes)
@@ -176,10 +191,16 @@ Audio RenderSong(const Song& song)
     for (size_t i = 0; i < tailFrames * 2; ++i)
         buffer[i] += buffer[loopFrames * 2 + i];
     buffer.resize(loopFrames * 2);
+    // Every song plays at one integrated loudness, well below the effects.
+    Measure::Signal measured;
+    measured.channels = 2;
+    measured.rate = kSampleRate;
+    measured.samples = std::move(buffer);
+    const double gainDb = kSongLufs - Measure::IntegratedLufs(measured);
     Audio a;
     a.channels = 2;
-    a.samples = std::move(buffer);
-    a.Normalise(0.85f);
+    a.samples = std::move(measured.samples);
+    a.Gain(gainDb);
     return a;
 }
 

@@ -1,5 +1,7 @@
 // The fourteen sound effects: beeps, clicks, the answer sounds, the clock warning and five
-// syllables of the owl's voice. Every sound is short and normalised below full scale.
+// syllables of the owl's voice. Every sound is short, starts and ends in silence without a
+// step, and leaves at one common level.
+#include <algorithm>
 #include <cmath>
 
 #include "Audio.h"
@@ -11,27 +13,66 @@ namespace {
 
 using namespace Synth;
 
-constexpr float kEffectPeak = 0.8f;
+// Every effect leaves at this RMS over its whole length, so none stands out over hundreds of
+// plays; each envelope is shaped so that the peak then lands between -6 and -1 dBFS.
+constexpr double kEffectRmsDb = -15.0;
 
-Audio Render(double seconds, double (*f)(double t, Noise& noise), uint32_t seed)
+// Whatever a sound's own envelope does, it rises from silence and falls back to it over these
+// (raised-cosine) edges, so its first and last samples never step.
+constexpr double kEdgeIn = 0.0005, kEdgeOut = 0.005;
+
+// `fadeOut`: seconds over which a sound still ringing at its end is let down to silence.
+Audio Finish(Audio a, double fadeOut = kEdgeOut)
+{
+    const size_t n = a.samples.size();
+    const size_t in = std::min(n, size_t(kEdgeIn * kSampleRate)), out = std::min(n, size_t(fadeOut * kSampleRate));
+    for (size_t i = 0; i < in; ++i)
+        a.samples[i] *= float(0.5 - 0.5 * std::cos(M_PI * double(i) / double(in)));
+    for (size_t i = 0; i < out; ++i)
+        a.samples[n - 1 - i] *= float(0.5 - 0.5 * std::cos(M_PI * double(i) / double(out)));
+    a.Gain(kEffectRmsDb - a.RmsDb());
+    return a;
+}
+
+Audio Render(double seconds, double (*f)(double t, Noise& noise), uint32_t seed, double fadeOut = kEdgeOut)
 {
     Audio a;
     a.samples.resize(size_t(seconds * kSampleRate));
     Noise noise(seed);
     for (size_t i = 0; i < a.samples.size(); ++i)
         a.samples[i] = static_cast<float>(f(double(i) / kSampleRate, noise));
-    // The last few milliseconds fade to silence so no sound ends on a step.
-    const size_t fade = std::min<size_t>(a.samples.size(), kSampleRate / 200);
-    for (size_t i = 0; i < fade; ++i)
-        a.samples[a.samples.size() - 1 - i] *= float(i) / fade;
-    a.Normalise(kEffectPeak);
-    return a;
+    return Finish(std::move(a), fadeOut);
+}
+
+// Rises over `attack` seconds along half a cosine (no corner where it leaves silence), then
+// falls exponentially with `decay`.
+double SoftPluck(double t, double attack, double decay)
+{
+    if (t < 0)
+        return 0;
+    if (t < attack)
+        return 0.5 - 0.5 * std::cos(M_PI * t / attack);
+    return std::exp(-(t - attack) / decay);
 }
 
 double Bell(double t, double hz, double decay)
 {
     return (std::sin(kTau * hz * t) + 0.35 * std::sin(kTau * 2 * hz * t) + 0.12 * std::sin(kTau * 3.01 * hz * t)) *
            Pluck(t, 0.004, decay);
+}
+
+// The answer sounds' instrument: a soft chime, a sine with a touch of its second and third
+// partials (`brightness` 1 is the success sound's bell, less is rounder). `droop` lowers the
+// pitch by that fraction per second. Each note rings on its own envelope and the notes overlap,
+// so there is no joint between tones to click.
+double Chime(double t, double hz, double brightness, double attack, double decay, double droop)
+{
+    if (t < 0)
+        return 0;
+    const double phase = hz * (t - 0.5 * droop * t * t);
+    const double partials = std::sin(kTau * phase) +
+                            brightness * (0.35 * std::sin(kTau * 2 * phase) + 0.12 * std::sin(kTau * 3.01 * phase));
+    return partials * SoftPluck(t, attack, decay);
 }
 
 Audio Beep1()
@@ -46,8 +87,9 @@ Audio Beep2()
 
 Audio ButtonClick()
 {
-    return Render(0.07, [](double t, Noise& n) {
-        return 0.6 * std::sin(kTau * 1750 * t) * Pluck(t, 0.001, 0.012) + 0.5 * n.Next() * Pluck(t, 0.0005, 0.004);
+    return Render(0.045, [](double t, Noise& n) {
+        return 0.6 * std::sin(kTau * 1750 * t) * SoftPluck(t, 0.001, 0.016) +
+               0.25 * n.Next() * SoftPluck(t, 0.0005, 0.004);
     }, 3);
 }
 
@@ -69,39 +111,45 @@ Audio ClickOff()
 
 Audio Counter()
 {
-    return Render(0.05, [](double t, Noise& n) {
-        return 0.7 * std::sin(kTau * 2300 * t) * Pluck(t, 0.0008, 0.008) + 0.2 * n.Next() * Pluck(t, 0, 0.003);
+    return Render(0.04, [](double t, Noise& n) {
+        return 0.7 * std::sin(kTau * 2300 * t) * SoftPluck(t, 0.0008, 0.011) +
+               0.2 * n.Next() * SoftPluck(t, 0.0005, 0.003);
     }, 6);
 }
 
 Audio Success()
 {
-    // A rising major arpeggio on a bell.
+    // A rising major arpeggio, C E G, each note a bright chime.
     return Render(0.55, [](double t, Noise&) {
-        double s = 0;
         const double notes[3] = {72, 76, 79};
+        double s = 0;
         for (int i = 0; i < 3; ++i)
-            s += Bell(t - i * 0.07, MidiToHz(notes[i]), 0.18) * (t >= i * 0.07 ? 1 : 0);
+            s += Chime(t - i * 0.07, MidiToHz(notes[i]), 1.0, 0.004, 0.18, 0);
         return s;
-    }, 7);
+    }, 7, 0.1);
 }
 
 Audio Failure()
 {
-    // Two soft falling tones with a wobble: clearly "no", never harsh.
-    return Render(0.45, [](double t, Noise&) {
-        const double first = t < 0.17 ? 1 : 0;
-        const double hz = first ? 329.63 : 246.94 * (1 - 0.08 * (t - 0.17));
-        const double local = first ? t : t - 0.17;
-        const double vib = 1 + 0.02 * std::sin(kTau * 9 * t);
-        return SoftSquare(hz * vib * local) * Ar(local, first ? 0.12 : 0.2, 0.01, 0.06) * 0.7;
-    }, 8);
+    // "Not quite": the same chime, rounder and lower, falling a minor third, with the second
+    // note sagging a little as it fades.
+    return Render(0.6, [](double t, Noise&) {
+        return Chime(t, MidiToHz(67), 0.35, 0.012, 0.16, 0) +
+               0.9 * Chime(t - 0.15, MidiToHz(64), 0.35, 0.012, 0.22, 0.06);
+    }, 8, 0.1);
+}
+
+// A triangle from its first odd partials: the corners of an exact one would alias.
+double SoftTriangle(double phase)
+{
+    const double x = kTau * phase;
+    return (std::sin(x) - std::sin(3 * x) / 9 + std::sin(5 * x) / 25 - std::sin(7 * x) / 49) * 0.81;
 }
 
 Audio TimerLow()
 {
     return Render(0.14, [](double t, Noise&) {
-        return (Triangle(1046.5 * t) * 0.8 + std::sin(kTau * 2093 * t) * 0.2) * Pluck(t, 0.002, 0.04);
+        return (SoftTriangle(1046.5 * t) * 0.8 + std::sin(kTau * 2093 * t) * 0.2) * SoftPluck(t, 0.002, 0.04);
     }, 9);
 }
 
@@ -121,11 +169,11 @@ Audio Voice(double pitch, double glide, double f1, double f2, double seconds, ui
         const double hz = pitch * (1 + glide * u - 0.5 * glide * u * u) * (1 + 0.015 * std::sin(kTau * 6 * t));
         phase += hz / kSampleRate;
         const double source = SoftSaw(phase) + 0.05 * noise.Next();
-        const double env = Ar(t, seconds * 0.75, 0.012, seconds * 0.25);
+        // Swells quickly, then dies away like a spoken syllable.
+        const double env = SoftPluck(t, 0.015, seconds * 0.3) * Ar(t, seconds * 0.7, 0.001, seconds * 0.3);
         a.samples[i] = float((r1.Run(source) * 1.0 + r2.Run(source) * 0.6) * env);
     }
-    a.Normalise(0.7f);
-    return a;
+    return Finish(std::move(a));
 }
 
 Audio Voice1() { return Voice(520, 0.25, 400, 800, 0.16, 11); }   // "hoo"
