@@ -230,6 +230,9 @@ std::string_view OwlClass::Text() const
 
 std::array<int32_t, 10> OwlClass::DrawnValues() const
 {
+    // An owl off duty draws nothing, however its animation clocks run on.
+    if (!active)
+        return {};
     return {active, x, y, revealed, textLength, BobOffset(), haloFrame, eyeFrame, mouthFrame, MoreShown()};
 }
 
