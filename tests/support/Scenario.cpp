@@ -34,6 +34,8 @@ void Scenario::ClickContinue()
     ASSERT_NE(m_app->m_titleScreen, nullptr);
     const Vel::Rect r = m_app->m_titleScreen->m_continueLink->GetRect();
     ClickAt(r.x + r.width / 2, r.y + r.height / 2);
+    for (int i = 0; i < 5 && !m_app->m_board; ++i)
+        Step();
     ASSERT_NE(m_app->m_board, nullptr) << "the continue link did not start the game";
 }
 
@@ -48,6 +50,10 @@ void Scenario::Inject(const Plat::Event& event) { m_app->m_null->Inject(event); 
 void Scenario::Step()
 {
     m_app->UpdateApp();
+    // The loop draws what the tick made dirty on its next pass; drawn here, so every step ends
+    // on the frame a player would see.
+    if (Vel::WidgetManager* wm = m_app->GetWidgetManager())
+        wm->DrawScreen();
     ExpectFullRepaint();
 }
 
