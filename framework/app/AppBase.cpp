@@ -215,7 +215,7 @@ void AppBase::EnterDataFolder()
             FailStartup("Cannot open the data folder " + m_changeDir + " given with -changedir: "
                             + std::strerror(errno) + "." + remedy,
                         kExitFailure);
-        else if (!HasGameData("."))
+        else if (m_findDataFolder && !HasGameData("."))
             FailStartup("The folder " + m_changeDir + " given with -changedir holds no game data (main.pak or "
                             "properties/resources.xml)." + remedy,
                         kExitFailure);

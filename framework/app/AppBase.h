@@ -125,6 +125,10 @@ public:
     virtual void Unmute(bool automatic);
 
     // Resources and messages.
+    // Where the data is looked for, in order: the program's folder, then <prefix>/share/<name>.
+    static std::vector<std::string> DataFolderCandidates();
+    // True when `folder` holds main.pak or the loose data's manifest.
+    static bool HasGameData(const std::string& folder);
     void LoadManifest();
     virtual void ReportResourceError(bool exit);
     double GetLoadingProgress() const;
@@ -289,13 +293,9 @@ protected:
     Plat::InstanceLock m_instanceLock;
     std::unique_ptr<Plat::SettingsFile> m_settings; // null until read, and with no settings key
     std::string m_appDataFolder;                    // the sound cache lives here (ends in "/")
-    // Look for the game's data beside the executable when no "-changedir" is given; tests and
-    // tools that run from elsewhere switch it off.
+    // Look for the game's data beside the executable when no "-changedir" is given, and refuse a
+    // "-changedir" folder without data; tests and tools that run from elsewhere switch it off.
     bool m_findDataFolder = true;
-    // Where the data is looked for, in order: the program's folder, then <prefix>/share/<name>.
-    static std::vector<std::string> DataFolderCandidates();
-    // True when `folder` holds main.pak or the loose data's manifest.
-    static bool HasGameData(const std::string& folder);
 
 private:
     void Terminate(int code);

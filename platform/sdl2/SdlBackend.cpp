@@ -443,9 +443,9 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
             }
         }
         m_backend.m_window = this;
-        SDL_ShowWindow(m_window);
         if (options.fullScreen)
             ApplyMode(options);
+        SDL_ShowWindow(m_window);
         SDL_RaiseWindow(m_window);
         SDL_StartTextInput();
         SetSystemCursor(m_cursorKind);
@@ -460,17 +460,28 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     return true;
 }
 
-// Full screen is the desktop's own full-screen state at the desktop's resolution (the mode never
-// changes), with the picture scaled into it like into any window.
+// Full screen is a borderless window on top covering the display, with the picture scaled into
+// it like into any window. Unlike a window-manager full-screen request it also works where no
+// window manager runs (a bare X server: SDL then believes in a size the window never gets), and
+// the desktop's mode never changes; desktops treat such a window as full screen.
 bool SdlWindow::ApplyMode(const WindowOptions& options)
 {
     if (options.fullScreen) {
-        if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &bounds) != 0)
             return false;
+        SDL_RestoreWindow(m_window); // a maximised window would keep its size
+        SDL_SetWindowResizable(m_window, SDL_FALSE);
+        SDL_SetWindowMinimumSize(m_window, 1, 1);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowAlwaysOnTop(m_window, SDL_TRUE);
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
     } else {
-        if (SDL_SetWindowFullscreen(m_window, 0) != 0)
-            return false;
-        SDL_RestoreWindow(m_window);
+        SDL_SetWindowAlwaysOnTop(m_window, SDL_FALSE);
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowResizable(m_window, SDL_TRUE);
+        SDL_SetWindowMinimumSize(m_window, kMinWindowWidth, kMinWindowHeight);
         SDL_SetWindowSize(m_window, options.windowWidth > 0 ? options.windowWidth : m_width,
                           options.windowHeight > 0 ? options.windowHeight : m_height);
         if (options.x >= 0 && options.y >= 0)
