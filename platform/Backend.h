@@ -24,12 +24,15 @@ public:
     virtual bool PollEvent(Event& event) = 0;
     // Sleeps up to `ms` milliseconds, or less when an event arrives first.
     virtual void WaitForEvent(uint32_t ms) { GetClock().Sleep(ms); }
-    // A blocking error message box; standard error when there is no display.
+    // An error message box that waits for the player, and the same text on standard error. A
+    // termination signal closes the box and returns at once (TerminationRequested() then says so).
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     virtual std::unique_ptr<AudioDevice> MakeAudioDevice() = 0;
 };
 
 // The SDL back end (platform/sdl2). Null only when SDL itself cannot start; `error` says why.
+// Call it first thing in main(): a copy of the program started only to show a message box (see
+// ShowMessage) shows it here and ends.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
 
 } // namespace Plat

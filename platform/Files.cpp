@@ -198,6 +198,17 @@ std::string UserDataDir() { return DataHome() + "/userdata"; }
 std::string ConfigDir() { return EnvOr("XDG_CONFIG_HOME", ".config") + "/velmora/quorvane"; }
 std::string CacheDir() { return EnvOr("XDG_CACHE_HOME", ".cache") + "/velmora/quorvane"; }
 
+std::string RuntimeDir()
+{
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    if (!dir || dir[0] != '/')
+        return {};
+    struct stat st {};
+    if (::stat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+        return {};
+    return dir;
+}
+
 bool MakeDirs(const std::string& path)
 {
     if (path.empty())

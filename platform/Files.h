@@ -16,6 +16,9 @@ std::string UserDataDir();
 std::string ConfigDir();
 // "$XDG_CACHE_HOME/velmora/quorvane" (default ~/.cache/...): the sound cache.
 std::string CacheDir();
+// "$XDG_RUNTIME_DIR" when it names a usable runtime folder (an absolute path to a folder of this
+// user that only this user may enter), else empty: then there is no runtime folder at all.
+std::string RuntimeDir();
 
 // Creates `path` and its missing parents; true when it exists as a folder afterwards.
 bool MakeDirs(const std::string& path);

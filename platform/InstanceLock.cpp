@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -33,9 +32,10 @@ void InstallNotifyHandler()
 
 std::string InstanceLockPath(const std::string& name)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = runtime && *runtime ? std::string(runtime) : DataHome();
-    return dir + "/" + name + ".lock";
+    // Without a runtime folder the cache folder is the next best: per user, never backed up,
+    // and a stale lock file there is harmless (the lock dies with its holder).
+    const std::string runtime = RuntimeDir();
+    return (runtime.empty() ? CacheDir() : runtime) + "/" + name + ".lock";
 }
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& path)

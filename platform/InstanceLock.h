@@ -7,7 +7,7 @@
 
 namespace Plat {
 
-// "$XDG_RUNTIME_DIR/<name>.lock", or the data folder when there is no runtime folder.
+// "<runtime folder>/<name>.lock", or the cache folder's when there is no usable runtime folder.
 std::string InstanceLockPath(const std::string& name);
 
 class InstanceLock {

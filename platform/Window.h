@@ -1,5 +1,6 @@
-// The one main window: an 800 x 600 logical screen shown in a window or letterboxed full screen,
-// presented from a 32-bit ARGB buffer drawn in software.
+// The one main window: an 800 x 600 logical screen shown in a resizable window or full screen,
+// scaled to fit with its aspect kept (platform/Scaling.h), presented from a 32-bit ARGB buffer
+// drawn in software.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +28,19 @@ enum CursorKind : int {
 
 struct WindowOptions {
     std::string title;
-    int width = 800;
+    int width = 800; // the logical screen, which never changes once open
     int height = 600;
     bool fullScreen = false;
     int x = -1; // -1: let the window be placed (centred)
     int y = -1;
+    // The normal window's inside size; 0 for the logical screen's. The player may resize it.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
+
+// No window is made smaller than this; the game's smallest text stays readable at half size.
+constexpr int kMinWindowWidth = 400;
+constexpr int kMinWindowHeight = 300;
 
 class Window {
 public:
@@ -52,6 +60,14 @@ public:
     virtual int RefreshRate() = 0;
     // The normal window's position on the desktop; false in full screen.
     virtual bool GetPosition(int& x, int& y) = 0;
+    // The normal window's inside size, worth remembering; false in full screen, maximised or
+    // minimised, where the size is not the player's choice for the next start.
+    virtual bool GetSize(int& width, int& height)
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     virtual void GetDesktopSize(int& width, int& height) = 0;
     virtual bool PointerInside() = 0;
     // While captured, the pointer keeps reporting outside the window (a drag off the window).

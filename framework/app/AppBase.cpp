@@ -17,6 +17,7 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Files.h"
+#include "platform/Scaling.h"
 #include "platform/Termination.h"
 #include "platform/null/NullBackend.h"
 
@@ -40,6 +41,8 @@ const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady
 
 // Settings values are 32-bit; signed ones (positions, levels) are stored as their bit pattern.
 int32_t AsSigned(uint32_t v) { return int32_t(v); }
+
+constexpr int kMaxRememberedSide = 16384;
 
 uint32_t Percent(double level) { return uint32_t(std::lround(std::clamp(level, 0.0, 1.0) * 100.0)); }
 
@@ -113,23 +116,8 @@ void AppBase::Init()
 
     ParseCommandLine();
 
-    if (!ChangeDirHook(m_changeDir)) {
-        namespace fs = std::filesystem;
-        if (!m_changeDir.empty()) {
-            if (::chdir(m_changeDir.c_str()) != 0)
-                FailStartup("Cannot change to the folder " + m_changeDir + ": " + std::strerror(errno),
-                            kExitFailure);
-        } else if (m_findDataFolder) {
-            // Run from the folder that holds the data, so the game starts from anywhere.
-            std::error_code ec;
-            const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-            for (const fs::path& dir : {exeDir, exeDir / ".." / "share" / "quorvane"})
-                if (!ec && (fs::exists(dir / "main.pak", ec) || fs::is_directory(dir / "properties", ec))) {
-                    fs::current_path(dir, ec);
-                    break;
-                }
-        }
-    }
+    if (!ChangeDirHook(m_changeDir))
+        EnterDataFolder();
 
     PakInterface::Instance().RegisterArchive("main.pak"); // a missing archive is not an error
 
@@ -195,6 +183,58 @@ void AppBase::Init()
 }
 
 void AppBase::SeedRandom(uint32_t seed) { std::srand(seed); }
+
+std::vector<std::string> AppBase::DataFolderCandidates()
+{
+    // Beside the program in a build folder; <prefix>/share/<program> once installed. Both are
+    // found from the program's own place, so a staging tree or a moved prefix works the same.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    const fs::path exeDir = exe.parent_path();
+    const std::string share = (exeDir.parent_path() / "share" / exe.filename()).lexically_normal().string();
+    return {exeDir.string(), share};
+}
+
+bool AppBase::HasGameData(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(folder) / "main.pak", ec)
+        || fs::is_regular_file(fs::path(folder) / "properties" / "resources.xml", ec);
+}
+
+void AppBase::EnterDataFolder()
+{
+    const std::string remedy = " Reinstall the game, or start it with -changedir=FOLDER naming the folder that "
+                               "holds main.pak.";
+    if (!m_changeDir.empty()) {
+        if (::chdir(m_changeDir.c_str()) != 0)
+            FailStartup("Cannot open the data folder " + m_changeDir + " given with -changedir: "
+                            + std::strerror(errno) + "." + remedy,
+                        kExitFailure);
+        else if (m_findDataFolder && !HasGameData("."))
+            FailStartup("The folder " + m_changeDir + " given with -changedir holds no game data (main.pak or "
+                            "properties/resources.xml)." + remedy,
+                        kExitFailure);
+        return;
+    }
+    if (!m_findDataFolder)
+        return;
+    // Run from the folder that holds the data, so the game starts from anywhere.
+    const std::vector<std::string> candidates = DataFolderCandidates();
+    for (const std::string& dir : candidates)
+        if (HasGameData(dir) && ::chdir(dir.c_str()) == 0)
+            return;
+    std::string searched;
+    for (const std::string& dir : candidates)
+        searched += (searched.empty() ? "" : " and ") + dir;
+    FailStartup("The game's data (main.pak) was not found. Searched " + (searched.empty() ? "nowhere" : searched)
+                    + "." + remedy,
+                kExitFailure);
+}
 
 std::unique_ptr<SoundManager> AppBase::CreateSoundManager()
 {
@@ -277,6 +317,13 @@ void AppBase::ReadFromRegistry()
         m_preferredX = AsSigned(v);
     if (m_settings->Get("PreferredY", v))
         m_preferredY = AsSigned(v);
+    // Sizes beyond any screen are damage, not a choice; they fall back to the first-start size.
+    if (m_settings->Get("WindowWidth", v) && AsSigned(v) > 0 && AsSigned(v) <= kMaxRememberedSide)
+        m_windowWidth = AsSigned(v);
+    if (m_settings->Get("WindowHeight", v) && AsSigned(v) > 0 && AsSigned(v) <= kMaxRememberedSide)
+        m_windowHeight = AsSigned(v);
+    if (m_windowWidth <= 0 || m_windowHeight <= 0)
+        m_windowWidth = m_windowHeight = 0;
     if (m_settings->Get("CustomCursors", v))
         SetCustomCursors(v != 0);
     if (m_settings->Get("WaitForVSync", v))
@@ -295,6 +342,10 @@ void AppBase::WriteToRegistry()
             m_preferredX = x;
             m_preferredY = y;
         }
+        if (m_window->GetSize(x, y)) {
+            m_windowWidth = x;
+            m_windowHeight = y;
+        }
     }
     m_settings->Set("MusicVolume", Percent(m_musicLevel));
     m_settings->Set("SfxVolume", Percent(m_effectsLevel));
@@ -302,6 +353,10 @@ void AppBase::WriteToRegistry()
     m_settings->Set("ScreenMode", m_windowed ? 0 : 1);
     m_settings->Set("PreferredX", uint32_t(m_preferredX));
     m_settings->Set("PreferredY", uint32_t(m_preferredY));
+    if (m_windowWidth > 0 && m_windowHeight > 0) {
+        m_settings->Set("WindowWidth", uint32_t(m_windowWidth));
+        m_settings->Set("WindowHeight", uint32_t(m_windowHeight));
+    }
     m_settings->Set("CustomCursors", m_customCursors ? 1 : 0);
     m_settings->Set("WaitForVSync", m_waitForVSync ? 1 : 0);
     m_settings->Set("InProgress", 0);
@@ -352,13 +407,15 @@ bool AppBase::MakeWindow()
         if (m_windowed) {
             int dw = 0, dh = 0;
             m_window->GetDesktopSize(dw, dh);
+            ChooseWindowSize(dw, dh, options.windowWidth, options.windowHeight);
+            const int w = options.windowWidth, h = options.windowHeight;
             if (m_preferredX != -1 || m_preferredY != -1) {
                 // Keep the whole window 4 pixels inside the desktop.
-                options.x = std::clamp(m_preferredX, 4, std::max(4, dw - m_width - 4));
-                options.y = std::clamp(m_preferredY, 4, std::max(4, dh - m_height - 4));
+                options.x = std::clamp(m_preferredX, 4, std::max(4, dw - w - 4));
+                options.y = std::clamp(m_preferredY, 4, std::max(4, dh - h - 4));
             } else if (dw > 0 && dh > 0) {
-                options.x = std::max(0, (dw - m_width) / 2);
-                options.y = std::max(0, int((dh - m_height) * 0.382));
+                options.x = std::max(0, (dw - w) / 2);
+                options.y = std::max(0, int((dh - h) * 0.382));
             }
         }
         std::string error;
@@ -368,14 +425,14 @@ bool AppBase::MakeWindow()
         }
         if (m_windowed) {
             if (m_fullScreenImpossible)
-                FailStartup(GetKeyedText("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + error,
+                FailStartup(GetKeyedText("FAILED_OPEN_WINDOW", "Cannot open the game's window: ") + error + ".",
                             kExitFailure);
             m_forcedFullScreen = true;
             m_windowed = false;
         } else {
             // A full screen we were forced into has no window to fall back to.
             if (m_forcedFullScreen)
-                FailStartup(GetKeyedText("FAILED_INIT_DIRECTDRAW", "Failed to initialize DirectDraw: ") + error,
+                FailStartup(GetKeyedText("FAILED_OPEN_WINDOW", "Cannot open the game's window: ") + error + ".",
                             kExitFailure);
             m_fullScreenImpossible = true;
             m_windowed = true;
@@ -399,6 +456,24 @@ bool AppBase::MakeWindow()
     return true;
 }
 
+void AppBase::ChooseWindowSize(int desktopW, int desktopH, int& width, int& height) const
+{
+    if (m_windowWidth > 0 && m_windowHeight > 0) {
+        // The size the player left it at, as far as this desktop holds it.
+        width = std::max(Plat::kMinWindowWidth, m_windowWidth);
+        height = std::max(Plat::kMinWindowHeight, m_windowHeight);
+        if (desktopW > 0 && desktopH > 0) {
+            width = std::min(width, std::max(Plat::kMinWindowWidth, desktopW - 8));
+            height = std::min(height, std::max(Plat::kMinWindowHeight, desktopH - 8));
+        }
+        return;
+    }
+    // The first start: the game at the largest whole multiple the desktop has room for.
+    const int scale = Plat::StartScale(desktopW, desktopH, m_width, m_height);
+    width = m_width * scale;
+    height = m_height * scale;
+}
+
 void AppBase::SetScreenMode(bool windowed, bool use3D, bool force)
 {
     (void)use3D; // drawing is always in software
@@ -406,6 +481,18 @@ void AppBase::SetScreenMode(bool windowed, bool use3D, bool force)
         windowed = false;
     if (windowed == m_windowed && !force)
         return;
+    if (m_windowed && m_window) {
+        // Back from full screen, the window comes back where and as large as it was.
+        int x = 0, y = 0;
+        if (m_window->GetPosition(x, y)) {
+            m_preferredX = x;
+            m_preferredY = y;
+        }
+        if (m_window->GetSize(x, y)) {
+            m_windowWidth = x;
+            m_windowHeight = y;
+        }
+    }
     m_windowed = windowed;
     MakeWindow();
     m_window->Raise();
@@ -561,7 +648,13 @@ void AppBase::LoadManifest()
 
 void AppBase::ReportResourceError(bool exit)
 {
-    Popup(m_resourceManager ? m_resourceManager->GetErrorText() : std::string("no resource manager"));
+    std::string detail = m_resourceManager ? m_resourceManager->GetErrorText() : std::string("no resource manager");
+    // Names in the data use "\\" between folders; a Linux player knows them with "/".
+    std::replace(detail.begin(), detail.end(), '\\', '/');
+    std::error_code ec;
+    const std::string folder = std::filesystem::current_path(ec).string();
+    Popup("The game's data in " + (ec ? std::string("the data folder") : folder) + " is damaged or incomplete: "
+          + detail + ". Reinstall the game, or start it with -changedir=FOLDER naming a folder with good data.");
     if (exit)
         EndProgram(kExitFailure);
 }

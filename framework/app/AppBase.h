@@ -97,6 +97,8 @@ public:
     // Window and screen mode.
     virtual bool MakeWindow();
     virtual void SetScreenMode(bool windowed, bool use3D, bool force);
+    // The normal window's size for a desktop of `desktopW` x `desktopH` usable pixels.
+    void ChooseWindowSize(int desktopW, int desktopH, int& width, int& height) const;
     virtual void SetScreenMode(bool windowed);
     virtual void SetScreenMode();
     bool IsWindowed() const { return m_windowed; }
@@ -125,6 +127,10 @@ public:
     virtual void Unmute(bool automatic);
 
     // Resources and messages.
+    // Where the data is looked for, in order: the program's folder, then <prefix>/share/<name>.
+    static std::vector<std::string> DataFolderCandidates();
+    // True when `folder` holds main.pak or the loose data's manifest.
+    static bool HasGameData(const std::string& folder);
     void LoadManifest();
     virtual void ReportResourceError(bool exit);
     double GetLoadingProgress() const;
@@ -174,6 +180,10 @@ public:
     bool m_fullScreenImpossible = false;
     int m_preferredX = -1;
     int m_preferredY = -1;
+    // The normal window's inside size as the player left it; 0 until known (then the first
+    // start picks a whole multiple of the screen that fits the desktop).
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
 
     // Loop timing and focus.
     int m_frameTimeMs = 10;
@@ -285,12 +295,15 @@ protected:
     Plat::InstanceLock m_instanceLock;
     std::unique_ptr<Plat::SettingsFile> m_settings; // null until read, and with no settings key
     std::string m_appDataFolder;                    // the sound cache lives here (ends in "/")
-    // Look for the game's data beside the executable when no "-changedir" is given; tests and
-    // tools that run from elsewhere switch it off.
+    // Look for the game's data beside the executable when no "-changedir" is given, and refuse a
+    // "-changedir" folder without data; tests and tools that run from elsewhere switch it off.
     bool m_findDataFolder = true;
 
 private:
     void Terminate(int code);
+    // Changes to the data folder ("-changedir" or the first candidate with data); ends start-up
+    // with a message saying what was searched when there is none.
+    void EnterDataFolder();
     void PumpEvents();
     void HandleAtOnce(const Plat::Event& event, bool& queue);
     void HandleMessage(const AppMessage& message);

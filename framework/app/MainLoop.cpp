@@ -466,8 +466,10 @@ void AppBase::HandleMessage(const AppMessage& message)
         EvaluateFocus();
         break;
     case EventType::Maximized:
-        if (!m_fullScreenImpossible)
-            SetScreenMode(false);
+        // A maximised window is just a big window: the picture is scaled into it. Full screen
+        // stays a choice of its own (Alt+Enter, the options).
+        if (m_widgetManager)
+            m_widgetManager->MarkAllDirty();
         break;
     case EventType::Moved:
         if (m_windowed && !m_minimized) {

@@ -38,6 +38,15 @@ bool NullWindow::GetPosition(int& x, int& y)
     return true;
 }
 
+bool NullWindow::GetSize(int& width, int& height)
+{
+    if (!m_open || m_spec.fullScreen)
+        return false;
+    width = m_spec.windowWidth > 0 ? m_spec.windowWidth : m_spec.width;
+    height = m_spec.windowHeight > 0 ? m_spec.windowHeight : m_spec.height;
+    return true;
+}
+
 void NullWindow::GetDesktopSize(int& width, int& height)
 {
     width = m_desktopWidth;

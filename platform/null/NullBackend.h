@@ -25,6 +25,7 @@ public:
     bool Present(const uint32_t* argb, int pitch) override;
     int RefreshRate() override { return m_refreshRate; }
     bool GetPosition(int& x, int& y) override;
+    bool GetSize(int& width, int& height) override;
     void GetDesktopSize(int& width, int& height) override;
     bool PointerInside() override { return m_pointerInside; }
     void CapturePointer(bool capture) override { m_captured = capture; }

@@ -1,23 +1,33 @@
-// The SDL back end: one window showing the 800 x 600 software-drawn screen, letterboxed when the
-// window is bigger (full screen), and SDL events turned into the framework's events.
+// The SDL back end: one resizable window showing the 800 x 600 software-drawn screen scaled to fit
+// (platform/Scaling.h), and SDL events turned into the framework's events.
 //
 // Presenting: by default the window surface, with SDL's framebuffer acceleration off. Measured
 // under Xvfb without a GPU (idle redraw at 60 frames a second), it costs the least memory and
 // CPU of the paths tried; a streaming texture through SDL's default renderer pulls in the OpenGL
 // stack. QUORVANE_PRESENT=texture selects the texture path (SDL_RENDER_DRIVER picks its renderer).
 #include "platform/Backend.h"
+#include "platform/Files.h"
 #include "platform/Keys.h"
+#include "platform/Scaling.h"
+#include "platform/Termination.h"
 #include "platform/sdl2/SdlKeys.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ; // handed on whole to the message box's process
 
 namespace Plat {
 namespace {
@@ -79,28 +89,20 @@ SDL_Cursor* MakeBitmapCursor(const char* const (&rows)[N], int hotX, int hotY)
     return SDL_CreateCursor(data, mask, 32, 32, hotX, hotY);
 }
 
-struct Letterbox {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+// The environment variables that make a start of this program show one message box and end
+// (ShowMessage runs it in a process of its own; see there).
+constexpr const char* kBoxCaptionVar = "QUORVANE_MESSAGE_CAPTION";
+constexpr const char* kBoxTextVar = "QUORVANE_MESSAGE_TEXT";
+constexpr int kBoxFailed = 3;
 
-Letterbox Fit(int outerW, int outerH, int w, int h)
+// Surfaces whose pixels are 32-bit 0xXXRRGGBB words, which the scalers write directly.
+bool IsXrgb32(const SDL_Surface* s)
 {
-    Letterbox box;
-    if (outerW <= 0 || outerH <= 0)
-        return {0, 0, w, h};
-    if (int64_t(outerW) * h <= int64_t(outerH) * w) {
-        box.w = outerW;
-        box.h = int(int64_t(outerW) * h / w);
-    } else {
-        box.h = outerH;
-        box.w = int(int64_t(outerH) * w / h);
-    }
-    box.x = (outerW - box.w) / 2;
-    box.y = (outerH - box.h) / 2;
-    return box;
+    return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 class SdlBackend;
+std::string NoDisplayReason(const std::string& sdlError);
 
 class SdlWindow : public Window {
 public:
@@ -130,10 +132,17 @@ public:
     }
     bool GetPosition(int& x, int& y) override
     {
-        if (!m_window || m_fullScreen || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED))
+        if (!m_window || m_fullScreen || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
             return false;
         SDL_GetWindowPosition(m_window, &x, &y);
         return true;
+    }
+    bool GetSize(int& width, int& height) override
+    {
+        if (!m_window || m_fullScreen || (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+            return false;
+        SDL_GetWindowSize(m_window, &width, &height);
+        return width > 0 && height > 0;
     }
     void GetDesktopSize(int& width, int& height) override
     {
@@ -172,7 +181,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
-    SDL_Surface* m_staging = nullptr; // wraps m_frame for scaled blits
+    SDL_Surface* m_staging = nullptr;     // wraps m_frame for scaled blits
+    SDL_Surface* m_stagingXrgb = nullptr; // the same pixels read as 0xXXRRGGBB, for linear stretching
     bool m_fullScreen = false;
     int m_width = 0;
     int m_height = 0;
@@ -195,6 +205,11 @@ public:
         // Termination signals are ours (they end the program the way a quit does).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Without a runtime folder there is no Wayland socket to find, and trying anyway makes
+        // the Wayland library print a warning at every start; X11 is what is left to try.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (RuntimeDir().empty() && !(wayland && wayland[0] == '/'))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = SDL_GetError();
             return false;
@@ -205,7 +220,7 @@ public:
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!m_hasDisplay) {
-            m_videoError = SDL_GetError();
+            m_videoError = NoDisplayReason(SDL_GetError());
         } else {
             // SDL falls back to an invisible screen when there is no display; a program nobody
             // can see must not go on running. Tests ask for those drivers by name.
@@ -215,7 +230,7 @@ public:
             if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
                 SDL_QuitSubSystem(SDL_INIT_VIDEO);
                 m_hasDisplay = false;
-                m_videoError = "no display found (is DISPLAY set?)";
+                m_videoError = NoDisplayReason("");
             }
         }
         return true;
@@ -235,12 +250,7 @@ public:
         if (m_pending.empty())
             SDL_WaitEventTimeout(nullptr, int(ms)); // the event stays queued for PollEvent
     }
-    void ShowMessage(const std::string& caption, const std::string& text) override
-    {
-        if (!m_hasDisplay
-            || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr) != 0)
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    }
+    void ShowMessage(const std::string& caption, const std::string& text) override;
     std::unique_ptr<AudioDevice> MakeAudioDevice() override { return CreateSdlAudioDevice(); }
 
     const std::string& VideoError() const { return m_videoError; }
@@ -263,6 +273,109 @@ private:
     uint64_t m_lastPumpMs = 0;
 };
 
+// What the player is told when no window can be shown, in their terms.
+std::string NoDisplayReason(const std::string& sdlError)
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(display && *display) && !(wayland && *wayland))
+        return "no graphical display was found: neither DISPLAY nor WAYLAND_DISPLAY is set. "
+               "Start the game from a desktop session";
+    std::string text = "the display ";
+    text += display && *display ? std::string("DISPLAY=") + display : std::string("WAYLAND_DISPLAY=") + wayland;
+    text += " cannot be opened";
+    if (!sdlError.empty())
+        text += " (" + sdlError + ")";
+    return text + ". Check that the desktop session is running and that this user may use it";
+}
+
+// SDL's box shows each line as it is, however wide; long messages are broken between words.
+std::string WrapForBox(const std::string& text)
+{
+    constexpr size_t kLineLength = 72;
+    std::string out;
+    size_t lineStart = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(' ', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        if (out.size() > lineStart && out.size() - lineStart + 1 + word.size() > kLineLength) {
+            out += '\n';
+            lineStart = out.size();
+        } else if (out.size() > lineStart) {
+            out += ' ';
+        }
+        out += word;
+        const size_t newline = word.rfind('\n');
+        if (newline != std::string::npos)
+            lineStart = out.size() - (word.size() - newline - 1);
+        pos = end + 1;
+    }
+    return out;
+}
+
+// The message box runs in a process of its own (this program again, started only to show it):
+// SDL's box waits for its click inside a call that a signal cannot interrupt, so a log-out
+// would hang on it. Here the program waits instead, and on SIGTERM, SIGINT or SIGHUP it ends the
+// box's process group and goes on with its own way out.
+void SdlBackend::ShowMessage(const std::string& caption, const std::string& text)
+{
+    // Also on standard error: a terminal or the session's log keeps what the box said.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (!m_hasDisplay)
+        return;
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return;
+    self[n] = 0;
+    // Everything the child needs is made before the fork: after it, only plain system calls.
+    std::vector<std::string> vars{std::string(kBoxCaptionVar) + "=" + caption,
+                                  std::string(kBoxTextVar) + "=" + WrapForBox(text)};
+    std::vector<char*> envp;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "QUORVANE_MESSAGE_", 17) != 0)
+            envp.push_back(*e);
+    for (std::string& v : vars)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* argv[] = {self, nullptr};
+
+    const pid_t child = ::fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM); // the box never outlives the program
+        ::execve(self, argv, envp.data());
+        ::_exit(127);
+    }
+    ::setpgid(child, child); // either side may run first
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child || (done < 0 && errno != EINTR))
+            return;
+        if (TerminationRequested()) {
+            ::kill(-child, SIGTERM);
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return;
+        }
+        ::usleep(20 * 1000);
+    }
+}
+
+// In the process started only to show a box: shows it, and ends.
+[[noreturn]] void RunMessageBoxProcess(const char* caption, const char* text)
+{
+    const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+    std::_Exit(shown == 0 ? 0 : kBoxFailed);
+}
+
 SdlWindow::~SdlWindow()
 {
     if (m_backend.m_window == this)
@@ -272,6 +385,8 @@ SdlWindow::~SdlWindow()
             SDL_FreeCursor(c);
     if (m_staging)
         SDL_FreeSurface(m_staging);
+    if (m_stagingXrgb)
+        SDL_FreeSurface(m_stagingXrgb);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -283,7 +398,7 @@ SdlWindow::~SdlWindow()
 bool SdlWindow::Open(const WindowOptions& options, std::string& error)
 {
     if (!m_backend.HasDisplay()) {
-        error = "no display: " + m_backend.VideoError();
+        error = m_backend.VideoError();
         return false;
     }
     if (options.width <= 0 || options.height <= 0) {
@@ -297,18 +412,24 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     if (!m_window) {
         const int x = options.x < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.x;
         const int y = options.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
-        m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, SDL_WINDOW_HIDDEN);
+        const int w = options.windowWidth > 0 ? options.windowWidth : options.width;
+        const int h = options.windowHeight > 0 ? options.windowHeight : options.height;
+        m_window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!m_window) {
-            error = SDL_GetError();
+            error = std::string("the window cannot be made: ") + SDL_GetError();
             return false;
         }
+        SDL_SetWindowMinimumSize(m_window, kMinWindowWidth, kMinWindowHeight);
         m_width = options.width;
         m_height = options.height;
         m_frame.assign(size_t(m_width) * size_t(m_height), 0xFF000000u);
         m_staging = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);
-        if (m_staging)
-            SDL_SetSurfaceBlendMode(m_staging, SDL_BLENDMODE_NONE);
+        m_stagingXrgb = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+        for (SDL_Surface* staging : {m_staging, m_stagingXrgb})
+            if (staging)
+                SDL_SetSurfaceBlendMode(staging, SDL_BLENDMODE_NONE);
         if (m_useTexture) {
             m_renderer = SDL_CreateRenderer(m_window, -1, 0);
             m_texture = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -339,15 +460,19 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
     return true;
 }
 
-// Full screen is a borderless window on top covering the display, with the picture scaled and
-// letterboxed into it. Unlike a window-manager full-screen request it also works where no window
-// manager runs (a bare X server), and the desktop's mode never changes.
+// Full screen is a borderless window on top covering the display, with the picture scaled into
+// it like into any window. Unlike a window-manager full-screen request it also works where no
+// window manager runs (a bare X server: SDL then believes in a size the window never gets), and
+// the desktop's mode never changes; desktops treat such a window as full screen.
 bool SdlWindow::ApplyMode(const WindowOptions& options)
 {
     if (options.fullScreen) {
         SDL_Rect bounds{0, 0, 0, 0};
         if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &bounds) != 0)
             return false;
+        SDL_RestoreWindow(m_window); // a maximised window would keep its size
+        SDL_SetWindowResizable(m_window, SDL_FALSE);
+        SDL_SetWindowMinimumSize(m_window, 1, 1);
         SDL_SetWindowBordered(m_window, SDL_FALSE);
         SDL_SetWindowAlwaysOnTop(m_window, SDL_TRUE);
         SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
@@ -355,7 +480,10 @@ bool SdlWindow::ApplyMode(const WindowOptions& options)
     } else {
         SDL_SetWindowAlwaysOnTop(m_window, SDL_FALSE);
         SDL_SetWindowBordered(m_window, SDL_TRUE);
-        SDL_SetWindowSize(m_window, m_width, m_height);
+        SDL_SetWindowResizable(m_window, SDL_TRUE);
+        SDL_SetWindowMinimumSize(m_window, kMinWindowWidth, kMinWindowHeight);
+        SDL_SetWindowSize(m_window, options.windowWidth > 0 ? options.windowWidth : m_width,
+                          options.windowHeight > 0 ? options.windowHeight : m_height);
         if (options.x >= 0 && options.y >= 0)
             SDL_SetWindowPosition(m_window, options.x, options.y);
         else
@@ -371,18 +499,7 @@ void SdlWindow::ToLogical(int& x, int& y) const
         return;
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    if (w == m_width && h == m_height)
-        return;
-    const Letterbox box = Fit(w, h, m_width, m_height);
-    if (box.w <= 0 || box.h <= 0)
-        return;
-    // Floor division keeps points left of or above the picture negative.
-    auto map = [](int v, int origin, int outer, int inner) {
-        const int64_t n = int64_t(v - origin) * inner;
-        return int(n >= 0 ? n / outer : -((-n + outer - 1) / outer));
-    };
-    x = map(x, box.x, box.w, m_width);
-    y = map(y, box.y, box.h, m_height);
+    WindowToGame(FitScreen(w, h, m_width, m_height), m_width, m_height, x, y);
 }
 
 bool SdlWindow::Present(const uint32_t* argb, int pitch)
@@ -395,20 +512,46 @@ bool SdlWindow::Present(const uint32_t* argb, int pitch)
     return m_useTexture ? PresentTexture() : PresentSurface();
 }
 
+// The bars around the picture, painted at every present: after a resize or an expose the window
+// holds nothing else there, and they cost little beside the picture.
+void FillBars(SDL_Surface* surface, const Viewport& v)
+{
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const SDL_Rect bars[4] = {
+        {0, 0, surface->w, v.y},
+        {0, v.y + v.height, surface->w, surface->h - v.y - v.height},
+        {0, v.y, v.x, v.height},
+        {v.x + v.width, v.y, surface->w - v.x - v.width, v.height},
+    };
+    for (const SDL_Rect& r : bars)
+        if (r.w > 0 && r.h > 0)
+            SDL_FillRect(surface, &r, black);
+}
+
 bool SdlWindow::PresentSurface()
 {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface || !m_staging)
         return false;
-    if (surface->w == m_width && surface->h == m_height) {
-        if (SDL_BlitSurface(m_staging, nullptr, surface, nullptr) != 0)
+    const Viewport v = FitScreen(surface->w, surface->h, m_width, m_height);
+    FillBars(surface, v);
+    SDL_Rect dest{v.x, v.y, v.width, v.height};
+    if (v.scale >= 1 && IsXrgb32(surface) && v.x >= 0 && v.y >= 0) {
+        // Whole multiples: each game pixel becomes a sharp square block.
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
-    } else {
-        const Letterbox box = Fit(surface->w, surface->h, m_width, m_height);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_Rect dest{box.x, box.y, box.w, box.h};
-        if (SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0)
+        const int pitch = surface->pitch / 4;
+        ScaleWhole(m_frame.data(), m_width, m_width, m_height, v.scale,
+                   static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x), pitch);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+    } else if (v.scale == 0 && IsXrgb32(surface)) {
+        // Any other size: smooth, so no row or column of the picture is doubled.
+        SDL_Surface* src = surface->format->format == SDL_PIXELFORMAT_RGB888 ? m_stagingXrgb : m_staging;
+        if (!src || SDL_SoftStretchLinear(src, nullptr, surface, &dest) != 0)
             return false;
+    } else if (SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0) {
+        return false;
     }
     return SDL_UpdateWindowSurface(m_window) == 0;
 }
@@ -420,8 +563,9 @@ bool SdlWindow::PresentTexture()
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
         return false;
-    const Letterbox box = Fit(w, h, m_width, m_height);
-    SDL_Rect dest{box.x, box.y, box.w, box.h};
+    const Viewport v = FitScreen(w, h, m_width, m_height);
+    SDL_SetTextureScaleMode(m_texture, v.scale >= 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect dest{v.x, v.y, v.width, v.height};
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     if (SDL_RenderCopy(m_renderer, m_texture, nullptr, &dest) != 0)
@@ -663,6 +807,10 @@ bool SdlBackend::PollEvent(Event& event)
 
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
 {
+    const char* boxCaption = std::getenv(kBoxCaptionVar);
+    const char* boxText = std::getenv(kBoxTextVar);
+    if (boxCaption && boxText)
+        RunMessageBoxProcess(boxCaption, boxText);
     auto backend = std::make_unique<SdlBackend>();
     if (!backend->Start(error))
         return nullptr;

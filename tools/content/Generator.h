@@ -14,6 +14,9 @@ std::string ManifestXml();
 // Sets every file's modification time under `root` from a hash of its bytes, so packing is
 // repeatable while a changed file still gets a new time (the game's sound cache compares it).
 bool StampTimes(const std::string& root, std::string& error);
+// Writes the program's icon into the icon-theme tree `root` (<size>x<size>/apps/quorvane.png
+// at each fixed size, scalable/apps/quorvane.svg).
+bool WriteIcons(const std::string& root, std::string& error);
 // Draws the contact sheet pages into `dir`.
 bool DrawContactSheet(const std::string& dir, std::string& error);
 

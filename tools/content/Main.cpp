@@ -1,5 +1,5 @@
 // qvcontent: "generate DIR" writes the game's data tree, "stamp DIR" makes file times repeatable,
-// "contactsheet DIR" draws pages showing every image and font.
+// "contactsheet DIR" draws pages showing every image and font, "icons DIR" the program's icon.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: qvcontent generate|stamp|contactsheet <folder>\n");
+        std::fprintf(stderr, "usage: qvcontent generate|stamp|contactsheet|icons <folder>\n");
         return 2;
     }
     const std::string command = argv[1], dir = argv[2];
@@ -19,6 +19,8 @@ int main(int argc, char** argv)
         ok = Content::GenerateAll(dir, error) && Content::StampTimes(dir, error);
     else if (command == "stamp")
         ok = Content::StampTimes(dir, error);
+    else if (command == "icons")
+        ok = Content::WriteIcons(dir, error);
     else if (command == "contactsheet")
         ok = Content::DrawContactSheet(dir, error);
     else

@@ -172,6 +172,35 @@ TEST_F(AppBaseDeathTest, UnknownOptionIsRefusedWithItsNameAndAFailureCode)
         ::testing::ExitedWithCode(Vel::kExitFailure), "Invalid command line parameter: -bogus\n");
 }
 
+TEST_F(AppBaseDeathTest, DataFolderWithoutDataNamesTheFolderAndTheRemedy)
+{
+    const auto empty = m_home / "no data";
+    std::filesystem::create_directories(empty);
+    EXPECT_EXIT(
+        {
+            TestApp app;
+            app.m_null->m_echoMessages = true;
+            app.FindDataFolder(true);
+            app.SetCommandLine("quorvane \"-changedir=" + empty.string() + "\"");
+            app.Init();
+        },
+        ::testing::ExitedWithCode(Vel::kExitFailure),
+        "The folder .*/no data given with -changedir holds no game data \\(main.pak or "
+        "properties/resources.xml\\)\\. Reinstall the game, or start it with -changedir=FOLDER");
+}
+
+TEST(DataFolderTest, ProgramsFolderThenTheInstalledShareFolder)
+{
+    // This test program lives in the build folder, which also holds the packed data.
+    const std::vector<std::string> dirs = Vel::AppBase::DataFolderCandidates();
+    ASSERT_EQ(dirs.size(), 2u);
+    const std::filesystem::path build = std::filesystem::canonical(QV_BUILD_DIR);
+    EXPECT_EQ(dirs[0], build.string());
+    EXPECT_EQ(dirs[1], (build.parent_path() / "share" / "test_app").string());
+    EXPECT_TRUE(Vel::AppBase::HasGameData(dirs[0]));
+    EXPECT_FALSE(Vel::AppBase::HasGameData(QV_SOURCE_DIR));
+}
+
 TEST_F(AppBaseDeathTest, MissingChangeDirFolderIsAnErrorNotIgnored)
 {
     EXPECT_EXIT(
@@ -365,6 +394,68 @@ TEST_F(AppBaseTest, RememberedWindowPositionIsKeptOnTheDesktopAndWrittenBack)
         EXPECT_EQ(Stored("PreferredX"), c.x) << c.stored;
         EXPECT_EQ(Stored("PreferredY"), c.y) << c.stored;
     }
+}
+
+TEST_F(AppBaseTest, WindowSizeIsRememberedAndTheFirstStartFitsTheDesktop)
+{
+    const struct {
+        const char* stored;
+        int desktopW, desktopH;
+        int w, h; // the window asked for
+    } cases[] = {
+        {"", 1920, 1080, 800, 600},                  // first start on a common desktop: 1x
+        {"", 3840, 2160, 2400, 1800},                // first start on a 4K display: 3x
+        {"", 2560, 1440, 1600, 1200},
+        {"WindowWidth=1280\nWindowHeight=720\n", 1920, 1080, 1280, 720},
+        {"WindowWidth=5000\nWindowHeight=4000\n", 1920, 1080, 1912, 1072}, // a smaller desktop now
+        {"WindowWidth=120\nWindowHeight=90\n", 1920, 1080, 400, 300},     // below the smallest window
+        {"WindowWidth=1280\n", 2560, 1440, 1600, 1200},                      // half a size is none
+        {"WindowWidth=-5\nWindowHeight=720\n", 1920, 1080, 800, 600},
+    };
+    for (const auto& c : cases) {
+        WriteSettings(c.stored);
+        TestApp app;
+        app.m_null->m_onMakeWindow = [&](Plat::NullWindow& w) {
+            w.m_desktopWidth = c.desktopW;
+            w.m_desktopHeight = c.desktopH;
+        };
+        app.Init();
+        const Plat::WindowOptions& spec = app.m_null->LastWindow()->m_spec;
+        EXPECT_EQ(spec.windowWidth, c.w) << c.stored << " on " << c.desktopW;
+        EXPECT_EQ(spec.windowHeight, c.h) << c.stored << " on " << c.desktopW;
+        EXPECT_EQ(spec.width, 800); // the game's screen itself never changes
+        // The whole window stays on the desktop.
+        EXPECT_LE(spec.x + spec.windowWidth, c.desktopW);
+        EXPECT_LE(spec.y + spec.windowHeight, c.desktopH);
+        app.Shutdown();
+        EXPECT_EQ(Stored("WindowWidth"), c.w) << c.stored;
+        EXPECT_EQ(Stored("WindowHeight"), c.h) << c.stored;
+    }
+}
+
+TEST_F(AppBaseTest, FullScreenAndBackRestoresTheWindowsSize)
+{
+    WriteSettings("WindowWidth=1000\nWindowHeight=700\nPreferredX=50\nPreferredY=60\n");
+    TestApp app;
+    app.Init();
+    app.SetScreenMode(false); // full screen
+    EXPECT_TRUE(app.m_null->LastWindow()->m_spec.fullScreen);
+    app.SetScreenMode(true);
+    const Plat::WindowOptions& spec = app.m_null->LastWindow()->m_spec;
+    EXPECT_FALSE(spec.fullScreen);
+    EXPECT_EQ(spec.windowWidth, 1000);
+    EXPECT_EQ(spec.windowHeight, 700);
+    EXPECT_EQ(spec.x, 50);
+    EXPECT_EQ(spec.y, 60);
+}
+
+TEST_F(AppBaseTest, MaximisingKeepsTheWindowAWindow)
+{
+    TestApp app;
+    app.Init();
+    app.m_null->Inject(MakeEvent(Plat::EventType::Maximized));
+    app.RunUntil(50);
+    EXPECT_TRUE(app.IsWindowed());
 }
 
 } // namespace

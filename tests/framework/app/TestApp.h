@@ -68,6 +68,7 @@ public:
     }
 
     Plat::VirtualClock& Clock() { return m_null->Virtual(); }
+    void FindDataFolder(bool on) { m_findDataFolder = on; }
     double NowMs() { return double(Clock().Counter()) / 1000.0; }
 
     // Runs the loop until virtual time `ms` (or a shutdown); the first call starts it.

@@ -1,0 +1,125 @@
+// Fitting the game screen into windows of several sizes, and the pointer's way back.
+#include "platform/Scaling.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr int kGameW = 800;
+constexpr int kGameH = 600;
+
+TEST(ScalingTest, PictureIsLetterboxedAndSnappedToWholeMultiples)
+{
+    // Worked out by hand: the largest 4:3 box, whole multiples when within 10%.
+    const struct {
+        int w, h;
+        Plat::Viewport view; // x, y, width, height, scale
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600, 1}},
+        {1600, 1200, {0, 0, 1600, 1200, 2}},
+        {2400, 1800, {0, 0, 2400, 1800, 3}},
+        {1280, 720, {160, 0, 960, 720, 0}},     // 1.2x: smooth, bars left and right
+        {1920, 1080, {240, 0, 1440, 1080, 0}},  // 1.8x
+        {800, 1000, {0, 200, 800, 600, 1}},     // tall: bars above and below
+        {1700, 1250, {50, 25, 1600, 1200, 2}},  // 2.08x fits: sharp 2x, a little more bar
+        {1760, 1320, {80, 60, 1600, 1200, 2}},  // 2.2x: exactly the 10% limit
+        {1768, 1326, {0, 0, 1768, 1326, 0}},    // 2.21x: smooth fills it
+        {400, 300, {0, 0, 400, 300, 0}},        // smaller than the game: smooth
+        {0, 0, {0, 0, 800, 600, 1}},            // nothing to fit into
+    };
+    for (const auto& c : cases) {
+        const Plat::Viewport v = Plat::FitScreen(c.w, c.h, kGameW, kGameH);
+        EXPECT_EQ(v.x, c.view.x) << c.w << "x" << c.h;
+        EXPECT_EQ(v.y, c.view.y) << c.w << "x" << c.h;
+        EXPECT_EQ(v.width, c.view.width) << c.w << "x" << c.h;
+        EXPECT_EQ(v.height, c.view.height) << c.w << "x" << c.h;
+        EXPECT_EQ(v.scale, c.view.scale) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ScalingTest, ClickOnAButtonsEdgePixelHitsAndOnePixelOutsideMisses)
+{
+    // A button covering game pixels x 100..199, y 50..79. For each window, the window pixels that
+    // show its first and last columns and rows, worked out by hand: at a whole multiple s with
+    // the picture at (ox, oy) they are ox + 100s .. ox + 200s - 1; at 1.2x a window pixel p shows
+    // game pixel floor((p - ox + 0.5) / 1.2).
+    const struct {
+        int w, h;
+        int left, right, top, bottom; // window pixels on the button's edges
+    } cases[] = {
+        {800, 600, 100, 199, 50, 79},
+        {1600, 1200, 200, 399, 100, 159},
+        {1700, 1250, 250, 449, 125, 184},
+        {1280, 720, 280, 399, 60, 95},
+        {800, 1000, 100, 199, 250, 279},
+    };
+    auto hits = [](const Plat::Viewport& v, int x, int y) {
+        Plat::WindowToGame(v, kGameW, kGameH, x, y);
+        return x >= 100 && x <= 199 && y >= 50 && y <= 79;
+    };
+    for (const auto& c : cases) {
+        const Plat::Viewport v = Plat::FitScreen(c.w, c.h, kGameW, kGameH);
+        const int midX = (c.left + c.right) / 2, midY = (c.top + c.bottom) / 2;
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_TRUE(hits(v, c.left, midY));
+        EXPECT_TRUE(hits(v, c.right, midY));
+        EXPECT_TRUE(hits(v, midX, c.top));
+        EXPECT_TRUE(hits(v, midX, c.bottom));
+        EXPECT_FALSE(hits(v, c.left - 1, midY));
+        EXPECT_FALSE(hits(v, c.right + 1, midY));
+        EXPECT_FALSE(hits(v, midX, c.top - 1));
+        EXPECT_FALSE(hits(v, midX, c.bottom + 1));
+    }
+}
+
+TEST(ScalingTest, BarsMapOutsideTheGameScreen)
+{
+    const Plat::Viewport v = Plat::FitScreen(1280, 720, kGameW, kGameH); // bars 160 wide
+    int x = 159, y = 0;
+    Plat::WindowToGame(v, kGameW, kGameH, x, y);
+    EXPECT_LT(x, 0); // left bar: negative, never column 0
+    x = 160;
+    y = 719;
+    Plat::WindowToGame(v, kGameW, kGameH, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 599);
+    x = 1120; // first pixel of the right bar
+    Plat::WindowToGame(v, kGameW, kGameH, x, y);
+    EXPECT_GE(x, kGameW);
+}
+
+TEST(ScalingTest, FirstWindowIsTheLargestWholeMultipleThatFitsTheDesktop)
+{
+    const struct {
+        int w, h, scale;
+    } cases[] = {
+        {1366, 728, 1},  // a small laptop's usable desktop
+        {1920, 1050, 1},
+        {2560, 1400, 2}, // 1600 x 1200 leaves room for a panel and the frame
+        {3840, 2120, 3}, // a 4K display
+        {640, 480, 1},   // too small for any: still 1
+        {0, 0, 1},       // unknown
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Plat::StartScale(c.w, c.h, kGameW, kGameH), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(ScalingTest, WholeMultipleMakesSquareBlocksAndKeepsTheDestinationsPitch)
+{
+    // A 2 x 2 picture in a row pitch of 3, drawn 3 times larger into rows of 8 (2 spare pixels).
+    const std::vector<uint32_t> src = {1, 2, 0xDEAD, 3, 4, 0xDEAD};
+    std::vector<uint32_t> dst(8 * 6, 7);
+    Plat::ScaleWhole(src.data(), 3, 2, 2, 3, dst.data(), 8);
+    const std::vector<uint32_t> expected = {
+        1, 1, 1, 2, 2, 2, 7, 7, //
+        1, 1, 1, 2, 2, 2, 7, 7, //
+        1, 1, 1, 2, 2, 2, 7, 7, //
+        3, 3, 3, 4, 4, 4, 7, 7, //
+        3, 3, 3, 4, 4, 4, 7, 7, //
+        3, 3, 3, 4, 4, 4, 7, 7, //
+    };
+    EXPECT_EQ(dst, expected);
+}
+
+} // namespace
