@@ -34,8 +34,6 @@ void Scenario::ClickContinue()
     ASSERT_NE(m_app->m_titleScreen, nullptr);
     const Vel::Rect r = m_app->m_titleScreen->m_continueLink->GetRect();
     ClickAt(r.x + r.width / 2, r.y + r.height / 2);
-    for (int i = 0; i < 5 && !m_app->m_board; ++i)
-        Step();
     ASSERT_NE(m_app->m_board, nullptr) << "the continue link did not start the game";
 }
 
@@ -46,6 +44,14 @@ void Scenario::StartGame()
 }
 
 void Scenario::Inject(const Plat::Event& event) { m_app->m_null->Inject(event); }
+
+void Scenario::Deliver()
+{
+    // The loop takes events at the start of a frame; a frame already under way ends first.
+    while (m_app->m_null->HasPendingEvents())
+        m_app->UpdateAppStep(nullptr);
+    Step();
+}
 
 void Scenario::Step()
 {
@@ -71,7 +77,7 @@ void Scenario::ClickAt(int x, int y)
         e.y = y;
         Inject(e);
     }
-    Step();
+    Deliver();
 }
 
 bool Scenario::HasButton(std::string_view key) const
@@ -108,7 +114,7 @@ void Scenario::Type(std::string_view text)
         e.ch = uint32_t(static_cast<unsigned char>(c));
         Inject(e);
     }
-    Step();
+    Deliver();
 }
 
 void Scenario::Press(int key)
@@ -119,13 +125,13 @@ void Scenario::Press(int key)
     Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
     up.key = key;
     Inject(up);
-    Step();
+    Deliver();
 }
 
 void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
-    Step();
+    Deliver();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -22,6 +22,7 @@ protected:
     void StartToTitle();
     void ClickContinue();
 
+    // Input is delivered as a player's would be: the loop takes it, and the tick after that acts.
     void Tick(int ticks = 1);
     void Seconds(double seconds) { Tick(int(seconds * 100)); }
     // A click on the button whose text key is `key` in the layout the Board hit-tests now.
@@ -49,6 +50,7 @@ protected:
 private:
     void Inject(const Plat::Event& event);
     void Step(); // one pass of the main loop with an update tick, then the repaint check
+    void Deliver(); // the injected events taken by the loop, then a step
 };
 
 } // namespace QvTest

@@ -90,6 +90,7 @@ TEST_F(TitleTest, LinkNeverAppearsAfterAFailedLoadAndOtherButtonIdsDoNothing)
     // The error is shown by the main thread, which then ends the program.
     EXPECT_EQ(app.m_null->m_messages.size(), 1u);
     EXPECT_TRUE(app.ShutdownRequested());
+    EXPECT_EQ(app.GetExitCode(), Vel::kExitFailure); // a launcher or script sees the failure
     app.m_titleScreen->OnButtonClick(2);
     EXPECT_EQ(app.m_board, nullptr);
     EXPECT_NE(app.m_titleScreen, nullptr);
