@@ -13,6 +13,9 @@ constexpr ButtonSpec kYesNo[] = {
     {"DLG_B_NO", TextFont::Menu3, ButtonStyle::Button2},
 };
 constexpr ButtonSpec kOk[] = {{"DLG_B_OK", TextFont::Menu3, ButtonStyle::Button2}};
+// The question or notice, wrapped inside the box.
+constexpr ScreenArea kTextArea{210, 248, 570, 348};
+constexpr ScreenArea kAreas[] = {kTextArea};
 
 void BuildDialogButtons(BoardData& d)
 {
@@ -43,6 +46,7 @@ void ReturnFromDialog(BoardCtx& ctx)
 
 const std::span<const ButtonSpec> kYesNoButtons = kYesNo;
 const std::span<const ButtonSpec> kOkButtons = kOk;
+const std::span<const ScreenArea> kDialogAreas = kAreas;
 
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text)
 {
@@ -103,7 +107,8 @@ void DrawDialog(const BoardData& d, Graphics& g)
     if (Font* font = FontOf(TextFont::Menu3)) {
         g.SetFont(font);
         g.SetColor(Color(0, 0, 0));
-        g.DrawWrappedText(Rect(210, 248, 360, 100), d.menus.dialog.text, -1, 0);
+        const Rect box(kTextArea.left, kTextArea.top, kTextArea.right - kTextArea.left, kTextArea.bottom - kTextArea.top);
+        g.DrawWrappedText(box, d.menus.dialog.text, -1, 0);
     }
     for (int i = 0; i < d.ui.ButtonCount(LayoutId::Dialog); ++i)
         DrawButton(g, d.ui, LayoutId::Dialog, i, i == d.ui.Hovered(LayoutId::Dialog));

@@ -18,9 +18,13 @@ constexpr ButtonSpec kButtons[] = {
     {"MM_B_ENROL", TextFont::Menu3, ButtonStyle::Button2},
 };
 
+// The owl's balloon at (8, 8).
+constexpr ScreenArea kAreas[] = {{8, 8, 592, 180}};
+
 } // namespace
 
 const std::span<const ButtonSpec> kMainMenuButtons = kButtons;
+const std::span<const ScreenArea> kMainMenuAreas = kAreas;
 
 void BuildMainMenu(BoardCtx& ctx)
 {

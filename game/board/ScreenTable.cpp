@@ -82,10 +82,10 @@ constexpr bool RowsInStateOrder()
 static_assert(RowsInStateOrder(), "kScreens must list the states in BoardState order");
 
 const ScreenLayout kLayouts[] = {
-    {"main menu", LayoutId::MainMenu, kMainMenuButtons, {}},
-    {"yes/no dialog", LayoutId::Dialog, kYesNoButtons, {}},
-    {"OK dialog", LayoutId::Dialog, kOkButtons, {}},
-    {"game menu", LayoutId::GameMenu, kGameMenuButtons, kGameMenuLabels},
+    {"main menu", LayoutId::MainMenu, kMainMenuButtons, {}, kMainMenuAreas},
+    {"yes/no dialog", LayoutId::Dialog, kYesNoButtons, {}, kDialogAreas},
+    {"OK dialog", LayoutId::Dialog, kOkButtons, {}, kDialogAreas},
+    {"game menu", LayoutId::GameMenu, kGameMenuButtons, kGameMenuLabels, {}},
 };
 
 } // namespace

@@ -20,12 +20,19 @@ struct Screen {
 // The screen of a state; an unused value has an empty one.
 const Screen& ScreenOf(BoardState state);
 
+// An area a screen draws or hit-tests itself (the owl's balloon, a text box), which its buttons
+// must leave free. Inclusive edges, like the buttons' own.
+struct ScreenArea {
+    int left, top, right, bottom;
+};
+
 // The buttons and labels a screen builds, for the checks against the data files.
 struct ScreenLayout {
     const char* name;
     LayoutId layout;
     std::span<const ButtonSpec> buttons;
     std::span<const LabelSpec> labels;
+    std::span<const ScreenArea> areas;
 };
 std::span<const ScreenLayout> AllScreenLayouts();
 
@@ -39,6 +46,7 @@ void BuildMainMenu(BoardCtx& ctx);
 void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
+extern const std::span<const ScreenArea> kMainMenuAreas;
 
 // ---- Dialog ----
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
@@ -47,6 +55,7 @@ void DialogTick(BoardCtx& ctx);
 void DrawDialog(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kYesNoButtons;
 extern const std::span<const ButtonSpec> kOkButtons;
+extern const std::span<const ScreenArea> kDialogAreas;
 
 // ---- Game menu ----
 void OpenGameMenu(BoardCtx& ctx);

@@ -105,6 +105,7 @@ public:
     explicit TestBoard(Vel::BoardHost& host) : Vel::Board(host), BoardView(static_cast<Vel::Board&>(*this)) {}
     using BoardView::ShowQuitDialog;
     using BoardView::m_updateCount;
+    using BoardView::Ctx;
 };
 
 constexpr int kClickSound = 1;

@@ -224,35 +224,46 @@ TEST_F(HandOverTest, TheLinkOpensTheMainMenuOfAFreshPlayerFile)
     EXPECT_EQ(QvTest::BoardView(*app.m_board).m_updateCount, 3);
 }
 
-TEST_F(HandOverTest, EveryKeyTheBoardsScreensUseIsInTheShippedTextTable)
+// The screens' own button and label tables, built with the shipped texts and art: every key
+// exists (a missing one would end the program here), every button lies on the screen with its
+// caption inside, and no button overlaps another or what its screen draws itself.
+TEST_F(HandOverTest, EveryScreenTableBuildsFromTheShippedTextsAndFitsTheScreen)
 {
     GameTestApp app;
     app.Init();
     app.StartBoard();
-    Vel::Board* board = app.m_board;
-    ASSERT_NE(board, nullptr);
-    // A missing key would end the program here.
-    QvTest::BoardView(*board).ClearButtons(QvTest::kLayoutGameBoard);
-    EXPECT_EQ(QvTest::BoardView(*board).AddButton(QvTest::kLayoutGameBoard, 2, "GB_B_MENU", Vel::ButtonStyle::Button2), 0);
-    QvTest::BoardView(*board).OpenGameMenu();
-    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutGameMenu], 3);
-    EXPECT_EQ(QvTest::BoardView(*board).m_labelCount[QvTest::kLayoutGameMenu], 1);
-    QvTest::BoardView(*board).OpenDialog(Vel::DialogKind::Notice, Vel::DialogStyle::Ok, "H", "T");
-    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutDialog], 1);
-    QvTest::BoardView(*board).ShowQuitDialog();
-    EXPECT_EQ(QvTest::BoardView(*board).m_buttonCount[QvTest::kLayoutDialog], 2);
-    EXPECT_FALSE(QvTest::BoardView(*board).m_dialogHeader.empty());
-    EXPECT_FALSE(QvTest::BoardView(*board).m_dialogText.empty());
-    // The buttons lie on the screen with their captions inside them.
-    for (int layout : {QvTest::kLayoutMainMenu, QvTest::kLayoutGameMenu, QvTest::kLayoutDialog})
-        for (int i = 0; i < QvTest::BoardView(*board).m_buttonCount[size_t(layout)]; ++i) {
-            const Vel::LayoutItem& b = QvTest::BoardView(*board).m_buttons[size_t(layout)][size_t(i)];
-            EXPECT_GT(b.imageWidth, 0) << b.text;
-            EXPECT_LE(b.right, 800) << b.text;
-            EXPECT_LE(b.bottom, 600) << b.text;
-            EXPECT_GE(b.textX, b.left) << b.text;
-            EXPECT_LE(b.textX + b.textWidth, b.right) << b.text;
+    ASSERT_NE(app.m_board, nullptr);
+    const Vel::TextTable& texts = app.m_board->Data().texts.table;
+    ASSERT_FALSE(Vel::AllScreenLayouts().empty());
+    for (const Vel::ScreenLayout& screen : Vel::AllScreenLayouts()) {
+        Vel::Ui ui;
+        Vel::BuildLayout(ui, texts, screen.layout, screen.buttons, screen.labels);
+        ASSERT_EQ(ui.ButtonCount(screen.layout), int(screen.buttons.size())) << screen.name;
+        ASSERT_EQ(ui.LabelCount(screen.layout), int(screen.labels.size())) << screen.name;
+        for (int i = 0; i < ui.ButtonCount(screen.layout); ++i) {
+            const Vel::LayoutItem& b = ui.Button(screen.layout, i);
+            const std::string where = std::string(screen.name) + ": " + b.text;
+            EXPECT_GT(b.imageWidth, 0) << where;
+            EXPECT_GE(b.left, 0) << where;
+            EXPECT_GE(b.top, 0) << where;
+            EXPECT_LE(b.right, 800) << where;
+            EXPECT_LE(b.bottom, 600) << where;
+            EXPECT_GE(b.textX, b.left) << where;
+            EXPECT_LE(b.textX + b.textWidth, b.right) << where;
+            for (const Vel::ScreenArea& a : screen.areas)
+                EXPECT_TRUE(b.right < a.left || a.right < b.left || b.bottom < a.top || a.bottom < b.top)
+                    << where << " covers what the screen draws itself";
+            for (int j = 0; j < i; ++j) {
+                const Vel::LayoutItem& o = ui.Button(screen.layout, j);
+                EXPECT_TRUE(b.right < o.left || o.right < b.left || b.bottom < o.top || o.bottom < b.top)
+                    << where << " overlaps " << o.text;
+            }
         }
+        for (int i = 0; i < ui.LabelCount(screen.layout); ++i) {
+            const Vel::LayoutItem& l = ui.Label(screen.layout, i);
+            EXPECT_TRUE(l.left >= 0 && l.right <= 800 && l.top >= 0 && l.bottom <= 600) << screen.name << ": " << l.text;
+        }
+    }
 }
 
 TEST_F(HandOverTest, ADamagedPlayerFileIsKeptAsideAndThePlayerIsTold)

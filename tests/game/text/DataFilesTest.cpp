@@ -490,17 +490,14 @@ std::vector<Screen> Screens()
 {
     const Rect twoByTwo{205, 417, 594, 590}, textField{48, 396, 728, 492}, chartArea{68, 80, 772, 522};
     std::vector<Screen> screens = {
-        {"main menu", {{"MM_B_DAILYEXAM", 0}, {"MM_B_PRACTICE", 0}, {"MM_B_REPORTCARD", 0}, {"MM_B_OPTIONS", 2},
-                       {"MM_B_QUIT", 2}, {"MM_B_ENROL", 2}}, {{8, 8, 592, 180}}},
+        // The screens the game builds already are checked from their own tables (AllScreenLayouts);
+        // these are the ones whose code is still to come, in the order the data gives them.
         {"practice", {{"PS_B_LANGUAGE", 0}, {"PS_B_MEMORY", 0}, {"PS_B_MATH", 0}, {"PS_B_ANALYSIS", 0},
                       {"PS_B_BACK", 2}}, {}},
         {"instructions", {{"IS_B_STARTTEST", 1}, {"IS_B_BACK", 2}}, {{8, 72, 592, 244}}},
         {"exam instructions", {{"IS_B_STARTTEST", 1}, {"IS_B_QUIT", 2}}, {{8, 72, 592, 244}}},
         {"options", {{"OP_B_CREDITS", 2}, {"OP_B_BACK", 2}},
          {{376, 171, 520, 204}, {376, 213, 520, 246}, {468, 260, 505, 297}, {468, 299, 505, 336}}},
-        {"game menu", {{"GM_B_MAINMENU", 2}, {"GM_B_OPTIONS", 2}, {"GM_B_CONTINUE", 2}}, {}},
-        {"yes/no dialog", {{"DLG_B_YES", 2}, {"DLG_B_NO", 2}}, {{210, 248, 570, 348}}},
-        {"OK dialog", {{"DLG_B_OK", 2}}, {{210, 248, 570, 348}}},
         {"credits", {{"CS_B_DONE", 2}}, {}},
         {"players", {{"PR_B_NEW", 2}, {"PR_B_ACCEPT", 2}, {"PR_B_DELETE", 2}, {"PR_B_EDIT", 2}}, {{256, 180, 512, 372}}},
         {"new player", {{"PRNEW_B_ACCEPT", 2}}, {{192, 124, 593, 221}, {180, 306, 613, 403}}},
