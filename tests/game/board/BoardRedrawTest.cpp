@@ -85,7 +85,7 @@ TEST_F(BoardRedrawTest, ScreensTheDigestDoesNotCoverAreRepaintedEveryTick)
     app.StartBoard();
     ASSERT_TRUE(app.m_board);
     FramesDrawn(app, 5);
-    for (BoardState state : {BoardState::Language1, BoardState::Credits}) {
+    for (BoardState state : {BoardState::Language1, BoardState::ChartView}) {
         QvTest::BoardView(*app.m_board).SetState(state);
         EXPECT_EQ(FramesDrawn(app, 20), 20) << int(state);
     }
