@@ -41,9 +41,10 @@ void ToProfileSelect(BoardCtx& ctx)
         BuildMainMenu(ctx);
         return;
     }
-    if (StateOf(d) == BoardState::ProfileSelect)
+    if (StateOf(d) == BoardState::ProfileSelect) {
+        ClearTextFields(d.ui); // the choice has none: keys must not edit this screen's fields
         PlayStateMusic(ctx);
-    else
+    } else
         ShowProfileSelect(ctx);
 }
 

@@ -57,6 +57,15 @@ void Scenario::Step()
     ExpectFullRepaint();
 }
 
+void Scenario::StepInput()
+{
+    // A tick can come before the loop takes new events (a catch-up tick of the step before):
+    // the step is over once a tick has run after the input.
+    do
+        Step();
+    while (m_app->m_null->HasPendingEvents());
+}
+
 void Scenario::Tick(int ticks)
 {
     for (int i = 0; i < ticks; ++i)
@@ -71,7 +80,7 @@ void Scenario::ClickAt(int x, int y)
         e.y = y;
         Inject(e);
     }
-    Step();
+    StepInput();
 }
 
 bool Scenario::HasButton(std::string_view key) const
@@ -108,7 +117,7 @@ void Scenario::Type(std::string_view text)
         e.ch = uint32_t(static_cast<unsigned char>(c));
         Inject(e);
     }
-    Step();
+    StepInput();
 }
 
 void Scenario::Press(int key)
@@ -119,13 +128,13 @@ void Scenario::Press(int key)
     Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
     up.key = key;
     Inject(up);
-    Step();
+    StepInput();
 }
 
 void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
-    Step();
+    StepInput();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -23,6 +23,8 @@ protected:
     void ClickContinue();
 
     void Tick(int ticks = 1);
+    // Steps until a tick has seen the input injected before (into m_app->m_null).
+    void StepInput();
     void Seconds(double seconds) { Tick(int(seconds * 100)); }
     // A click on the button whose text key is `key` in the layout the Board hit-tests now.
     void ClickKey(std::string_view key);
