@@ -34,8 +34,10 @@ int32_t LeadingNumber(std::string_view field)
 BirthDate BirthDateFromFields(std::string_view month, std::string_view day, std::string_view year)
 {
     BirthDate date;
-    date.month = std::max(0, LeadingNumber(month) - 1);
-    date.day = std::max(1, LeadingNumber(day));
+    // The fields let through only 1..12 and 1..31; anything else reaching here is kept within
+    // them too, as the player file refuses a birth date outside them.
+    date.month = std::clamp(LeadingNumber(month) - 1, 0, 11);
+    date.day = std::clamp(LeadingNumber(day), 1, 31);
     const int32_t y = LeadingNumber(year);
     date.year = y == 0 ? 1970 : y;
     return date;

@@ -22,7 +22,8 @@ struct BirthDate {
 // for any date saturates instead of overflowing.
 int32_t LeadingNumber(std::string_view field);
 // The three fields of the new-player screen (month 1..12 as typed, day, year); a field left
-// empty keeps the date of a fresh slot, 1 January 1970.
+// empty keeps the date of a fresh slot, 1 January 1970. Day and month stay within the ranges
+// the player file accepts.
 BirthDate BirthDateFromFields(std::string_view month, std::string_view day, std::string_view year);
 
 // Stores name and birth date into `slot` and makes it the current player. A slot that held no
