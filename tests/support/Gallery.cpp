@@ -152,6 +152,7 @@ TEST_F(Gallery, TheNewPlayerScreen)
     ClickKey("MM_B_PRACTICE");
     Type("Rosalind");
     Press(Plat::kKeyTab);
+    Press(Plat::kKeyBackspace);
     Type("7");
     Tick(2);
     Save("enrol");
