@@ -93,6 +93,7 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
 {
     m_nav.buildMainMenu = &BuildMainMenu;
     m_nav.openGameMenu = &OpenGameMenu;
+    // The daily exam, the plans and the report card are filled in once those screens exist.
 }
 
 Board::~Board() { EndOfGame(); }
@@ -161,11 +162,8 @@ void Board::Initialise()
 
 void Board::ApplyPlayerSettings()
 {
-    const PlayerProfile& p = CurrentPlayer(*m_d);
-    m_host.SetScreenMode(p.fullscreen == 0);
-    m_host.SetCustomCursors(p.fullscreen != 0);
-    m_host.SetMusicLevel(p.musicVolume);
-    m_host.SetEffectsLevel(p.sfxVolume);
+    BoardCtx ctx = Ctx();
+    Vel::ApplyPlayerSettings(ctx);
 }
 
 void Board::TellAboutPlayerFile()
@@ -252,16 +250,18 @@ void Board::Update()
     CheckQuit();
 
     // A click on the balloon is the owl's; the screen below never sees it.
+    // Only where the owl stands in front: under an overlay its balloon is dimmed and must not
+    // swallow clicks meant for the overlay's buttons.
     OwlClass& owl = d.owl.owl;
+    const BoardState state = State();
     bool clicked = false;
-    if (owl.active && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+    if (owl.active && InfoOf(state).showsOwl && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
         && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
         && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
         ui.in.mouseButton = 0;
         clicked = true;
     }
 
-    const BoardState state = State();
     if (state != BoardState::Dialog && state != BoardState::GameMenu) {
         owl.Update(d.updateCount, clicked);
         d.session.tick.Update(d.updateCount);
@@ -270,7 +270,7 @@ void Board::Update()
     RunStateHandler();
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
-        if (ui.in.mouseButton == 1)
+        if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
             ui.in.mouseButton = 0;
     }
     if (!m_drawnDigestValid || FrameDigest() != m_drawnDigest)
@@ -370,8 +370,11 @@ void Board::MouseUp(int x, int y, int clickCount)
     (void)y;
     (void)clickCount;
     PointerInput& in = m_d->ui.in;
-    if (in.mouseButton == 1 && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
-        in.releasePending = true; // no tick has seen this click yet
+    // A drag ends with the button, not with the next move: the options' sample sound plays on
+    // release.
+    in.dragging = false;
+    if ((in.mouseButton == 1 || in.mouseButton == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
+        in.releasePending = true; // no tick has seen this click (or double click) yet
         return;
     }
     in.mouseButton = 0;

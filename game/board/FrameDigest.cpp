@@ -92,6 +92,20 @@ uint64_t Board::FrameDigest() const
         for (int v : {f.x, f.y, f.width, static_cast<int>(f.font)})
             d.Add(int64_t(v));
     }
+    // The options' sliders and boxes, the credits' scroll and the player rows.
+    const PlayerProfile& current = CurrentPlayer(dt);
+    d.Add(&current.musicVolume, sizeof current.musicVolume);
+    d.Add(&current.sfxVolume, sizeof current.sfxVolume);
+    d.Add(int64_t(current.voice));
+    d.Add(int64_t(dt.menus.fullScreenBox));
+    d.Add(int64_t(dt.menus.creditScrollY));
+    for (int alpha : dt.menus.creditAlpha)
+        d.Add(int64_t(alpha));
+    d.Add(int64_t(dt.players.selectedSlot));
+    for (const PlayerProfile& p : dt.players.file.players) {
+        d.Add(int64_t(p.empty));
+        d.Add(p.name.data(), p.name.size());
+    }
     const OwlClass& owl = dt.owl.owl;
     d.Add(int64_t(owl.active));
     d.Add(std::string(owl.Text()));

@@ -42,9 +42,10 @@ void GameMenuTick(BoardCtx& ctx)
         const bool leaveTest = m.answeredKind == DialogKind::MainMenu && m.dialogAnswer == 0;
         m.dialogAnswer = -1;
         if (leaveTest) {
-            // The test is abandoned without a result.
-            SavePlayers(ctx, true);
+            // The test is abandoned without a result. The menu first: a notice about a failed
+            // save then opens over it instead of being wiped by it.
             BuildMainMenu(ctx);
+            SavePlayers(ctx, true);
             return;
         }
     }
@@ -58,9 +59,9 @@ void GameMenuTick(BoardCtx& ctx)
                        TextAt(d.texts, d.texts.fixed.mainMenuText));
             return;
         case kOptions:
-            // The options screen comes with its own part of the game.
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
-            break;
+            OpenOptions(ctx, OptionsOrigin::GameMenu);
+            return;
         case kContinue:
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             resume = true;

@@ -1,5 +1,5 @@
 // The main menu: the three destinations, options, quit and the player button, with the current
-// player's name.
+// player's name and the owl.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
@@ -42,24 +42,75 @@ void BuildMainMenu(BoardCtx& ctx)
     d.menus.coveredDialogCount = 0;
 }
 
+namespace {
+
+// The destinations of the first three buttons, as pendingDestination numbers them.
+enum Destination { kToExam = 0, kToPractice = 1, kToReportCard = 2 };
+
+} // namespace
+
+void OpenDestination(BoardCtx& ctx, int destination)
+{
+    switch (destination) {
+    case kToExam:
+        if (ctx.nav.showExamStart)
+            ctx.nav.showExamStart(ctx);
+        break;
+    case kToPractice:
+        BuildPracticeSelect(ctx);
+        break;
+    case kToReportCard:
+        if (ctx.nav.showReportCard)
+            ctx.nav.showReportCard(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// A slot with no player gets one before anything else: the new-player screen for that very
+// slot, never for another that may hold a player.
+void EnrolInCurrentSlot(BoardCtx& ctx)
+{
+    PlayerState& p = ctx.d.players;
+    p.selectedSlot = p.file.currentPlayer;
+    ShowProfileNew(ctx, true);
+}
+
+} // namespace
+
 void MainMenuTick(BoardCtx& ctx)
 {
+    BoardData& d = ctx.d;
     const int button = TakeButtonClick(ctx);
+    const bool noPlayer = CurrentPlayer(d).empty != 0;
     switch (button) {
     case kDailyExam:
     case kPractice:
     case kReportCard:
-        // Where the player goes after enrolling, or straight away; the exam, practice, report
-        // card and new-player screens are built with their own parts of the game.
-        ctx.d.players.pendingDestination = button;
-        ctx.d.menus.optionsOrigin = -1;
+        d.players.pendingDestination = button;
+        d.menus.optionsOrigin = -1;
+        if (noPlayer) {
+            EnrolInCurrentSlot(ctx);
+            d.players.enrolmentPending = true;
+        } else {
+            OpenDestination(ctx, button);
+        }
+        break;
+    case kOptions:
+        OpenOptions(ctx, OptionsOrigin::MainMenu);
         break;
     case kQuit:
         ShowQuitDialog(ctx);
         break;
-    case kOptions:
     case kEnrol:
-        // The options and player screens come with their own parts of the game.
+        d.players.enrolmentPending = false; // from here the player screens lead back to the menu
+        if (noPlayer)
+            EnrolInCurrentSlot(ctx);
+        else
+            ShowProfileSelect(ctx);
         break;
     default:
         break;
@@ -70,7 +121,7 @@ void DrawMainMenu(const BoardData& d, Graphics& g)
 {
     if (IMAGE_BKG_START_SCREEN)
         g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    // The owl joins this screen with its speech and drawing.
+    d.owl.owl.Draw(&g, d.texts.language);
     if (!CurrentPlayer(d).empty) {
         g.SetColor(Color(0, 0, 0));
         DrawCentred(g, TextFont::Menu3, d.players.playerName, 688, 100);

@@ -27,7 +27,7 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::ReportCard, kPlain},
     {S::Stamps, kPlain},
     {S::ChartSelect, kPlain},
-    {S::PracticeSelect, kPlain},
+    {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect}},
     {S::PlanLanguage, kPlain},
     {S::PlanMemory, kPlain},
     {S::PlanMath, kPlain},
@@ -62,12 +62,12 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::TimesUp, kPlain},
     {S::Results, kPlain},
     {S::Dialog, {&DialogTick, &DrawDialog}},
-    {S::Options, {nullptr, &DrawOptions}},
+    {S::Options, {&OptionsTick, &DrawOptions}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu}},
-    {S::Credits, kPlain},
+    {S::Credits, {&CreditsTick, &DrawCredits}},
     {S::ChartView, kPlain},
-    {S::ProfileSelect, {nullptr, &DrawPlayerOverlay}},
-    {S::ProfileNew, {nullptr, &DrawPlayerOverlay}},
+    {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect}},
+    {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew}},
     {S::DailyExam, kPlain},
     {S::DailyExamResults, kPlain},
 }};
@@ -86,6 +86,11 @@ const ScreenLayout kLayouts[] = {
     {"yes/no dialog", LayoutId::Dialog, kYesNoButtons, {}, kDialogAreas},
     {"OK dialog", LayoutId::Dialog, kOkButtons, {}, kDialogAreas},
     {"game menu", LayoutId::GameMenu, kGameMenuButtons, kGameMenuLabels, {}},
+    {"practice select", LayoutId::PracticeSelect, kPracticeSelectButtons, kPracticeSelectLabels, {}},
+    {"options", LayoutId::Options, kOptionsButtons, kOptionsLabels, {}},
+    {"credits", LayoutId::Credits, kCreditsButtons, {}, {}},
+    {"profile choice", LayoutId::ProfileSelect, kProfileSelectButtons, kProfileSelectLabels, {}},
+    {"new profile", LayoutId::ProfileNew, kProfileNewButtons, kProfileNewLabels, {}},
 };
 
 } // namespace
@@ -108,21 +113,6 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
 {
     DrawTestBackground(d, g);
     d.session.tick.Draw(&g);
-}
-
-void DrawOptions(const BoardData& d, Graphics& g)
-{
-    if (d.menus.optionsOrigin == 2)
-        DrawTestBackground(d, g);
-    else
-        DrawMainMenu(d, g);
-    DrawDimLayer(g);
-}
-
-void DrawPlayerOverlay(const BoardData& d, Graphics& g)
-{
-    DrawMainMenu(d, g);
-    DrawDimLayer(g);
 }
 
 void DrawScreenBelow(const BoardData& d, Graphics& g, BoardState state)

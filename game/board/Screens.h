@@ -47,6 +47,9 @@ void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
 extern const std::span<const ScreenArea> kMainMenuAreas;
+// The screen the main menu's first three buttons lead to (pendingDestination: 0 the daily exam,
+// 1 practice, 2 the report card); a screen not built yet leaves the current one as it is.
+void OpenDestination(BoardCtx& ctx, int destination);
 
 // ---- Dialog ----
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
@@ -64,9 +67,41 @@ void DrawGameMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kGameMenuButtons;
 extern const std::span<const LabelSpec> kGameMenuLabels;
 
-// ---- The options screen and the test screens shown under overlays ----
+// ---- Practice select ----
+void BuildPracticeSelect(BoardCtx& ctx);
+void PracticeSelectTick(BoardCtx& ctx);
+void DrawPracticeSelect(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kPracticeSelectButtons;
+extern const std::span<const LabelSpec> kPracticeSelectLabels;
+
+// ---- Options (origin: where they were opened) and credits ----
+enum class OptionsOrigin : int { MainMenu = 1, GameMenu = 2 };
+void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
+void OptionsTick(BoardCtx& ctx);
 void DrawOptions(const BoardData& d, Graphics& g);
-void DrawPlayerOverlay(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kOptionsButtons;
+extern const std::span<const LabelSpec> kOptionsLabels;
+
+void OpenCredits(BoardCtx& ctx);
+void CreditsTick(BoardCtx& ctx);
+void DrawCredits(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kCreditsButtons;
+
+// ---- The player screens, over the main menu ----
+void ShowProfileSelect(BoardCtx& ctx);
+void ProfileSelectTick(BoardCtx& ctx);
+void DrawProfileSelect(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kProfileSelectButtons;
+extern const std::span<const LabelSpec> kProfileSelectLabels;
+
+// newPlayer: the slot selectedSlot is reset for a new player; otherwise its player is edited.
+void ShowProfileNew(BoardCtx& ctx, bool newPlayer);
+void ProfileNewTick(BoardCtx& ctx);
+void DrawProfileNew(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kProfileNewButtons;
+extern const std::span<const LabelSpec> kProfileNewLabels;
+
+// ---- The test screens shown under overlays ----
 void DrawPlayScreen(const BoardData& d, Graphics& g);
 
 } // namespace Vel

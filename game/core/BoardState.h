@@ -90,6 +90,9 @@ struct StateInfo {
     bool escapeIsCommand; // a key other than Escape clears a pending Escape here
     bool enterIsCommand;  // Enter is read here even without text fields
     Redraw redraw;
+    // The owl stands on this screen in front of everything: its balloon takes clicks. Under an
+    // overlay (options, dialogs, the player screens) it is dimmed and does not.
+    bool showsOwl = false;
 };
 
 const StateInfo& InfoOf(BoardState state);

@@ -76,17 +76,33 @@ bool PushOverlay(BoardData& d)
 // instead of a screen that does not exist.
 void ReturnFromOverlay(BoardCtx& ctx)
 {
-    Ui& ui = ctx.d.ui;
-    const int layout = ui.layoutStack.Pop();
-    const int state = ui.stateStack.Pop();
-    ui.in.enterPressed = false;
-    if (!IsBoardState(state) || !IsLayout(layout)) {
+    ctx.d.ui.in.enterPressed = false;
+    if (!PopOverlay(ctx.d)) {
         ctx.nav.buildMainMenu(ctx);
         return;
     }
-    ui.currentLayout = LayoutId(layout);
-    SetState(ctx.d, BoardState(state));
     PlayStateMusic(ctx);
+}
+
+bool PopOverlay(BoardData& d)
+{
+    Ui& ui = d.ui;
+    const int layout = ui.layoutStack.Pop();
+    const int state = ui.stateStack.Pop();
+    if (!IsBoardState(state) || !IsLayout(layout))
+        return false;
+    ui.currentLayout = LayoutId(layout);
+    SetState(d, BoardState(state));
+    return true;
+}
+
+void ApplyPlayerSettings(BoardCtx& ctx)
+{
+    const PlayerProfile& p = CurrentPlayer(ctx.d);
+    ctx.host.SetScreenMode(p.fullscreen == 0);
+    ctx.host.SetCustomCursors(p.fullscreen != 0);
+    ctx.host.SetMusicLevel(p.musicVolume);
+    ctx.host.SetEffectsLevel(p.sfxVolume);
 }
 
 int TakeButtonClick(BoardCtx& ctx)

@@ -3,6 +3,7 @@
 // steps every screen shares: its state, its music, overlays and the returns from them.
 #pragma once
 
+#include "game/core/TestDefs.h"
 #include "game/ui/BoardData.h"
 #include "game/ui/BoardHost.h"
 
@@ -12,9 +13,14 @@ namespace Vel {
 
 struct BoardCtx;
 
+// Screens of higher layers opened from lower ones. The ones of parts of the game still to come
+// may be null: a screen that would open one then stays where it is.
 struct Navigation {
     void (*buildMainMenu)(BoardCtx&) = nullptr;
     void (*openGameMenu)(BoardCtx&) = nullptr;
+    void (*showExamStart)(BoardCtx&) = nullptr;            // the daily exam's start screen
+    void (*showPlan)(BoardCtx&, Category category) = nullptr; // a category's list of tests
+    void (*showReportCard)(BoardCtx&) = nullptr;
 };
 
 struct BoardCtx {
@@ -40,6 +46,13 @@ void PlayStateMusic(BoardCtx& ctx);
 bool PushOverlay(BoardData& d);
 // Back to what the overlay covered, with its music; to the main menu when nothing was saved.
 void ReturnFromOverlay(BoardCtx& ctx);
+// The same without the music, for a screen that goes on at once to another: false when nothing
+// was saved to return to.
+bool PopOverlay(BoardData& d);
+
+// The current player's volumes and screen mode handed to the application, as at start-up and
+// whenever another player becomes current.
+void ApplyPlayerSettings(BoardCtx& ctx);
 
 // The handler pattern: the index of the button of the current layout that a pending left click
 // acts on (the click is used up and the click sound played), or -1.

@@ -69,6 +69,7 @@ public:
     std::unique_ptr<AudioDevice> MakeAudioDevice() override;
 
     void Inject(const Event& event) { m_events.push_back(event); }
+    // Injected events the loop has not taken yet.
     bool HasPendingEvents() const { return !m_events.empty(); }
     // Runs on every new window before anyone uses it, so a test can set its behaviour.
     std::function<void(NullWindow&)> m_onMakeWindow;

@@ -135,6 +135,7 @@ protected:
         MakeImage(m_editField, 96, 80, 6, Vel::Color(255, 255, 255));
         MakeImage(m_small, 160, 120, 1, Vel::Color(255, 255, 255));
         Vel::IMAGE_BKG_START_SCREEN = &m_background;
+        Vel::IMAGE_BKG_CREDITS_SCREEN = &m_background;
         Vel::IMAGE_BALLOON = &m_balloon;
         Vel::IMAGE_EDITFIELD = &m_editField;
         Vel::IMAGE_BKG_DIM = &m_small;
@@ -154,7 +155,17 @@ protected:
                                  "MM_B_QUIT,584,528,QUIT", "MM_B_ENROL,608,116,PLAYERS", "DLG_B_YES,232,364,YES",
                                  "DLG_B_NO,408,364,NO", "DLG_B_OK,320,364,OK", "GM_H_TITLE,336,132,MENU",
                                  "GM_B_MAINMENU,320,190,MAIN MENU", "GM_B_OPTIONS,320,250,OPTIONS",
-                                 "GM_B_CONTINUE,320,310,CONTINUE", "GB_B_MENU,650,20,MENU"})
+                                 "GM_B_CONTINUE,320,310,CONTINUE", "GB_B_MENU,650,20,MENU",
+                                 "PS_H_TITLE,24,46,PRACTICE", "PS_B_LANGUAGE,272,150,LANGUAGE",
+                                 "PS_B_MEMORY,272,226,MEMORY", "PS_B_MATH,272,302,MATH",
+                                 "PS_B_ANALYSIS,272,378,ANALYSIS", "PS_B_BACK,320,528,BACK",
+                                 "OP_H_TITLE,334,124,OPTIONS", "OP_T_MUSIC,232,195,Music", "OP_T_SOUND,232,237,Sounds",
+                                 "OP_T_VOICE,232,286,Voice", "OP_T_FULLSCREEN,232,325,Full screen",
+                                 "OP_B_CREDITS,232,388,CREDITS", "OP_B_BACK,408,388,BACK", "CS_B_DONE,632,548,DONE",
+                                 "PR_T_SELECTPLAYER,282,150,Choose", "PR_B_NEW,232,392,NEW", "PR_B_ACCEPT,408,444,OK",
+                                 "PR_B_DELETE,232,444,DELETE", "PR_B_EDIT,408,392,EDIT", "PRNEW_H_TITLE,192,110,Name",
+                                 "PRNEW_T_BIRTHDATE,192,290,Birthday", "PRNEW_T_MM,173,430,MONTH",
+                                 "PRNEW_T_DD,315,430,DAY", "PRNEW_T_YYYY,462,430,YEAR", "PRNEW_B_ACCEPT,320,460,OK"})
             AddText(line);
     }
     void TearDown() override

@@ -45,14 +45,6 @@ void Scenario::StartGame()
 
 void Scenario::Inject(const Plat::Event& event) { m_app->m_null->Inject(event); }
 
-void Scenario::Deliver()
-{
-    // The loop takes events at the start of a frame; a frame already under way ends first.
-    while (m_app->m_null->HasPendingEvents())
-        m_app->UpdateAppStep(nullptr);
-    Step();
-}
-
 void Scenario::Step()
 {
     m_app->UpdateApp();
@@ -61,6 +53,15 @@ void Scenario::Step()
     if (Vel::WidgetManager* wm = m_app->GetWidgetManager())
         wm->DrawScreen();
     ExpectFullRepaint();
+}
+
+void Scenario::StepInput()
+{
+    // A tick can come before the loop takes new events (a catch-up tick of the step before):
+    // the step is over once a tick has run after the input.
+    do
+        Step();
+    while (m_app->m_null->HasPendingEvents());
 }
 
 void Scenario::Tick(int ticks)
@@ -77,7 +78,7 @@ void Scenario::ClickAt(int x, int y)
         e.y = y;
         Inject(e);
     }
-    Deliver();
+    StepInput();
 }
 
 bool Scenario::HasButton(std::string_view key) const
@@ -114,7 +115,7 @@ void Scenario::Type(std::string_view text)
         e.ch = uint32_t(static_cast<unsigned char>(c));
         Inject(e);
     }
-    Deliver();
+    StepInput();
 }
 
 void Scenario::Press(int key)
@@ -125,13 +126,13 @@ void Scenario::Press(int key)
     Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
     up.key = key;
     Inject(up);
-    Deliver();
+    StepInput();
 }
 
 void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
-    Deliver();
+    StepInput();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

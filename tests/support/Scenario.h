@@ -24,6 +24,8 @@ protected:
 
     // Input is delivered as a player's would be: the loop takes it, and the tick after that acts.
     void Tick(int ticks = 1);
+    // Steps until a tick has seen the input injected before (into m_app->m_null).
+    void StepInput();
     void Seconds(double seconds) { Tick(int(seconds * 100)); }
     // A click on the button whose text key is `key` in the layout the Board hit-tests now.
     void ClickKey(std::string_view key);
@@ -50,7 +52,6 @@ protected:
 private:
     void Inject(const Plat::Event& event);
     void Step(); // one pass of the main loop with an update tick, then the repaint check
-    void Deliver(); // the injected events taken by the loop, then a step
 };
 
 } // namespace QvTest

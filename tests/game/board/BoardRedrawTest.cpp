@@ -85,7 +85,7 @@ TEST_F(BoardRedrawTest, ScreensTheDigestDoesNotCoverAreRepaintedEveryTick)
     app.StartBoard();
     ASSERT_TRUE(app.m_board);
     FramesDrawn(app, 5);
-    for (BoardState state : {BoardState::Language1, BoardState::Credits}) {
+    for (BoardState state : {BoardState::Language1, BoardState::ChartView}) {
         QvTest::BoardView(*app.m_board).SetState(state);
         EXPECT_EQ(FramesDrawn(app, 20), 20) << int(state);
     }
@@ -93,6 +93,50 @@ TEST_F(BoardRedrawTest, ScreensTheDigestDoesNotCoverAreRepaintedEveryTick)
     QvTest::BoardView(*app.m_board).SetState(BoardState::Language1);
     QvTest::BoardView(*app.m_board).ShowQuitDialog();
     EXPECT_EQ(FramesDrawn(app, 20), 20);
+}
+
+TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStayStill)
+{
+    GameTestApp app;
+    app.Init();
+    app.StartBoard();
+    ASSERT_TRUE(app.m_board);
+    QvTest::BoardView board(*app.m_board);
+    app.GetWidgetManager()->MouseMove(799, 599);
+    FramesDrawn(app, 5);
+
+    // Talking, then bobbing and blinking after its text is out: never still for long.
+    board.m_owl.Say("Hello there, this is a short text.", 8, 8, board.m_updateCount);
+    EXPECT_GT(FramesDrawn(app, 100), 15);
+    app.Ticks(400);
+    app.GetWidgetManager()->DrawScreen();
+    EXPECT_GT(FramesDrawn(app, 100), 10) << "the owl's bob alone";
+    ExpectScreenIsAFullRepaint(app, "with the owl");
+
+    // Practice and the options have no owl: still.
+    {
+        auto ctx = board.Ctx();
+        Vel::BuildPracticeSelect(ctx);
+    }
+    FramesDrawn(app, 2);
+    EXPECT_EQ(FramesDrawn(app, 200), 0) << "practice select";
+    {
+        auto ctx = board.Ctx();
+        Vel::BuildMainMenu(ctx);
+        Vel::OpenOptions(ctx, Vel::OptionsOrigin::MainMenu);
+    }
+    FramesDrawn(app, 2);
+    EXPECT_EQ(FramesDrawn(app, 200), 0) << "options";
+
+    // The credits move a pixel every fifth tick and are drawn only then.
+    {
+        auto ctx = board.Ctx();
+        Vel::OpenCredits(ctx);
+    }
+    FramesDrawn(app, 2);
+    const int frames = FramesDrawn(app, 100);
+    EXPECT_GE(frames, 19);
+    EXPECT_LE(frames, 21);
 }
 
 } // namespace

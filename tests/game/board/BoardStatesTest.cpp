@@ -17,7 +17,7 @@ constexpr const char* kSteps[kStates] = {
     "TMF", "TMF", "TMF", "TM", "", "TF", "",           // 11..17
     "", "TM", "TM", "TM", "TM", "", "TM", "TM",        // 18..25
     "TM", "TM", "TM", "TM", "TM", "", "TM", "TM",      // 26..33
-    "TM", "TM", "", "", "", "", "", "", "", "", "", "", "", // 34..46
+    "TM", "TM", "", "", "", "", "", "", "", "", "F", "", "", // 34..46
 };
 static_assert(sizeof kMusic == kStates + 1);
 

@@ -1,0 +1,177 @@
+// The options over the main menu or a test's game menu: music and sound volumes on sliders, the
+// owl's voice and full screen in boxes, and the credits. The voice and the volumes change at
+// once; a new screen mode waits until the options are left, so the screen does not change
+// under the pointer.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/board/Board.h"
+#include "game/board/Screens.h"
+#include "game/tests/TestSession.h"
+
+namespace Vel {
+namespace {
+
+enum OptionsButton { kCredits, kBack };
+
+constexpr ButtonSpec kButtons[] = {
+    {"OP_B_CREDITS", TextFont::Menu3, ButtonStyle::Button2},
+    {"OP_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr LabelSpec kLabels[] = {
+    {"OP_H_TITLE", TextFont::Menu2, Color(0, 0, 0)},
+    {"OP_T_MUSIC", TextFont::Menu3, Color(0, 0, 0)},
+    {"OP_T_SOUND", TextFont::Menu3, Color(0, 0, 0)},
+    {"OP_T_FULLSCREEN", TextFont::Menu3, Color(0, 0, 0)},
+    {"OP_T_VOICE", TextFont::Menu3, Color(0, 0, 0)},
+};
+
+// The panel's controls, in screen pixels (bounds inclusive).
+struct Box {
+    int left, top, right, bottom;
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+constexpr Box kVoiceBox{468, 260, 504, 296};
+constexpr Box kFullScreenBox{468, 299, 504, 335};
+constexpr int kPanelTop = 60;
+constexpr int kBarLeft = 392;     // a volume of 0 is the pointer on the bar's left end
+constexpr int kDragLeft = 376;    // the pointer is followed between these two x
+constexpr int kDragRight = 504;   // ... which gives at most (504 - 392) / 128 = 0.875
+constexpr int kThumbLeft = 376;   // the thumb of volume v is drawn at kThumbLeft + v * 128
+constexpr double kVolumePerPixel = 1.0 / 128.0;
+constexpr int kMusicBarTop = 171;
+constexpr int kMusicBarBottom = 203;
+constexpr int kSoundBarTop = 213;
+constexpr int kSoundBarBottom = 245;
+
+void LeaveOptions(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    MenuState& m = d.menus;
+    if (m.pendingWindowed != -1) {
+        PlayerProfile& p = CurrentPlayer(d);
+        p.fullscreen = m.pendingWindowed == 0 ? 1 : 0;
+        ctx.host.SetScreenMode(p.fullscreen == 0);
+        ctx.host.SetCustomCursors(p.fullscreen != 0);
+        m.pendingWindowed = -1;
+    }
+    if (m.optionsOrigin == int(OptionsOrigin::GameMenu)) {
+        ReturnFromOverlay(ctx);
+        return;
+    }
+    // The menu first: a notice about a failed save then opens over it.
+    BuildMainMenu(ctx);
+    SavePlayers(ctx, true);
+}
+
+void DragSliders(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const PointerInput& in = d.ui.in;
+    MenuState& m = d.menus;
+    if (in.dragging && in.mouseX >= kDragLeft && in.mouseX <= kDragRight) {
+        const double v = std::max(0.0, (in.mouseX - kBarLeft) * kVolumePerPixel);
+        PlayerProfile& p = CurrentPlayer(d);
+        if (in.mouseY >= kMusicBarTop && in.mouseY <= kMusicBarBottom) {
+            p.musicVolume = v;
+            ctx.host.SetMusicLevel(v);
+        } else if (in.mouseY >= kSoundBarTop && in.mouseY <= kSoundBarBottom) {
+            p.sfxVolume = v;
+            ctx.host.SetEffectsLevel(v);
+            m.sfxSliderMoved = true;
+        }
+    } else if (!in.dragging && m.sfxSliderMoved) {
+        // A sample at the new level, once the button is let go.
+        ctx.host.PlaySound(SOUND_SUCCESS);
+        m.sfxSliderMoved = false;
+    }
+}
+
+int ThumbX(double volume) { return kThumbLeft + int(volume * 128.0); }
+
+} // namespace
+
+const std::span<const ButtonSpec> kOptionsButtons = kButtons;
+const std::span<const LabelSpec> kOptionsLabels = kLabels;
+
+void OpenOptions(BoardCtx& ctx, OptionsOrigin origin)
+{
+    BoardData& d = ctx.d;
+    MenuState& m = d.menus;
+    PushOverlay(d);
+    SetState(d, BoardState::Options);
+    d.owl.owl.active = 0;
+    PlayStateMusic(ctx);
+    m.pendingWindowed = -1;
+    m.fullScreenBox = CurrentPlayer(d).fullscreen;
+    m.optionsOrigin = int(origin);
+    m.sfxSliderMoved = false;
+    BuildLayout(d.ui, d.texts.table, LayoutId::Options, kButtons, kLabels);
+}
+
+void OptionsTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    Ui& ui = d.ui;
+    MenuState& m = d.menus;
+    bool leave = false;
+    if (ui.in.escapePressed) {
+        ui.in.escapePressed = false;
+        leave = true;
+    }
+    HitTestButtons(ui);
+    if (ui.in.mouseButton == 1) {
+        ui.in.mouseButton = 0; // every click is used up here, on a control or not
+        if (kVoiceBox.Contains(ui.in.mouseX, ui.in.mouseY)) {
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            PlayerProfile& p = CurrentPlayer(d);
+            p.voice = p.voice ? 0 : 1;
+        }
+        if (kFullScreenBox.Contains(ui.in.mouseX, ui.in.mouseY)) {
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            m.pendingWindowed = m.fullScreenBox ? 1 : 0;
+            m.fullScreenBox = m.fullScreenBox ? 0 : 1;
+        }
+        switch (ui.Hovered(LayoutId::Options)) {
+        case kCredits:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            OpenCredits(ctx);
+            return;
+        case kBack:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            leave = true;
+            break;
+        default:
+            break;
+        }
+    }
+    DragSliders(ctx);
+    if (leave)
+        LeaveOptions(ctx);
+}
+
+void DrawOptions(const BoardData& d, Graphics& g)
+{
+    if (d.menus.optionsOrigin == int(OptionsOrigin::GameMenu))
+        DrawTestBackground(d, g);
+    else
+        DrawMainMenu(d, g);
+    DrawDimLayer(g);
+    if (IMAGE_BKG_OPTIONS)
+        g.DrawImage(IMAGE_BKG_OPTIONS, 400 - IMAGE_BKG_OPTIONS->GetCelWidth() / 2, kPanelTop);
+    const PlayerProfile& p = CurrentPlayer(d);
+    if (IMAGE_OPTIONS_BAR) {
+        g.DrawImage(IMAGE_OPTIONS_BAR, kBarLeft, kMusicBarTop);
+        g.DrawImage(IMAGE_OPTIONS_BAR, kBarLeft, kSoundBarTop);
+    }
+    if (IMAGE_SLIDER_THUMB) {
+        g.DrawImage(IMAGE_SLIDER_THUMB, ThumbX(p.musicVolume), kMusicBarTop);
+        g.DrawImage(IMAGE_SLIDER_THUMB, ThumbX(p.sfxVolume), kSoundBarTop);
+    }
+    DrawLayoutItems(g, d.ui, LayoutId::Options);
+    if (IMAGE_CHECKBOX) {
+        g.DrawCel(IMAGE_CHECKBOX, kVoiceBox.left, kVoiceBox.top, p.voice ? 1 : 0);
+        g.DrawCel(IMAGE_CHECKBOX, kFullScreenBox.left, kFullScreenBox.top, d.menus.fullScreenBox ? 1 : 0);
+    }
+}
+
+} // namespace Vel

@@ -1,0 +1,142 @@
+// The new or edited player, over the main menu: a name and a birth date in three fields. It is
+// opened by the choice of a player, or by the main menu for a slot that holds no player yet; in
+// the second case a stored name leads on to the screen the player had chosen.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/board/Screens.h"
+#include "game/players/ProfileEntry.h"
+
+#include <cstdio>
+
+namespace Vel {
+namespace {
+
+constexpr ButtonSpec kButtons[] = {{"PRNEW_B_ACCEPT", TextFont::Menu3, ButtonStyle::Button2}};
+constexpr LabelSpec kLabels[] = {
+    {"PRNEW_H_TITLE", TextFont::Menu2, Color(0, 0, 0)},
+    {"PRNEW_T_BIRTHDATE", TextFont::Menu2, Color(0, 0, 0)}, // Menu3 with the Spanish data
+    {"PRNEW_T_MM", TextFont::Menu3, Color(0, 0, 0)},
+    {"PRNEW_T_DD", TextFont::Menu3, Color(0, 0, 0)},
+    {"PRNEW_T_YYYY", TextFont::Menu3, Color(0, 0, 0)},
+};
+constexpr int kBirthDateLabel = 1;
+
+enum Field { kName, kMonth, kDay, kYear };
+constexpr int kPanelTop = 32;
+
+std::string Number(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+// Back to the choice of a player: the one this screen covers, or a new one over the main menu
+// when the main menu opened this screen.
+void ToProfileSelect(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    d.ui.in.enterPressed = false;
+    if (!PopOverlay(d)) {
+        BuildMainMenu(ctx);
+        return;
+    }
+    if (StateOf(d) == BoardState::ProfileSelect) {
+        ClearTextFields(d.ui); // the choice has none: keys must not edit this screen's fields
+        PlayStateMusic(ctx);
+    } else
+        ShowProfileSelect(ctx);
+}
+
+// Where the screen goes when no name was stored: the choice of a player, or the main menu when
+// the player came from there to enrol first or there is no player to choose.
+void LeaveWithoutName(BoardCtx& ctx, bool toMainMenu)
+{
+    BoardData& d = ctx.d;
+    d.players.enrolmentPending = false;
+    d.players.selectedSlot = d.players.file.currentPlayer;
+    if (toMainMenu)
+        BuildMainMenu(ctx);
+    else
+        ToProfileSelect(ctx);
+}
+
+} // namespace
+
+const std::span<const ButtonSpec> kProfileNewButtons = kButtons;
+const std::span<const LabelSpec> kProfileNewLabels = kLabels;
+
+void ShowProfileNew(BoardCtx& ctx, bool newPlayer)
+{
+    BoardData& d = ctx.d;
+    PlayerState& p = d.players;
+    PushOverlay(d);
+    SetState(d, BoardState::ProfileNew);
+    PlayStateMusic(ctx);
+    if (p.selectedSlot < 0 || p.selectedSlot >= kPlayerSlots)
+        p.selectedSlot = p.file.currentPlayer;
+    if (newPlayer) {
+        p.playerName.clear();
+        ResetProfile(p.file, p.selectedSlot, "");
+    }
+    PlayerProfile& slot = p.file.players[size_t(p.selectedSlot)];
+    slot.state = static_cast<int32_t>(BoardState::ProfileNew);
+    BuildLayout(d.ui, d.texts.table, LayoutId::ProfileNew, kButtons);
+    for (int i = 0; i < int(std::size(kLabels)); ++i) {
+        // The Spanish question is longer: it is set in the smaller font.
+        const TextFont font = i == kBirthDateLabel && d.texts.language == 1 ? TextFont::Menu3 : kLabels[i].font;
+        AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, font, kLabels[i].key, "", kLabels[i].color);
+    }
+    ClearTextFields(d.ui);
+    AddTextField(d.ui, newPlayer ? std::string() : std::string(NameOf(slot)), TextFilter::LettersDigits, 192, 188, 9,
+                 TextFont::Menu2);
+    AddTextField(d.ui, Number(slot.birthMonth + 1), TextFilter::Month, 180, 370, 2, TextFont::Menu2);
+    AddTextField(d.ui, Number(slot.birthDay), TextFilter::DayOfMonth, 296, 370, 2, TextFont::Menu2);
+    AddTextField(d.ui, Number(slot.birthYear), TextFilter::Digits, 412, 370, 4, TextFont::Menu2);
+}
+
+void ProfileNewTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    Ui& ui = d.ui;
+    PlayerState& p = d.players;
+    const bool clicked = TakeButtonClick(ctx) == 0; // the fields' clicks ran before (the state's steps)
+    const bool accepted = clicked || ui.in.enterPressed;
+    ui.in.enterPressed = false;
+    if (accepted) {
+        const auto& f = ui.textFields;
+        if (f[kName].text.empty()) {
+            LeaveWithoutName(ctx, p.enrolmentPending || CountProfiles(p.file) < 1);
+            return;
+        }
+        const BirthDate birth = BirthDateFromFields(f[kMonth].text, f[kDay].text, f[kYear].text);
+        p.playerName = StoreProfileEntry(p.file, p.selectedSlot, f[kName].text, birth);
+        d.owl.owl.SetPlayerName(p.playerName);
+        ApplyPlayerSettings(ctx);
+        if (p.enrolmentPending) {
+            p.enrolmentPending = false;
+            // Home first (which also empties the stacks), then on to the chosen screen.
+            BuildMainMenu(ctx);
+            OpenDestination(ctx, p.pendingDestination);
+        } else {
+            ToProfileSelect(ctx);
+        }
+        return;
+    }
+    if (ui.in.escapePressed) {
+        ui.in.escapePressed = false;
+        LeaveWithoutName(ctx, false);
+    }
+}
+
+void DrawProfileNew(const BoardData& d, Graphics& g)
+{
+    DrawMainMenu(d, g);
+    DrawDimLayer(g);
+    if (IMAGE_BKG_PROFILE_NEW_SCREEN)
+        g.DrawImage(IMAGE_BKG_PROFILE_NEW_SCREEN, 400 - IMAGE_BKG_PROFILE_NEW_SCREEN->GetCelWidth() / 2, kPanelTop);
+    DrawTextFields(g, d.ui);
+    DrawLayoutItems(g, d.ui, LayoutId::ProfileNew);
+}
+
+} // namespace Vel

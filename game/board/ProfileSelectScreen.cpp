@@ -1,0 +1,172 @@
+// The choice of a player, over the main menu: six rows of names, and new, accept, delete and
+// edit. Accepting (also Enter, Escape or a double click on a row) makes the marked player the
+// current one and goes back to the main menu.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/board/Screens.h"
+#include "game/players/ProfileEntry.h"
+
+namespace Vel {
+namespace {
+
+enum ProfileSelectButton { kNew, kAccept, kDelete, kEdit };
+
+constexpr ButtonSpec kButtons[] = {
+    {"PR_B_NEW", TextFont::Menu3, ButtonStyle::Button2},
+    {"PR_B_ACCEPT", TextFont::Menu3, ButtonStyle::Button2},
+    {"PR_B_DELETE", TextFont::Menu3, ButtonStyle::Button2},
+    {"PR_B_EDIT", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr LabelSpec kLabels[] = {{"PR_T_SELECTPLAYER", TextFont::Menu2, Color(0, 0, 0)}};
+
+// Row i spans x kRowLeft..kRowRight and y kRowTop + kRowHeight i to kRowTop + kRowHeight (i + 1) - 1.
+constexpr int kRowLeft = 256;
+constexpr int kRowRight = 511;
+constexpr int kRowTop = 180;
+constexpr int kRowHeight = 32;
+constexpr int kNameBaseline = 24; // below the row's top
+constexpr int kPanelTop = 60;
+
+// The occupied row under the pointer, or -1.
+int OccupiedRowAt(const BoardData& d, int x, int y)
+{
+    if (x < kRowLeft || x > kRowRight || y < kRowTop)
+        return -1;
+    const int row = (y - kRowTop) / kRowHeight;
+    if (row >= kPlayerSlots || d.players.file.players[size_t(row)].empty != 0)
+        return -1;
+    return row;
+}
+
+void Accept(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    PlayerState& p = d.players;
+    if (p.selectedSlot >= 0 && p.selectedSlot < kPlayerSlots)
+        p.file.currentPlayer = p.selectedSlot;
+    p.playerName = std::string(NameOf(CurrentPlayer(d)));
+    d.owl.owl.SetPlayerName(p.playerName);
+    RefreshPlayedToday(p.file);
+    ApplyPlayerSettings(ctx);
+    BuildMainMenu(ctx);
+}
+
+void AskDelete(BoardCtx& ctx)
+{
+    const GameTexts& t = ctx.d.texts;
+    if (CountProfiles(ctx.d.players.file) > 1)
+        OpenDialog(ctx, DialogKind::ProfileDelete, DialogStyle::YesNo, TextAt(t, t.fixed.profileDeleteHeader),
+                   TextAt(t, t.fixed.profileDeleteText));
+    else
+        OpenDialog(ctx, DialogKind::ProfileNoDelete, DialogStyle::Ok, TextAt(t, t.fixed.profileNoDeleteHeader),
+                   TextAt(t, t.fixed.profileNoDeleteText));
+}
+
+void NewPlayer(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const int slot = FirstFreeProfile(d.players.file);
+    if (slot == -1) {
+        const GameTexts& t = d.texts;
+        OpenDialog(ctx, DialogKind::ProfileFull, DialogStyle::Ok, TextAt(t, t.fixed.profileFullHeader),
+                   TextAt(t, t.fixed.profileFullText));
+        return;
+    }
+    d.players.selectedSlot = slot;
+    ShowProfileNew(ctx, true);
+}
+
+} // namespace
+
+const std::span<const ButtonSpec> kProfileSelectButtons = kButtons;
+const std::span<const LabelSpec> kProfileSelectLabels = kLabels;
+
+void ShowProfileSelect(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    PushOverlay(d);
+    SetState(d, BoardState::ProfileSelect);
+    PlayStateMusic(ctx);
+    d.players.selectedSlot = d.players.file.currentPlayer;
+    BuildLayout(d.ui, d.texts.table, LayoutId::ProfileSelect, kButtons, kLabels);
+    ClearTextFields(d.ui);
+}
+
+void ProfileSelectTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    Ui& ui = d.ui;
+    MenuState& m = d.menus;
+    PlayerState& p = d.players;
+    HitTestButtons(ui);
+    if (m.dialogAnswer != -1) {
+        if (m.answeredKind == DialogKind::ProfileDelete && m.dialogAnswer == 0)
+            DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
+        m.dialogAnswer = -1;
+    }
+    if (ui.in.mouseButton == 1) {
+        ui.in.mouseButton = 0;
+        const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
+        if (row != -1)
+            p.selectedSlot = row;
+        switch (ui.Hovered(LayoutId::ProfileSelect)) {
+        case kNew:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            NewPlayer(ctx);
+            return;
+        case kAccept:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            Accept(ctx);
+            return;
+        case kDelete:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            AskDelete(ctx);
+            return;
+        case kEdit:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            p.playerName = std::string(NameOf(p.file.players[size_t(p.selectedSlot)]));
+            ShowProfileNew(ctx, false);
+            return;
+        default:
+            break;
+        }
+    }
+    if (ui.in.mouseButton == 2) {
+        const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
+        if (row != -1) {
+            ui.in.mouseButton = 0;
+            p.selectedSlot = row;
+            Accept(ctx);
+            return;
+        }
+    }
+    if (ui.in.enterPressed || ui.in.escapePressed) {
+        ui.in.enterPressed = false;
+        ui.in.escapePressed = false;
+        Accept(ctx);
+    }
+}
+
+void DrawProfileSelect(const BoardData& d, Graphics& g)
+{
+    DrawMainMenu(d, g);
+    DrawDimLayer(g);
+    if (IMAGE_BKG_PROFILE_SELECT_SCREEN)
+        g.DrawImage(IMAGE_BKG_PROFILE_SELECT_SCREEN, 400 - IMAGE_BKG_PROFILE_SELECT_SCREEN->GetCelWidth() / 2,
+                    kPanelTop);
+    if (IMAGE_PROFILE_SELECT) {
+        g.SetImageTint(true);
+        g.SetColor(Color(200, 240, 200, 128));
+        g.DrawImage(IMAGE_PROFILE_SELECT, kRowLeft, kRowTop + kRowHeight * d.players.selectedSlot);
+        g.SetImageTint(false);
+    }
+    g.SetColor(Color(0, 0, 0));
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        const PlayerProfile& slot = d.players.file.players[size_t(i)];
+        if (slot.empty == 0)
+            DrawCentred(g, TextFont::Menu3, std::string(NameOf(slot)), 400, kRowTop + kRowHeight * i + kNameBaseline);
+    }
+    DrawLayoutItems(g, d.ui, LayoutId::ProfileSelect);
+}
+
+} // namespace Vel
