@@ -11,7 +11,9 @@
 #include "game/core/ErrorLog.h"
 #include "game/core/Rand.h"
 #include "game/players/LocalTime.h"
+#include "game/records/ResultsScreen.h"
 #include "game/tests/TestSession.h"
+#include "game/tests/TestTexts.h"
 #include "game/text/DataFile.h"
 #include "platform/Keys.h"
 
@@ -93,6 +95,7 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
 {
     m_nav.buildMainMenu = &BuildMainMenu;
     m_nav.openGameMenu = &OpenGameMenu;
+    m_nav.showResults = &ShowResults;
 }
 
 Board::~Board() { EndOfGame(); }
@@ -120,6 +123,7 @@ void Board::Initialise()
             music->LoadMusic(track, kMusicFiles[track]);
     d.ui.in.escapePressed = false;
     ResolveFixedTexts(t);
+    RequireTestTexts(t.table);
 
     ClearTextFields(d.ui);
     RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));

@@ -58,6 +58,5 @@ extern const std::span<const LabelSpec> kGameMenuLabels;
 // ---- The options screen and the test screens shown under overlays ----
 void DrawOptions(const BoardData& d, Graphics& g);
 void DrawPlayerOverlay(const BoardData& d, Graphics& g);
-void DrawPlayScreen(const BoardData& d, Graphics& g);
 
 } // namespace Vel

@@ -15,6 +15,13 @@ struct BoardCtx;
 struct Navigation {
     void (*buildMainMenu)(BoardCtx&) = nullptr;
     void (*openGameMenu)(BoardCtx&) = nullptr;
+    // After a practice test's time's up: the results of the session's test and counts.
+    void (*showResults)(BoardCtx&) = nullptr;
+    // After a daily-exam test's time's up: the exam takes the session's test and counts and
+    // moves on. Null until the exam exists; the results are shown instead.
+    void (*nextExamStep)(BoardCtx&) = nullptr;
+    // The choice of category, where the plan and instruction screens go back to.
+    void (*buildPracticeSelect)(BoardCtx&) = nullptr;
 };
 
 struct BoardCtx {

@@ -35,7 +35,7 @@ protected:
     Vel::BoardState State() const;
     const Vel::BoardData& Data() const;
     const Vel::Players& Players() const { return Data().players.file; }
-    const std::string& OwlText() const { return Data().owl.owl.text; }
+    std::string OwlText() const { return Data().owl.owl.text; }
     // Whether a button with this key is on the current layout.
     bool HasButton(std::string_view key) const;
 
