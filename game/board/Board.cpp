@@ -255,18 +255,21 @@ void Board::Update()
     ++d.updateCount;
     CheckQuit();
 
-    // A click on the balloon is the owl's; the screen below never sees it.
+    // A click on the balloon is the owl's; the screen below never sees it. Under the dialog and
+    // the game menu the owl stands still behind the dim layer, and their buttons (over where a
+    // test's balloon was) are the player's to click.
     OwlClass& owl = d.owl.owl;
+    const BoardState state = State();
+    const bool owlAwake = state != BoardState::Dialog && state != BoardState::GameMenu;
     bool clicked = false;
-    if (owl.active && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+    if (owlAwake && owl.active && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
         && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
         && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
         ui.in.mouseButton = 0;
         clicked = true;
     }
 
-    const BoardState state = State();
-    if (state != BoardState::Dialog && state != BoardState::GameMenu) {
+    if (owlAwake) {
         owl.Update(d.updateCount, clicked);
         d.session.tick.Update(d.updateCount);
         VoiceStep();

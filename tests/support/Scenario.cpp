@@ -57,6 +57,19 @@ void Scenario::Step()
     ExpectFullRepaint();
 }
 
+void Scenario::SettleLoop()
+{
+    // State 2: the cycle's draw is done and its extra updates are still to run.
+    while (m_app->m_updateState == 2)
+        m_app->UpdateAppStep(nullptr);
+}
+
+void Scenario::StepWithInput()
+{
+    SettleLoop();
+    Step();
+}
+
 void Scenario::Tick(int ticks)
 {
     for (int i = 0; i < ticks; ++i)
@@ -71,7 +84,7 @@ void Scenario::ClickAt(int x, int y)
         e.y = y;
         Inject(e);
     }
-    Step();
+    StepWithInput();
 }
 
 bool Scenario::HasButton(std::string_view key) const
@@ -108,7 +121,7 @@ void Scenario::Type(std::string_view text)
         e.ch = uint32_t(static_cast<unsigned char>(c));
         Inject(e);
     }
-    Step();
+    StepWithInput();
 }
 
 void Scenario::Press(int key)
@@ -119,13 +132,13 @@ void Scenario::Press(int key)
     Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
     up.key = key;
     Inject(up);
-    Step();
+    StepWithInput();
 }
 
 void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
-    Step();
+    StepWithInput();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -31,6 +31,9 @@ protected:
     void Press(int key);
     // The window's close box.
     void Close();
+    // Runs an update the loop still owes from its last cycle, so the next step starts a cycle:
+    // input injected now is then taken before the next tick (see StepWithInput).
+    void SettleLoop();
 
     Vel::BoardState State() const;
     const Vel::BoardData& Data() const;
@@ -49,6 +52,9 @@ protected:
 private:
     void Inject(const Plat::Event& event);
     void Step(); // one pass of the main loop with an update tick, then the repaint check
+    // Step for injected input: locked to the refresh the loop runs 1.67 updates a cycle and
+    // takes input only at a cycle's start, so an update owed from the last cycle runs first.
+    void StepWithInput();
 };
 
 } // namespace QvTest
