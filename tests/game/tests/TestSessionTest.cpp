@@ -52,6 +52,7 @@ TEST_F(TestSessionTest, AWholeTestWithoutAnswersYieldsNothingAndSoundsTheLastTen
 {
     StartGame();
     Start(TestId::Math1);
+    D().session.timer.m_secondsLeft = 12; // the end of the minute is what matters here
     m_app->m_played.clear();
     bool redAt11 = true, redAt10 = false;
     while (State() == BoardState::Math1) {
