@@ -1,6 +1,6 @@
 // The game's busiest work headless: loading each resource group, a paragraph of wrapped text in
-// one of its image fonts, and drawing its screens (the title while it fades, the main menu),
-// beside a memcpy of the 800 x 600 frame.
+// one of its image fonts, and drawing its screens (the title while it fades, the main menu, the
+// math tests in play), beside a memcpy of the 800 x 600 frame.
 #include "bench/BenchData.h"
 
 #include "framework/fonts/Font.h"
@@ -13,7 +13,9 @@
 #include "game/board/Board.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
+#include "game/tests/TestSession.h"
 #include "platform/null/NullBackend.h"
+#include "tests/support/BoardProbe.h"
 
 #include <cstring>
 #include <memory>
@@ -188,6 +190,32 @@ void BM_DrawMainMenu(benchmark::State& state)
     DrawWholeScreen(state, game);
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
+
+// A test in play, mid-question with its mark showing: the owl and the sum (MATH1) or the grid of
+// nine cells, the question and the four boxes (MATH3, the busiest).
+void BM_DrawMathTest(benchmark::State& state, Vel::TestId test)
+{
+    HeadlessGame* game = Game();
+    if (!game || !(game->m_board || game->ReachMainMenu())) {
+        state.SkipWithError("the main menu was not reached");
+        return;
+    }
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*game->m_board);
+    Vel::StartTest(ctx, test);
+    for (int i = 0; i < 400 && game->m_board->State() != Vel::DefOf(test).firstState; ++i)
+        game->Ticks(1);
+    game->Ticks(200); // the owl has said its line
+    Vel::TestSession& s = ctx.d.session;
+    const Vel::AnswerZone& z = s.zones[size_t(s.correctZone)];
+    s.tick.ShowMark(0, z.left + 40, z.top, ctx.d.updateCount);
+    s.tick.m_alpha = 128;
+    s.tick.m_phase = Vel::TickClass::kHolding;
+    s.hoveredZone = (s.correctZone + 1) % 4;
+    DrawWholeScreen(state, game);
+    Vel::BuildMainMenu(ctx);
+}
+BENCHMARK_CAPTURE(BM_DrawMathTest, Math1, Vel::TestId::Math1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawMathTest, Math3, Vel::TestId::Math3)->Unit(benchmark::kMillisecond);
 
 // What a present of the frame costs at the least.
 void BM_MemcpyFrame(benchmark::State& state)

@@ -11,7 +11,10 @@
 #include "game/core/ErrorLog.h"
 #include "game/core/Rand.h"
 #include "game/players/LocalTime.h"
+#include "game/records/ResultsScreen.h"
+#include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
+#include "game/tests/TestTexts.h"
 #include "game/text/DataFile.h"
 #include "platform/Keys.h"
 
@@ -93,7 +96,10 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
 {
     m_nav.buildMainMenu = &BuildMainMenu;
     m_nav.openGameMenu = &OpenGameMenu;
-    // The daily exam, the plans and the report card are filled in once those screens exist.
+    m_nav.showResults = &ShowResults;
+    m_nav.buildPracticeSelect = &BuildPracticeSelect;
+    m_nav.showPlan = &BuildPlan;
+    // The daily exam and the report card are filled in once those screens exist.
 }
 
 Board::~Board() { EndOfGame(); }
@@ -121,6 +127,7 @@ void Board::Initialise()
             music->LoadMusic(track, kMusicFiles[track]);
     d.ui.in.escapePressed = false;
     ResolveFixedTexts(t);
+    RequireTestTexts(t.table);
 
     ClearTextFields(d.ui);
     RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));

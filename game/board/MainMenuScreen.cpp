@@ -84,6 +84,8 @@ void EnrolInCurrentSlot(BoardCtx& ctx)
 void MainMenuTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
+    if (d.ui.currentLayout != LayoutId::MainMenu)
+        return;
     const int button = TakeButtonClick(ctx);
     const bool noPlayer = CurrentPlayer(d).empty != 0;
     switch (button) {

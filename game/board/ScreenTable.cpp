@@ -2,6 +2,8 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
+#include "game/records/ResultsScreen.h"
+#include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 
 #include <array>
@@ -19,7 +21,8 @@ struct ScreenRow {
 // Screens not built yet show the plain background, so every state that can be reached draws
 // a defined picture; the play states show the common test screen and its mark.
 constexpr Screen kPlain{nullptr, &DrawPlainBackground};
-constexpr Screen kPlay{nullptr, &DrawPlayScreen};
+constexpr Screen kPlay{&PlayTick, &DrawPlayScreen};
+constexpr Screen kPlan{&PlanTick, &DrawPlan};
 constexpr Screen kNothing{nullptr, nullptr};
 
 constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
@@ -28,12 +31,12 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Stamps, kPlain},
     {S::ChartSelect, kPlain},
     {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect}},
-    {S::PlanLanguage, kPlain},
-    {S::PlanMemory, kPlain},
-    {S::PlanMath, kPlain},
-    {S::PlanAnalysis, kPlain},
-    {S::Instructions, kPlain},
-    {S::ReadySetGo, kPlain},
+    {S::PlanLanguage, kPlan},
+    {S::PlanMemory, kPlan},
+    {S::PlanMath, kPlan},
+    {S::PlanAnalysis, kPlan},
+    {S::Instructions, {&InstructionsTick, &DrawInstructions}},
+    {S::ReadySetGo, {&ReadySetGoTick, &DrawReadySetGo}},
     {S::Language1, kPlay},
     {S::Language2, kPlay},
     {S::Language3, kPlay},
@@ -59,8 +62,8 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Analysis2Answer, kPlay},
     {S::Analysis3, kPlay},
     {S::Analysis4, kPlay},
-    {S::TimesUp, kPlain},
-    {S::Results, kPlain},
+    {S::TimesUp, {&TimesUpTick, &DrawTimesUp}},
+    {S::Results, {&ResultsTick, &DrawResults}},
     {S::Dialog, {&DialogTick, &DrawDialog}},
     {S::Options, {&OptionsTick, &DrawOptions}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu}},
@@ -91,6 +94,11 @@ const ScreenLayout kLayouts[] = {
     {"credits", LayoutId::Credits, kCreditsButtons, {}, {}},
     {"profile choice", LayoutId::ProfileSelect, kProfileSelectButtons, kProfileSelectLabels, {}},
     {"new profile", LayoutId::ProfileNew, kProfileNewButtons, kProfileNewLabels, {}},
+    {"language plan", LayoutId::PlanLanguage, PlanButtonKeys(Category::Language), PlanLabelKeys(Category::Language), {}, true},
+    {"memory plan", LayoutId::PlanMemory, PlanButtonKeys(Category::Memory), PlanLabelKeys(Category::Memory), {}, true},
+    {"math plan", LayoutId::PlanMath, PlanButtonKeys(Category::Math), PlanLabelKeys(Category::Math), {}, true},
+    {"analysis plan", LayoutId::PlanAnalysis, PlanButtonKeys(Category::Analysis), PlanLabelKeys(Category::Analysis), {}, true},
+    {"instructions", LayoutId::Instructions, kInstructionButtons, {}, {}, true}, // BACK, or QUIT in the exam
 };
 
 } // namespace
@@ -107,12 +115,6 @@ void DrawPlainBackground(const BoardData&, Graphics& g)
 {
     if (IMAGE_BKG_START_SCREEN)
         g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-}
-
-void DrawPlayScreen(const BoardData& d, Graphics& g)
-{
-    DrawTestBackground(d, g);
-    d.session.tick.Draw(&g);
 }
 
 void DrawScreenBelow(const BoardData& d, Graphics& g, BoardState state)

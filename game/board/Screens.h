@@ -33,6 +33,9 @@ struct ScreenLayout {
     std::span<const ButtonSpec> buttons;
     std::span<const LabelSpec> labels;
     std::span<const ScreenArea> areas;
+    // The buttons include alternatives shown in the same place (a test's locked and open
+    // buttons), so only their keys and fit are checked, not their overlaps.
+    bool alternatives = false;
 };
 std::span<const ScreenLayout> AllScreenLayouts();
 

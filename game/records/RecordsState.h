@@ -14,6 +14,7 @@ inline constexpr int kChartColourCount = 6;
 
 struct ExamState {
     bool dailyExamMode = false; // a test is being played as a step of the daily exam
+    int step = 0;               // the exam's test being played, 0..3
 };
 
 struct ChartState {

@@ -7,11 +7,6 @@
 namespace Vel {
 namespace {
 
-constexpr std::array<const char*, kMath3TypeCount> kMath3Keys = {
-    "GB_T_MATH3_Q1", "GB_T_MATH3_Q2", "GB_T_MATH3_Q3", "GB_T_MATH3_Q4",
-    "GB_T_MATH3_Q5", "GB_T_MATH3_Q6", "GB_T_MATH3_Q7",
-};
-
 template <typename Pred>
 int CountIf(const std::array<int, 9>& grid, Pred pred)
 {

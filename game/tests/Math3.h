@@ -16,6 +16,14 @@ inline constexpr int kMath3TypeCount = 7;
 inline constexpr int kMath3GridSide = 3;
 inline constexpr int kMath3NoHighlight = -1;
 
+// The text key of each question type, and whether its text takes the question's one number
+// (the largest and the smallest number take none).
+inline constexpr std::array<const char*, kMath3TypeCount> kMath3Keys = {
+    "GB_T_MATH3_Q1", "GB_T_MATH3_Q2", "GB_T_MATH3_Q3", "GB_T_MATH3_Q4",
+    "GB_T_MATH3_Q5", "GB_T_MATH3_Q6", "GB_T_MATH3_Q7",
+};
+inline constexpr std::array<bool, kMath3TypeCount> kMath3TakesNumber = {true, true, true, false, false, true, true};
+
 // The question type comes from a different draw each time. The previous type lasts for the
 // whole program run, across runs of the test, so the owner keeps one of these for good.
 struct Math3State {

@@ -1,6 +1,8 @@
-// The test session's common steps.
+// The test session's common steps and the screens every test shares.
 #include "game/tests/TestSession.h"
 
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
@@ -13,44 +15,45 @@ namespace {
 
 constexpr double kTestMusicFadeSpeed = 0.008;
 constexpr Color kTitleColour(255, 255, 255);
+constexpr int kReadySteps = 3;          // ready, set, go
+constexpr int kTimesUpTicks = 300;      // the pause lasts more ticks than this
+constexpr int kClockRight = 785;
+constexpr int kClockBaseline = 50;
+constexpr int kAnswerFieldX = 48;
+constexpr int kAnswerFieldWidth = 16;
 
-// The tests' own code joins this table as each test is written; until then a test runs with
-// the common screen only.
-constexpr std::array<TestScreens, kTestCount> kTestScreens{{
-    {TestId::Language1, true, nullptr},  {TestId::Memory1, false, nullptr}, {TestId::Math1, true, nullptr},
-    {TestId::Analysis1, true, nullptr},  {TestId::Language2, true, nullptr}, {TestId::Memory2, true, nullptr},
-    {TestId::Math2, true, nullptr},      {TestId::Analysis2, true, nullptr}, {TestId::Language3, true, nullptr},
-    {TestId::Memory3, true, nullptr},    {TestId::Math3, true, nullptr},     {TestId::Analysis3, true, nullptr},
-    {TestId::Language4, true, nullptr},  {TestId::Memory4, true, nullptr},   {TestId::Math4, true, nullptr},
-    {TestId::Analysis4, true, nullptr},
-}};
-
-constexpr bool ScreensInTestIdOrder()
+// Input the test did not take before the screen changed is not the next screen's to act on.
+void DropPendingInput(Ui& ui)
 {
-    for (int i = 0; i < kTestCount; ++i)
-        if (static_cast<int>(kTestScreens[size_t(i)].id) != i)
-            return false;
-    return true;
+    if (ui.in.mouseButton == 1)
+        ui.in.mouseButton = 0;
+    ui.in.escapePressed = false;
+    ui.in.enterPressed = false;
 }
-static_assert(ScreensInTestIdOrder(), "kTestScreens must list the tests in TestId order");
+
+void ShowResults(BoardCtx& ctx)
+{
+    if (ctx.nav.showResults)
+        ctx.nav.showResults(ctx);
+    else if (ctx.nav.buildMainMenu)
+        ctx.nav.buildMainMenu(ctx);
+}
 
 } // namespace
-
-const TestScreens& ScreensOf(TestId id) { return kTestScreens[static_cast<size_t>(id)]; }
 
 void StartTest(BoardCtx& ctx, TestId t)
 {
     BoardData& d = ctx.d;
     SetState(d, BoardState::ReadySetGo);
     d.owl.owl.active = 0;
-    // Nothing of the last test may reach this one: a stale mark, Escape or Enter would act on
-    // its first question.
-    const int now = d.updateCount;
+    // Nothing of the last test may reach this one: a stale mark, a box, Escape or Enter would
+    // act on its first question.
+    const AcrossRuns kept = d.session.acrossRuns;
     d.session = TestSession{};
+    d.session.acrossRuns = kept;
     d.session.current = t;
-    d.session.lastSecondTick = now;
-    d.ui.in.escapePressed = false;
-    d.ui.in.enterPressed = false;
+    d.session.lastSecondTick = d.updateCount;
+    DropPendingInput(d.ui);
     if (MusicInterface* music = ctx.host.Music())
         music->FadeOutAll(true, kTestMusicFadeSpeed);
     ctx.host.PlaySound(SOUND_BEEP1);
@@ -84,9 +87,12 @@ void CountDownSecond(BoardCtx& ctx)
     if (ctx.d.updateCount - s.lastSecondTick <= kTicksPerSecond)
         return;
     s.lastSecondTick = ctx.d.updateCount;
-    // At zero the time's-up step takes over; until it is written the clock stays at zero.
-    if (s.timer.TickSecond() || s.timer.IsLow())
+    if (s.timer.TickSecond()) {
+        OnTimesUp(ctx);
         ctx.host.PlaySound(SOUND_TIMERLOW);
+    } else if (s.timer.IsLow()) {
+        ctx.host.PlaySound(SOUND_TIMERLOW);
+    }
 }
 
 void InTestMenuStep(BoardCtx& ctx)
@@ -110,9 +116,142 @@ void InTestMenuStep(BoardCtx& ctx)
     }
 }
 
+void OnTimesUp(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    SetState(d, BoardState::TimesUp);
+    d.owl.owl.active = 0;
+    ClearButtons(d.ui, LayoutId::TimesUp);
+    ClearTextFields(d.ui);
+    d.session.tick.Clear();
+    d.session.hoveredZone = -1;
+    // The pause is timed from now, never from a tick left over from an earlier screen.
+    d.session.lastSecondTick = d.updateCount;
+    d.session.timesUpTick = d.updateCount;
+    d.session.handedOver = false;
+    DropPendingInput(d.ui);
+}
+
+void OwlSays(BoardCtx& ctx, std::string_view key)
+{
+    const BoardData& d = ctx.d;
+    ctx.d.owl.owl.Say(TextAt(d.texts, Lookup(d.texts.table, key)), OwlClass::kScreenX, OwlClass::kScreenY,
+                      d.updateCount);
+}
+
+// ---- The typed-answer field ----
+
+void AddAnswerField(BoardCtx& ctx, int y)
+{
+    AddTextField(ctx.d.ui, "", TextFilter::LettersUpper, kAnswerFieldX, y, kAnswerFieldWidth, TextFont::Menu2);
+}
+
+std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked)
+{
+    Ui& ui = ctx.d.ui;
+    const bool enter = ui.in.enterPressed;
+    ui.in.enterPressed = false;
+    if ((!submitClicked && !enter) || ui.textFieldCount == 0)
+        return std::nullopt;
+    TextField& field = ui.textFields[size_t(ui.currentTextField)];
+    std::string answer = std::move(field.text);
+    field.text.clear();
+    return answer;
+}
+
+// ---- Ready, set, go ----
+
+void ReadySetGoTick(BoardCtx& ctx)
+{
+    TestSession& s = ctx.d.session;
+    if (ctx.d.updateCount - s.lastSecondTick > kTicksPerSecond) {
+        s.lastSecondTick = ctx.d.updateCount;
+        ++s.readyCount;
+        if (s.readyCount == 1)
+            ctx.host.PlaySound(SOUND_BEEP1);
+        else if (s.readyCount == 2)
+            ctx.host.PlaySound(SOUND_BEEP2);
+    }
+    if (s.readyCount >= kReadySteps)
+        BuildTestScreen(ctx);
+}
+
+void DrawReadySetGo(const BoardData& d, Graphics& g)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    const FixedTextIndices& f = d.texts.fixed;
+    const int step = d.session.readyCount;
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
+}
+
+// ---- Playing ----
+
+void PlayTick(BoardCtx& ctx)
+{
+    if (const PlayScreen* play = PlayScreenOf(StateOf(ctx.d)); play && play->tick)
+        play->tick(ctx);
+}
+
+void DrawPlayScreen(const BoardData& d, Graphics& g)
+{
+    DrawTestBackground(d, g);
+    const PlayScreen* play = PlayScreenOf(StateOf(d));
+    if (play && play->owl)
+        d.owl.owl.Draw(&g, d.texts.language);
+    if (play && play->draw)
+        play->draw(d, g);
+    if (Font* font = FontOf(TextFont::Menu2)) {
+        const TimerClass& timer = d.session.timer;
+        const std::string time = timer.FormatTime();
+        g.SetColor(timer.IsLow() ? Color(255, 0, 0) : Color(0, 0, 0));
+        g.SetFont(font);
+        g.DrawString(time, kClockRight - font->StringWidth(time), kClockBaseline);
+    }
+    d.session.tick.Draw(&g);
+}
+
 void DrawTestBackground(const BoardData& d, Graphics& g)
 {
     DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
+}
+
+void DrawCentredText(Graphics& g, Font* font, const std::string& text, int centreX, int baseline)
+{
+    if (!font)
+        return;
+    g.SetFont(font);
+    g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
+}
+
+// ---- Time's up ----
+
+void TimesUpTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    TestSession& s = d.session;
+    if (s.handedOver || d.updateCount - s.timesUpTick <= kTimesUpTicks)
+        return;
+    // Once only, whatever the next screen does: the exam must not be moved on twice.
+    s.handedOver = true;
+    if (const auto review = ScreensOf(s.current).afterTimesUp) {
+        review(ctx);
+        return;
+    }
+    if (d.exam.dailyExamMode && ctx.nav.nextExamStep) {
+        ctx.nav.nextExamStep(ctx);
+        return;
+    }
+    ShowResults(ctx);
+}
+
+void DrawTimesUp(const BoardData& d, Graphics& g)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.timesUp), 400, 300);
 }
 
 } // namespace Vel

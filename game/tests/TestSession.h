@@ -1,34 +1,56 @@
-// The test session: the start of a test, its screen built through the table of tests, the test
-// clock and the in-test menu. Each test adds its own screen builder and play-screen code to the
-// table in TestScreens.cpp; the session itself never asks which test it runs.
+// The test session: the start of a test and its count-down, its screen built through the table
+// of tests (TestScreens.h), the test clock, the in-test menu, time's up and what follows it, the
+// typed-answer field, and the drawing every play screen shares. The session never asks which
+// test it runs.
 #pragma once
 
-#include "game/ui/BoardCtx.h"
+#include "game/tests/TestScreens.h"
+
+#include <optional>
+#include <string>
 
 namespace Vel {
 
 class Graphics;
 
-// What one test brings: the builder of its first play screen (after the common part: title,
-// menu button, counts, clock) and, per play state, its tick and draw. Null: only the common part.
-struct TestScreens {
-    TestId id;
-    bool menuButton;                  // button 0 is "GB_B_MENU" (not on MEMORY1's memorising screen)
-    void (*build)(BoardCtx&);         // the test's own set-up and first question
-};
-const TestScreens& ScreensOf(TestId id);
-
-// Begins the count-down of test t: a fresh session (counts, mark, keys and the test's own
-// state all cleared), the music faded out, the first beep.
+// Begins the count-down of test t: a fresh session (counts, mark, boxes, keys and the test's own
+// state all cleared; only what outlasts a run is kept), the music faded out, the first beep.
 void StartTest(BoardCtx& ctx, TestId t);
 // The first play screen of the current test, from its row of the table of tests.
 void BuildTestScreen(BoardCtx& ctx);
-// The once-a-second clock step of a play state (the timer sound on each of the last ten).
+// The once-a-second clock step of a play state (the timer sound on each of the last ten, and
+// time's up at zero).
 void CountDownSecond(BoardCtx& ctx);
-// The in-test menu button (button 0 of the test screens) and Escape open the game menu.
+// The in-test menu button (button 0 of the test screens) and Escape open the game menu, once.
 void InTestMenuStep(BoardCtx& ctx);
+// The time has run out: the time's-up pause replaces the test, and nothing pending of the test
+// (a mark, a click, Enter, Escape) reaches what follows.
+void OnTimesUp(BoardCtx& ctx);
+
+// The owl says the text of `key` at its place on every test screen.
+void OwlSays(BoardCtx& ctx, std::string_view key);
+
+// ---- The typed-answer field of the word tests ----
+inline constexpr int kAnswerFieldY = 460;
+void AddAnswerField(BoardCtx& ctx, int y = kAnswerFieldY);
+// The typed answer when the submit button was clicked (`submitClicked`) or Enter was pressed;
+// Enter is used up and the field emptied. Nothing otherwise.
+std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked);
+
+// ---- The session's screens ----
+void ReadySetGoTick(BoardCtx& ctx);
+void DrawReadySetGo(const BoardData& d, Graphics& g);
+// Every play state: the test's own tick from its play screen.
+void PlayTick(BoardCtx& ctx);
+// Background, banner, title and menu button; the owl where the test shows it; the test's own
+// drawing; the clock (red for the last ten seconds) and the mark.
+void DrawPlayScreen(const BoardData& d, Graphics& g);
+void TimesUpTick(BoardCtx& ctx);
+void DrawTimesUp(const BoardData& d, Graphics& g);
 
 // The background, banner, title and menu button every test screen shares.
 void DrawTestBackground(const BoardData& d, Graphics& g);
+// `text` in `font` centred on centreX at baseline y; nothing when the font is missing.
+void DrawCentredText(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
 
 } // namespace Vel

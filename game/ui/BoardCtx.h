@@ -18,6 +18,13 @@ struct BoardCtx;
 struct Navigation {
     void (*buildMainMenu)(BoardCtx&) = nullptr;
     void (*openGameMenu)(BoardCtx&) = nullptr;
+    // After a practice test's time's up: the results of the session's test and counts.
+    void (*showResults)(BoardCtx&) = nullptr;
+    // After a daily-exam test's time's up: the exam takes the session's test and counts and
+    // moves on. Null until the exam exists; the results are shown instead.
+    void (*nextExamStep)(BoardCtx&) = nullptr;
+    // The choice of category, where the plan and instruction screens go back to.
+    void (*buildPracticeSelect)(BoardCtx&) = nullptr;
     void (*showExamStart)(BoardCtx&) = nullptr;            // the daily exam's start screen
     void (*showPlan)(BoardCtx&, Category category) = nullptr; // a category's list of tests
     void (*showReportCard)(BoardCtx&) = nullptr;

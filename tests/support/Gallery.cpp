@@ -1,6 +1,7 @@
 // The gallery: every screen that can be reached, walked to with a short recipe through the
 // harness and saved as build/gallery/NN-StateName[-variant].png (NN the BoardState value).
 #include "tests/support/Scenario.h"
+#include "tests/support/SessionSteps.h"
 
 #include "platform/Keys.h"
 #include "tests/support/BoardProbe.h"
@@ -175,6 +176,86 @@ TEST_F(Gallery, TheGameMenuAndItsQuestion)
     ClickKey("GM_B_OPTIONS");
     Tick(2);
     Save("from-game-menu");
+}
+
+// ---- The tests: plans, instructions, the count-down, play screens, time's up ----
+
+class TestGallery : public QvTest::SessionScenario {
+protected:
+    void Save(const std::string& variant = "")
+    {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", static_cast<int>(State()));
+        const std::string name = std::string(number) + "-" + Vel::NameOf(State()) + (variant.empty() ? "" : "-" + variant);
+        std::printf("%s\n", Shot(name, kGallery).c_str());
+    }
+};
+
+// Each plan with a test played today (the first), an open one (the second) and locked ones.
+TEST_F(TestGallery, CategoryPlans)
+{
+    StartGame();
+    for (const Vel::Category c :
+         {Vel::Category::Language, Vel::Category::Memory, Vel::Category::Math, Vel::Category::Analysis}) {
+        for (int n : {1, 2})
+            Vel::CurrentPlayer(D()).testAccess[size_t(Vel::TestOf(c, n))].locked = 0;
+        Vel::RecordResult(D().players.file, {static_cast<int>(Vel::TestOf(c, 1)), 10, 1, 50});
+        OpenPlan(c);
+        Save(std::string(Vel::CategoryStem(c)));
+    }
+}
+
+TEST_F(TestGallery, InstructionsAndTheCountDown)
+{
+    StartGame();
+    OpenPlan(Vel::Category::Math);
+    ClickKey("PMATH_B_MATH1_RULES");
+    Tick(200);
+    Save("math1");
+    ClickKey("IS_B_STARTTEST");
+    Save("ready");
+    Tick(101);
+    Save("set");
+    Tick(101);
+    Save("go");
+}
+
+TEST_F(TestGallery, MathTestsWithAMark)
+{
+    StartGame();
+    const struct {
+        Vel::TestId test;
+        bool right;
+    } shots[] = {{Vel::TestId::Math1, true}, {Vel::TestId::Math2, false}, {Vel::TestId::Math3, true},
+                 {Vel::TestId::Math4, false}};
+    for (const auto& shot : shots) {
+        Start(shot.test);
+        Tick(150);
+        ClickZone(shot.right ? Data().session.correctZone : WrongZone());
+        Tick(20);
+        Save(shot.right ? "right" : "wrong");
+        // A second question on, to show what the test moves on to.
+        Tick(80);
+        if (shot.test == Vel::TestId::Math3) {
+            LastSecondNext();
+            Tick();
+            Save();
+            Tick(301);
+            Save("plain");
+        }
+        auto ctx = Ctx();
+        Vel::BuildMainMenu(ctx);
+        Tick();
+    }
+}
+
+TEST_F(TestGallery, TheLastSecondsInRed)
+{
+    StartGame();
+    Start(Vel::TestId::Math1);
+    D().session.timer.m_secondsLeft = 10;
+    Tick();
+    Save("red");
 }
 
 } // namespace

@@ -55,13 +55,17 @@ void Scenario::Step()
     ExpectFullRepaint();
 }
 
-void Scenario::StepInput()
+void Scenario::SettleLoop()
 {
-    // A tick can come before the loop takes new events (a catch-up tick of the step before):
-    // the step is over once a tick has run after the input.
-    do
-        Step();
-    while (m_app->m_null->HasPendingEvents());
+    // State 2: the cycle's draw is done and its extra updates are still to run.
+    while (m_app->m_updateState == 2)
+        m_app->UpdateAppStep(nullptr);
+}
+
+void Scenario::StepWithInput()
+{
+    SettleLoop();
+    Step();
 }
 
 void Scenario::Tick(int ticks)
@@ -78,7 +82,7 @@ void Scenario::ClickAt(int x, int y)
         e.y = y;
         Inject(e);
     }
-    StepInput();
+    StepWithInput();
 }
 
 bool Scenario::HasButton(std::string_view key) const
@@ -115,7 +119,7 @@ void Scenario::Type(std::string_view text)
         e.ch = uint32_t(static_cast<unsigned char>(c));
         Inject(e);
     }
-    StepInput();
+    StepWithInput();
 }
 
 void Scenario::Press(int key)
@@ -126,13 +130,13 @@ void Scenario::Press(int key)
     Plat::Event up = GameTestApp::Event(Plat::EventType::KeyUp);
     up.key = key;
     Inject(up);
-    StepInput();
+    StepWithInput();
 }
 
 void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
-    StepInput();
+    StepWithInput();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

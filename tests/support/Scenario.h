@@ -24,8 +24,6 @@ protected:
 
     // Input is delivered as a player's would be: the loop takes it, and the tick after that acts.
     void Tick(int ticks = 1);
-    // Steps until a tick has seen the input injected before (into m_app->m_null).
-    void StepInput();
     void Seconds(double seconds) { Tick(int(seconds * 100)); }
     // A click on the button whose text key is `key` in the layout the Board hit-tests now.
     void ClickKey(std::string_view key);
@@ -34,6 +32,9 @@ protected:
     void Press(int key);
     // The window's close box.
     void Close();
+    // Runs an update the loop still owes from its last cycle, so the next step starts a cycle:
+    // input injected now is then taken before the next tick (see StepWithInput).
+    void SettleLoop();
 
     Vel::BoardState State() const;
     const Vel::BoardData& Data() const;
@@ -48,6 +49,11 @@ protected:
     void ExpectFullRepaint();
 
     std::unique_ptr<GameTestApp> m_app;
+
+    // Step for input injected into m_app->m_null: locked to the refresh, the loop runs 1.67
+    // updates a cycle and takes input only at a cycle's start, so an update owed from the last
+    // cycle runs first.
+    void StepWithInput();
 
 private:
     void Inject(const Plat::Event& event);

@@ -30,18 +30,18 @@ protected:
     {
         Mouse(Plat::EventType::MouseMove, fromX, y);
         Mouse(Plat::EventType::MouseDown, fromX, y);
-        StepInput();
+        StepWithInput();
         for (int x = fromX; x != toX; x += toX > fromX ? 8 : -8) {
             Mouse(Plat::EventType::MouseMove, x, y);
-            StepInput();
+            StepWithInput();
         }
         Mouse(Plat::EventType::MouseMove, toX, y);
-        StepInput();
+        StepWithInput();
     }
     void Release(int x, int y)
     {
         Mouse(Plat::EventType::MouseUp, x, y);
-        StepInput();
+        StepWithInput();
     }
     int Played(int sound) const { return int(std::count(m_app->m_played.begin(), m_app->m_played.end(), sound)); }
     const Vel::PlayerProfile& Current() const { return Vel::CurrentPlayer(Data()); }

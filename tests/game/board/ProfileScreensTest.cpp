@@ -37,7 +37,7 @@ protected:
             e.clicks = 2;
             m_app->m_null->Inject(e);
         }
-        StepInput();
+        StepWithInput();
     }
     // Clears the focused field and types `text` into it; Tab moves on to the next field.
     void Field(const std::string& text)

@@ -253,7 +253,7 @@ TEST_F(HandOverTest, EveryScreenTableBuildsFromTheShippedTextsAndFitsTheScreen)
             for (const Vel::ScreenArea& a : screen.areas)
                 EXPECT_TRUE(b.right < a.left || a.right < b.left || b.bottom < a.top || a.bottom < b.top)
                     << where << " covers what the screen draws itself";
-            for (int j = 0; j < i; ++j) {
+            for (int j = 0; j < i && !screen.alternatives; ++j) {
                 const Vel::LayoutItem& o = ui.Button(screen.layout, j);
                 EXPECT_TRUE(b.right < o.left || o.right < b.left || b.bottom < o.top || o.bottom < b.top)
                     << where << " overlaps " << o.text;

@@ -1,0 +1,39 @@
+// The clickable answer boxes of the choice tests and the choice skeleton that scores a click on
+// them: the box under the pointer, the right or wrong sound, the count and the mark, and the
+// test's next step once the mark has gone.
+#pragma once
+
+#include "game/tests/Math1.h"
+#include "game/ui/BoardCtx.h"
+
+#include <string>
+
+namespace Vel {
+
+class Graphics;
+
+// Empties every box; the next `count` boxes are placed in `layout`.
+void ResetAnswerZones(TestSession& s, int count, ZoneLayout layout);
+// Box i gets `text`, its rectangle from the layout's box image and the text centred in it.
+void PlaceAnswerZone(BoardData& d, int i, const std::string& text);
+// The four boxes of a numeric choice, and which of them is right.
+void PlaceNumberChoices(BoardData& d, const NumberChoices& choices);
+// The hovered box: the first whose rectangle holds the pointer, or -1.
+void HitTestZones(TestSession& s, const PointerInput& in);
+void DrawAnswerZones(const BoardData& d, Graphics& g);
+
+// What a choice test adds to the skeleton.
+struct ChoiceRules {
+    // At the click, after the count and the mark: the test's own bookkeeping (a level, a streak).
+    void (*answered)(BoardCtx&, bool right) = nullptr;
+    // Once the mark has faded out completely: usually the next question.
+    void (*next)(BoardCtx&) = nullptr;
+    // The mark stands this many pixels above the clicked box (4 where the box sits under a picture).
+    int markRaise = 0;
+};
+
+// The per-tick handler of a choice test. While a mark is showing, clicks are dropped (a click
+// made then must not answer the next question), and the test goes on only when the mark has gone.
+void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules);
+
+} // namespace Vel

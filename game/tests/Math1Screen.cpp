@@ -1,0 +1,61 @@
+// MATH1 on screen: a sum, a difference or a product and four answer boxes. The questions come
+// from the pure generator (Math1.h); this file only shows them, scores the clicks through the
+// choice skeleton and steps the level. The template for a choice test's screen.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/AnswerZones.h"
+#include "game/tests/TestSession.h"
+
+namespace Vel {
+namespace {
+
+constexpr int kQuestionBaseline = 370;
+
+void NextQuestion(BoardCtx& ctx)
+{
+    TestSession& s = ctx.d.session;
+    const Math1State* level = std::get_if<Math1State>(&s.perTest);
+    if (!level)
+        return;
+    const Math1Question q = NextMath1Question(*level);
+    s.questionText = q.text;
+    s.numericAnswer = q.answer;
+    PlaceNumberChoices(ctx.d, q.choices);
+    // MATH4 avoids the operator of the question before, even one of MATH1's.
+    s.acrossRuns.lastOperator = static_cast<int>(q.op);
+}
+
+// The level counts the click itself, not the end of its mark.
+void Answered(BoardCtx& ctx, bool right)
+{
+    if (Math1State* level = std::get_if<Math1State>(&ctx.d.session.perTest))
+        ScoreMath1(*level, right);
+}
+
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &NextQuestion};
+
+} // namespace
+
+void BuildMath1(BoardCtx& ctx)
+{
+    TestSession& s = ctx.d.session;
+    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
+    s.perTest.emplace<Math1State>();
+    NextQuestion(ctx);
+    OwlSays(ctx, "OWL_INS_MATH1RECAP");
+}
+
+void Math1Tick(BoardCtx& ctx)
+{
+    if (std::holds_alternative<Math1State>(ctx.d.session.perTest))
+        ChoiceStep(ctx, kRules);
+}
+
+void DrawMath1(const BoardData& d, Graphics& g)
+{
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kQuestionBaseline);
+    DrawAnswerZones(d, g);
+}
+
+} // namespace Vel

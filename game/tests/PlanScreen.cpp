@@ -1,0 +1,190 @@
+// The four category plans. Each lists its four tests with a play and a rules button; a test
+// still locked shows its "LOCKED" buttons, which only click, and a test played today shows its
+// buttons in the lit styles and leads to the instructions' "already played" page.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/PlanScreens.h"
+#include "game/tests/TestSession.h"
+
+#include <array>
+
+namespace Vel {
+namespace {
+
+constexpr Color kTitleColour(255, 255, 255);
+constexpr int kBackButton = 2 * 4;
+
+struct PlanTestKeys {
+    const char* play;
+    const char* rules;
+    const char* playLocked; // null for the tests that are open from the start
+    const char* rulesLocked;
+};
+
+struct PlanDef {
+    Category category;
+    BoardState state;
+    LayoutId layout;
+    std::array<PlanTestKeys, 4> tests; // in number order 1..4
+    const char* back;
+    const char* title;
+};
+
+constexpr std::array<PlanDef, kCategoryCount> kPlans{{
+    {Category::Language, BoardState::PlanLanguage, LayoutId::PlanLanguage,
+     {{{"PLAN_B_LANGUAGE1", "PLAN_B_LANGUAGE1_RULES", "PLAN_B_LANGUAGE1LOCKED", "PLAN_B_LANGUAGE1_RULESLOCKED"},
+       {"PLAN_B_LANGUAGE2", "PLAN_B_LANGUAGE2_RULES", "PLAN_B_LANGUAGE2LOCKED", "PLAN_B_LANGUAGE2_RULESLOCKED"},
+       {"PLAN_B_LANGUAGE3", "PLAN_B_LANGUAGE3_RULES", "PLAN_B_LANGUAGE3LOCKED", "PLAN_B_LANGUAGE3_RULESLOCKED"},
+       {"PLAN_B_LANGUAGE4", "PLAN_B_LANGUAGE4_RULES", nullptr, nullptr}}},
+     "PLAN_B_BACK", "PLAN_H_TITLE"},
+    {Category::Memory, BoardState::PlanMemory, LayoutId::PlanMemory,
+     {{{"PMEM_B_MEMORY1", "PMEM_B_MEMORY1_RULES", "PMEM_B_MEMORY1LOCKED", "PMEM_B_MEMORY1_RULESLOCKED"},
+       {"PMEM_B_MEMORY2", "PMEM_B_MEMORY2_RULES", nullptr, nullptr},
+       {"PMEM_B_MEMORY3", "PMEM_B_MEMORY3_RULES", "PMEM_B_MEMORY3LOCKED", "PMEM_B_MEMORY3_RULESLOCKED"},
+       {"PMEM_B_MEMORY4", "PMEM_B_MEMORY4_RULES", "PMEM_B_MEMORY4LOCKED", "PMEM_B_MEMORY4_RULESLOCKED"}}},
+     "PMEM_B_BACK", "PMEM_H_TITLE"},
+    {Category::Math, BoardState::PlanMath, LayoutId::PlanMath,
+     {{{"PMATH_B_MATH1", "PMATH_B_MATH1_RULES", nullptr, nullptr},
+       {"PMATH_B_MATH2", "PMATH_B_MATH2_RULES", "PMATH_B_MATH2LOCKED", "PMATH_B_MATH2_RULESLOCKED"},
+       {"PMATH_B_MATH3", "PMATH_B_MATH3_RULES", "PMATH_B_MATH3LOCKED", "PMATH_B_MATH3_RULESLOCKED"},
+       {"PMATH_B_MATH4", "PMATH_B_MATH4_RULES", "PMATH_B_MATH4LOCKED", "PMATH_B_MATH4_RULESLOCKED"}}},
+     "PMATH_B_BACK", "PMATH_H_TITLE"},
+    {Category::Analysis, BoardState::PlanAnalysis, LayoutId::PlanAnalysis,
+     {{{"PANA_B_ANALYSIS1", "PANA_B_ANALYSIS1_RULES", nullptr, nullptr},
+       {"PANA_B_ANALYSIS2", "PANA_B_ANALYSIS2_RULES", "PANA_B_ANALYSIS2LOCKED", "PANA_B_ANALYSIS2_RULESLOCKED"},
+       {"PANA_B_ANALYSIS3", "PANA_B_ANALYSIS3_RULES", "PANA_B_ANALYSIS3LOCKED", "PANA_B_ANALYSIS3_RULESLOCKED"},
+       {"PANA_B_ANALYSIS4", "PANA_B_ANALYSIS4_RULES", "PANA_B_ANALYSIS4LOCKED", "PANA_B_ANALYSIS4_RULESLOCKED"}}},
+     "PANA_B_BACK", "PANA_H_TITLE"},
+}};
+
+// The locked keys exist exactly for the tests that open later.
+constexpr bool LockedKeysMatchTheTable()
+{
+    for (const PlanDef& plan : kPlans) {
+        if (int(plan.state) != int(BoardState::PlanLanguage) + int(plan.category))
+            return false;
+        for (int k = 0; k < 4; ++k) {
+            const bool opensLater = kTests[size_t(TestOf(plan.category, k + 1))].openAfterExams != 0;
+            if ((plan.tests[size_t(k)].playLocked != nullptr) != opensLater)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(LockedKeysMatchTheTable(), "the plans' locked keys must follow the table of tests");
+
+const PlanDef& PlanOf(Category category) { return kPlans[size_t(category)]; }
+
+const PlanDef* PlanOfState(BoardState state)
+{
+    for (const PlanDef& plan : kPlans)
+        if (plan.state == state)
+            return &plan;
+    return nullptr;
+}
+
+// The tests open from the start have no lock to look at.
+bool IsLocked(const BoardData& d, TestId t)
+{
+    return DefOf(t).openAfterExams != 0 && CurrentPlayer(d).testAccess[size_t(t)].locked != 0;
+}
+
+constexpr ButtonSpec ButtonOf(const char* key, bool play)
+{
+    return {key, play ? TextFont::Menu2 : TextFont::Menu3, play ? ButtonStyle::Button1 : ButtonStyle::Button3};
+}
+
+// Every key of each plan, for the data-file checks.
+constexpr auto MakeAllKeys(const PlanDef& plan)
+{
+    std::array<ButtonSpec, 4 * 4 + 1> keys{};
+    size_t n = 0;
+    for (const PlanTestKeys& t : plan.tests) {
+        keys[n++] = ButtonOf(t.play, true);
+        keys[n++] = ButtonOf(t.rules, false);
+        keys[n++] = ButtonOf(t.playLocked ? t.playLocked : t.play, true);
+        keys[n++] = ButtonOf(t.rulesLocked ? t.rulesLocked : t.rules, false);
+    }
+    keys[n] = {plan.back, TextFont::Menu3, ButtonStyle::Button2};
+    return keys;
+}
+constexpr std::array<std::array<ButtonSpec, 17>, kCategoryCount> kAllKeys = {
+    MakeAllKeys(kPlans[0]), MakeAllKeys(kPlans[1]), MakeAllKeys(kPlans[2]), MakeAllKeys(kPlans[3])};
+constexpr std::array<std::array<LabelSpec, 1>, kCategoryCount> kTitles = {{
+    {{{kPlans[0].title, TextFont::Menu2, kTitleColour}}},
+    {{{kPlans[1].title, TextFont::Menu2, kTitleColour}}},
+    {{{kPlans[2].title, TextFont::Menu2, kTitleColour}}},
+    {{{kPlans[3].title, TextFont::Menu2, kTitleColour}}},
+}};
+
+} // namespace
+
+std::span<const ButtonSpec> PlanButtonKeys(Category category) { return kAllKeys[size_t(category)]; }
+std::span<const LabelSpec> PlanLabelKeys(Category category) { return kTitles[size_t(category)]; }
+LayoutId PlanLayout(Category category) { return PlanOf(category).layout; }
+
+void BuildPlan(BoardCtx& ctx, Category category)
+{
+    BoardData& d = ctx.d;
+    const PlanDef& plan = PlanOf(category);
+    SetState(d, plan.state);
+    d.owl.owl.active = 0;
+    ClearButtons(d.ui, plan.layout);
+    // Play button of test k: 2k; its rules button: 2k + 1; back: 8.
+    for (int k = 0; k < 4; ++k) {
+        const TestId t = TestOf(category, k + 1);
+        const PlanTestKeys& keys = plan.tests[size_t(k)];
+        const bool locked = IsLocked(d, t);
+        const bool played = PlayedToday(d.players.file, static_cast<int>(t));
+        AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu2, locked ? keys.playLocked : keys.play,
+                  played ? ButtonStyle::Button1B : ButtonStyle::Button1);
+        AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu3, locked ? keys.rulesLocked : keys.rules,
+                  played ? ButtonStyle::Button3B : ButtonStyle::Button3);
+    }
+    AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu3, plan.back, ButtonStyle::Button2);
+    ClearLabels(d.ui, plan.layout);
+    AddLabel(d.ui, d.texts.table, plan.layout, TextFont::Menu2, plan.title, "", kTitleColour);
+    ClearTextFields(d.ui);
+}
+
+void PlanTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const PlanDef* plan = PlanOfState(StateOf(d));
+    // Only the plan's own buttons: a state set without its screen has nothing to click.
+    if (!plan || d.ui.currentLayout != plan->layout)
+        return;
+    const int button = TakeButtonClick(ctx);
+    if (button < 0)
+        return;
+    if (button == kBackButton) {
+        if (ctx.nav.buildPracticeSelect)
+            ctx.nav.buildPracticeSelect(ctx);
+        else
+            ctx.nav.buildMainMenu(ctx);
+        return;
+    }
+    const TestId t = TestOf(plan->category, button / 2 + 1);
+    const bool locked = IsLocked(d, t);
+    if (button % 2 == 1) {
+        if (!locked)
+            ShowInstructions(ctx, t, false);
+        return;
+    }
+    if (PlayedToday(d.players.file, static_cast<int>(t)))
+        ShowInstructions(ctx, t, true);
+    else if (locked)
+        return;
+    else if (LastGrade(d.players.file, static_cast<int>(t)) == -1)
+        ShowInstructions(ctx, t, false); // never played: the rules first
+    else
+        StartTest(ctx, t);
+}
+
+void DrawPlan(const BoardData& d, Graphics& g)
+{
+    const PlanDef* plan = PlanOfState(StateOf(d));
+    DrawStandardScreen(g, d.ui, plan ? plan->layout : d.ui.currentLayout, IMAGE_BANNER1);
+}
+
+} // namespace Vel

@@ -1,0 +1,59 @@
+// The table of the tests' screens: what each test brings to the common session (its builder, its
+// play states with their tick and drawing, what follows its time's up). A new test writes its
+// screen file (XScreen.cpp: build, tick, draw, declared below) and fills in its row; the session
+// and the Board never ask which test runs.
+#pragma once
+
+#include "game/ui/BoardCtx.h"
+
+#include <span>
+
+namespace Vel {
+
+class Graphics;
+
+// One play state of a test. Its tick runs after the state's common steps (clock, menu, fields)
+// and only while the state is still current; its drawing comes between the common background
+// and the clock and mark.
+struct PlayScreen {
+    BoardState state = BoardState::Unused18;
+    void (*tick)(BoardCtx&) = nullptr;
+    void (*draw)(const BoardData&, Graphics&) = nullptr;
+    bool owl = false; // the owl stands on this screen
+    // The font of the answer boxes with the Spanish data: the longer words need the smaller
+    // font, except on the number screens.
+    TextFont spanishBoxFont = TextFont::Menu3;
+};
+
+struct TestScreens {
+    TestId id;
+    bool menuButton = true;               // button 0 is "GB_B_MENU" (not on MEMORY1's memorising screen)
+    void (*build)(BoardCtx&) = nullptr;   // the test's own set-up and first question, after the common part
+    std::span<const PlayScreen> plays{};  // its play states
+    // What follows the time's-up pause instead of the results or the exam's next step (MEMORY1's
+    // review, which hands on itself when it is done); null for most tests.
+    void (*afterTimesUp)(BoardCtx&) = nullptr;
+};
+
+const TestScreens& ScreensOf(TestId id);
+// The play screen of `state`, null when no test has one for it (yet).
+const PlayScreen* PlayScreenOf(BoardState state);
+
+// ---- The tests' own screens ----
+void BuildMath1(BoardCtx& ctx);
+void Math1Tick(BoardCtx& ctx);
+void DrawMath1(const BoardData& d, Graphics& g);
+
+void BuildMath2(BoardCtx& ctx);
+void Math2Tick(BoardCtx& ctx);
+void DrawMath2(const BoardData& d, Graphics& g);
+
+void BuildMath3(BoardCtx& ctx);
+void Math3Tick(BoardCtx& ctx);
+void DrawMath3(const BoardData& d, Graphics& g);
+
+void BuildMath4(BoardCtx& ctx);
+void Math4Tick(BoardCtx& ctx);
+void DrawMath4(const BoardData& d, Graphics& g);
+
+} // namespace Vel
