@@ -50,7 +50,9 @@ Memory1State PickFirst21(const ShoppingList& list)
         draws.push_back(i);
     ScriptedDraws script(draws);
     Memory1State state;
+    SeedRand(1);
     EXPECT_TRUE(PickMemory1Items(state, list, script.Source()).ok);
+    EXPECT_EQ(Rand(), 41) << "a draw beyond the script";
     return state;
 }
 

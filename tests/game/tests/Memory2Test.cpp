@@ -101,10 +101,12 @@ TEST(Memory2Test, ScriptedPersonsFollowTheOrderOfTheRules)
         SCOPED_TRACE(c.name);
         ScriptedDraws script(c.draws);
         std::array<Person, 2> persons;
+        SeedRand(1);
         ASSERT_TRUE(MakePersons(persons, names, script.Source()).ok);
         ExpectFace(persons[0], "A03 S07", {0, 0, 0, 0, 0, 0, 0, 0});
         ExpectFace(persons[1], c.name1, c.face1);
         EXPECT_EQ(script.Taken(), script.Length());
+        EXPECT_EQ(Rand(), 41) << "a draw beyond the script";
     }
 }
 
@@ -253,11 +255,13 @@ TEST(Memory2Test, NameOptionsAreTheAskedPersonAndThoseBeforeIt)
         Memory2State state;
         state.personCount = c.personCount;
         ScriptedDraws script(c.draws);
+        SeedRand(1);
         const Memory2Question q = NextMemory2Question(state, script.Source());
         EXPECT_EQ(q.asked, c.draws[0] % c.personCount);
         EXPECT_EQ(q.options, c.options);
         EXPECT_EQ(q.correctZone, c.correctZone);
         EXPECT_EQ(script.Taken(), script.Length());
+        EXPECT_EQ(Rand(), 41) << "a draw beyond the script";
     }
 }
 

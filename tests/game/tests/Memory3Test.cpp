@@ -93,10 +93,12 @@ TEST(Memory3Test, CandidatesAreDrawnAgainUntilNew)
     // changes accumulated. Swaps (0,0) (0,1) (0,2) (0,3).
     ScriptedDraws script({2, 9, 0, 1, 0, 10, 3, 0, 3, 3, 6, 8, 6, 6, 3, 0, 1, 0, 0, 0, 0, 0});
     Memory3Question q;
+    SeedRand(1);
     ASSERT_TRUE(NextMemory3Question("12-3456", q, script.Source()).ok);
     EXPECT_EQ(q.boxes, (Boxes{"10-0456", "12-3456", "12-0456", "12-3458"}));
     EXPECT_EQ(q.correctZone, 1);
     EXPECT_EQ(script.Taken(), script.Length());
+    EXPECT_EQ(Rand(), 41) << "a draw beyond the script";
 }
 
 TEST(Memory3Test, CandidatesStayDifferentOverManySeeds)
