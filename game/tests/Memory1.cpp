@@ -7,10 +7,10 @@
 namespace Vel {
 namespace {
 
-int DistinctItemCount(const ShoppingList& list)
+int DistinctItemCount(const ShoppingList& list, int count)
 {
     std::set<std::string_view> distinct;
-    for (int i = 0; i < list.count; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (!list.items[size_t(i)].empty())
             distinct.insert(list.items[size_t(i)]);
     }
@@ -23,7 +23,7 @@ MemoryDrawResult PickMemory1Items(Memory1State& state, const ShoppingList& list,
 {
     MemoryDrawResult result;
     const int count = std::clamp(list.count, 0, ShoppingList::kCapacity);
-    const int distinct = DistinctItemCount(list);
+    const int distinct = DistinctItemCount(list, count);
     if (distinct < kMemory1ItemCount) {
         result.ok = false;
         result.error = "the shopping list holds " + std::to_string(distinct) + " different items, "
