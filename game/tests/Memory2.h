@@ -48,6 +48,7 @@ struct Memory2State {
     int personCount = 1; // shown on the memorise screen, 1..kMemory2MaxPersons
     int streak = 0;      // right answers since the count last grew
     std::array<Person, kMemory2MaxPersons> persons;
+    bool lastCorrect = false; // the click's verdict, scored once its mark has faded
 };
 
 // Makes the persons in order, each one's full name different from those of the persons before

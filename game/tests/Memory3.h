@@ -20,6 +20,7 @@ struct Memory3State {
     int digitCount = kMemory3MinDigits; // kMemory3MinDigits..kMemory3MaxDigits
     int streak = 0;                     // right answers since the count last grew
     std::string number;                 // the number of the current memorise screen
+    bool lastCorrect = false;           // the click's verdict, scored once its mark has faded
 };
 
 // `digitCount` digits (Rand() % 9 each) in groups of four from the right, the first group

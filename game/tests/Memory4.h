@@ -52,6 +52,7 @@ struct Memory4State {
     Memory4Grid grid = EmptyMemory4Grid(); // a card kind or kMemory4NoCard per cell
     int queriesAsked = 0;            // answered on this grid
     std::array<bool, kMemory4QueryTypes> usedTypes{}; // asked or dropped on this grid
+    bool lastCorrect = false; // the click's verdict, scored once its mark has faded
 };
 
 // The layout of `cardCount` cards (3..15, clamped): 'x' a card, '.' an empty cell, by row.
