@@ -24,14 +24,6 @@ constexpr int kVoiceGapTicks = 12; // a voice sound needs more ticks than this s
 constexpr const char* kMusicFiles[] = {"music/music1.ogg", "music/music2.ogg", "music/music3.ogg"};
 const int* const kVoices[] = {&SOUND_VOICE1, &SOUND_VOICE2, &SOUND_VOICE3, &SOUND_VOICE4, &SOUND_VOICE5};
 
-// A failed window-mode byte alone loses no progress, and the player should not fear it did.
-std::string SaveFailureText(const SaveResult& result)
-{
-    return result.playerFileWritten
-             ? "The players were saved, but the screen mode could not be. See error.log in the game's user data folder."
-             : "The players could not be saved. See error.log in the game's user data folder.";
-}
-
 std::string FileNameOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -84,7 +76,7 @@ SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
     if (!result.ok) {
         std::fprintf(stderr, "Quorvane: %s\n", result.error.c_str());
         if (tellOnFailure && result.tellPlayer)
-            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureText(result));
+            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureMessage(result));
     }
     return result;
 }
@@ -187,7 +179,7 @@ void Board::TellAboutPlayerFile()
              + " The players were restored from " + FileNameOf(PlayerBackupPath())
              + ", as they were one save earlier.";
     } else if (outcome.save.tellPlayer) {
-        text = SaveFailureText(outcome.save);
+        text = SaveFailureMessage(outcome.save);
     }
     if (!text.empty()) {
         BoardCtx ctx = Ctx();

@@ -15,6 +15,15 @@ struct BoardCtx;
 struct Navigation {
     void (*buildMainMenu)(BoardCtx&) = nullptr;
     void (*openGameMenu)(BoardCtx&) = nullptr;
+    // After a practice test's time's up: the results of the session's test and counts.
+    void (*showResults)(BoardCtx&) = nullptr;
+    // After a daily-exam test's time's up: the exam takes the session's test and counts and
+    // moves on. Null until the exam exists; the results are shown instead.
+    void (*nextExamStep)(BoardCtx&) = nullptr;
+    // The choice of category, where the plan and instruction screens go back to.
+    void (*buildPracticeSelect)(BoardCtx&) = nullptr;
+    // A notice with an OK button over the current screen.
+    void (*notice)(BoardCtx&, const std::string& header, const std::string& text) = nullptr;
 };
 
 struct BoardCtx {
@@ -29,8 +38,16 @@ void SetState(BoardData& d, BoardState state);
 PlayerProfile& CurrentPlayer(BoardData& d);
 const PlayerProfile& CurrentPlayer(const BoardData& d);
 
-// The text of a text table index ("" for -1).
+// The text of a text table index ("" for -1), or of a key (a missing key stops the program).
 const std::string& TextAt(const GameTexts& texts, int index);
+const std::string& TextOf(const GameTexts& texts, std::string_view key);
+// A text of the table used as a template with one number ("GRADE: %d"), through the safe
+// formatter: a template that asks for anything else is shown as it stands and logged.
+std::string FormatWithNumber(const GameTexts& texts, int index, int number);
+
+// The owl speaks `key` from where it stands on screens other than the main menu, started now.
+void OwlSays(BoardCtx& ctx, std::string_view key);
+void OwlQueues(BoardCtx& ctx, std::string_view key);
 
 // The music of the current state (see StateMusic), started unless it already plays.
 void PlayStateMusic(BoardCtx& ctx);
