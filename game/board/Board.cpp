@@ -11,6 +11,7 @@
 #include "game/core/ErrorLog.h"
 #include "game/core/Rand.h"
 #include "game/players/LocalTime.h"
+#include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
@@ -26,14 +27,6 @@ namespace {
 constexpr int kVoiceGapTicks = 12; // a voice sound needs more ticks than this since the last
 constexpr const char* kMusicFiles[] = {"music/music1.ogg", "music/music2.ogg", "music/music3.ogg"};
 const int* const kVoices[] = {&SOUND_VOICE1, &SOUND_VOICE2, &SOUND_VOICE3, &SOUND_VOICE4, &SOUND_VOICE5};
-
-// A failed window-mode byte alone loses no progress, and the player should not fear it did.
-std::string SaveFailureText(const SaveResult& result)
-{
-    return result.playerFileWritten
-             ? "The players were saved, but the screen mode could not be. See error.log in the game's user data folder."
-             : "The players could not be saved. See error.log in the game's user data folder.";
-}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -87,7 +80,7 @@ SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
     if (!result.ok) {
         std::fprintf(stderr, "Quorvane: %s\n", result.error.c_str());
         if (tellOnFailure && result.tellPlayer)
-            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureText(result));
+            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureMessage(result));
     }
     return result;
 }
@@ -99,7 +92,12 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
     m_nav.showResults = &ShowResults;
     m_nav.buildPracticeSelect = &BuildPracticeSelect;
     m_nav.showPlan = &BuildPlan;
-    // The daily exam and the report card are filled in once those screens exist.
+    m_nav.showExamStart = &ShowExamStart;
+    m_nav.nextExamStep = &FinishExamTest;
+    m_nav.notice = [](BoardCtx& ctx, const std::string& header, const std::string& text) {
+        OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, header, text);
+    };
+    // The report card is filled in once it exists.
 }
 
 Board::~Board() { EndOfGame(); }
@@ -192,7 +190,7 @@ void Board::TellAboutPlayerFile()
              + " The players were restored from " + FileNameOf(PlayerBackupPath())
              + ", as they were one save earlier.";
     } else if (outcome.save.tellPlayer) {
-        text = SaveFailureText(outcome.save);
+        text = SaveFailureMessage(outcome.save);
     }
     if (!text.empty()) {
         BoardCtx ctx = Ctx();

@@ -2,6 +2,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
+#include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
@@ -71,8 +72,8 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::ChartView, kPlain},
     {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew}},
-    {S::DailyExam, kPlain},
-    {S::DailyExamResults, kPlain},
+    {S::DailyExam, {&ExamStartTick, &DrawExamStart}},
+    {S::DailyExamResults, {&ExamResultsTick, &DrawExamResults}},
 }};
 
 constexpr bool RowsInStateOrder()
@@ -98,6 +99,9 @@ const ScreenLayout kLayouts[] = {
     {"memory plan", LayoutId::PlanMemory, PlanButtonKeys(Category::Memory), PlanLabelKeys(Category::Memory), {}, true},
     {"math plan", LayoutId::PlanMath, PlanButtonKeys(Category::Math), PlanLabelKeys(Category::Math), {}, true},
     {"analysis plan", LayoutId::PlanAnalysis, PlanButtonKeys(Category::Analysis), PlanLabelKeys(Category::Analysis), {}, true},
+    {"results", LayoutId::Results, kResultsButtons, {}, kResultsAreas},
+    {"exam start", LayoutId::DailyExam, kExamStartButtons, kExamStartLabels, kOwlAreas},
+    {"exam results", LayoutId::DailyExamResults, kExamResultsButtons, kExamResultsLabels, {}},
     {"instructions", LayoutId::Instructions, kInstructionButtons, {}, {}, true}, // BACK, or QUIT in the exam
 };
 

@@ -20,11 +20,6 @@ struct Screen {
 // The screen of a state; an unused value has an empty one.
 const Screen& ScreenOf(BoardState state);
 
-// An area a screen draws or hit-tests itself (the owl's balloon, a text box), which its buttons
-// must leave free. Inclusive edges, like the buttons' own.
-struct ScreenArea {
-    int left, top, right, bottom;
-};
 
 // The buttons and labels a screen builds, for the checks against the data files.
 struct ScreenLayout {

@@ -385,6 +385,13 @@ LoadOutcome LoadPreferences(Players& players)
     return outcome;
 }
 
+std::string SaveFailureMessage(const SaveResult& result)
+{
+    return result.playerFileWritten
+             ? "The players were saved, but the screen mode could not be. See error.log in the game's user data folder."
+             : "The players could not be saved. See error.log in the game's user data folder.";
+}
+
 RecordOutcome RecordResult(Players& players, const TestResult& result,
                            const std::function<void(const ResultRecord&)>& checkStamps)
 {

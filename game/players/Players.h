@@ -127,6 +127,10 @@ struct TestResult {
     int grade = 0;
 };
 
+// What the player is told about a failed save: a failed window-mode byte alone loses no
+// progress, and the player should not fear it did.
+std::string SaveFailureMessage(const SaveResult& result);
+
 struct RecordOutcome {
     int recordIndex = -1; // history record written; -1 when nothing was recorded
     SaveResult save;

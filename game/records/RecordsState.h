@@ -1,5 +1,7 @@
-// The daily exam's and the charts' state as plain data, held by the Board.
+// The results, the daily exam and the charts as plain data, held by the Board.
 #pragma once
+
+#include "game/core/TestDefs.h"
 
 #include <array>
 
@@ -11,10 +13,22 @@ struct ChartColour {
     int blue = 0;
 };
 inline constexpr int kChartColourCount = 6;
+inline constexpr int kExamTests = 4; // one per category, in category order
+
+// The result on show (a test's, or the exam's on its own results screen).
+struct ResultsState {
+    int grade = 0;
+    int commentIndex = -1; // text table entry of "RESULTS0" .. "RESULTS100"
+    int startTick = 0;     // updateCount when the screen was built
+    int newStamp = -1;     // 0..9: the stamp this result earned
+};
 
 struct ExamState {
-    bool dailyExamMode = false; // a test is being played as a step of the daily exam
-    int step = 0;               // the exam's test being played, 0..3
+    // From the exam's start screen until the main menu: the tests played serve the exam.
+    bool dailyExamMode = false;
+    std::array<TestId, kExamTests> tests{};
+    std::array<int, kExamTests> grades{};
+    int step = 0; // exam tests started so far, 0..4
 };
 
 struct ChartState {

@@ -1,40 +1,137 @@
-// The plain results page: the test's heading, its right answers and its mistakes.
+// The results screen of a practice test.
 #include "game/records/ResultsScreen.h"
 
+#include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
-#include "game/ui/ScreenKit.h"
+#include "game/records/Grade.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Vel {
+namespace {
+
+constexpr ButtonSpec kButtons[] = {{"RS_B_CONTINUE", TextFont::Menu3, ButtonStyle::Button2}};
+constexpr Color kTitleColour(255, 255, 255);
+constexpr Color kLabelColour(0, 0, 0);
+constexpr Color kCountColour(200, 0, 0);
+// The owl's balloon where it stands on screens other than the main menu.
+constexpr ScreenArea kOwlBalloon[] = {{8, 72, 592, 244}};
+
+void DrawText(Graphics& g, TextFont font, const std::string& text, int x, int y)
+{
+    if (Font* f = FontOf(font)) {
+        g.SetFont(f);
+        g.DrawString(text, x, y);
+    }
+}
+
+// The stamp a result earns and its two lines.
+constexpr ScreenArea kAreas[] = {{616, 90, 760, 285}};
+
+} // namespace
+
+const std::span<const ButtonSpec> kResultsButtons = kButtons;
+const std::span<const ScreenArea> kResultsAreas = kAreas;
+const std::span<const ScreenArea> kOwlAreas = kOwlBalloon;
+
+std::string ComparisonKey(std::string_view family, int grade, int previousGrade)
+{
+    const char* suffix = grade >= 90              ? "_4"
+                       : previousGrade == -1      ? "_5"
+                       : grade == previousGrade   ? "_2"
+                       : grade > previousGrade    ? "_1"
+                                                  : "_3";
+    return std::string(family) + suffix;
+}
+
+int CommentIndex(const GameTexts& texts, int grade) { return Lookup(texts.table, ResultCommentKey(grade)); }
+
+void RecordAndSave(BoardCtx& ctx, int testId, int grade)
+{
+    ctx.d.results.newStamp = -1;
+    const TestSession& s = ctx.d.session;
+    // The save never writes over a damaged file that could not be kept aside; it fails instead.
+    const RecordOutcome outcome = RecordResult(ctx.d.players.file, {testId, s.correct, s.mistakes, grade});
+    if (!outcome.save.ok) {
+        std::fprintf(stderr, "Quorvane: %s\n", outcome.save.error.c_str());
+        if (outcome.save.tellPlayer && ctx.nav.notice)
+            ctx.nav.notice(ctx, "PLAYER FILE", SaveFailureMessage(outcome.save));
+    }
+}
 
 void ShowResults(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     const TestSession& s = d.session;
+    const TestDef& test = DefOf(s.current);
     SetState(d, BoardState::Results);
     d.owl.owl.active = 0;
     PlayStateMusic(ctx);
-    ClearButtons(d.ui, LayoutId::Results);
-    AddButton(d.ui, d.texts.table, LayoutId::Results, TextFont::Menu3, "RS_B_CONTINUE", ButtonStyle::Button2);
-    ClearLabels(d.ui, LayoutId::Results);
-    const auto text = [&d](const char* key) { return TextAt(d.texts, Lookup(d.texts.table, key)); };
-    AddLabel(d.ui, d.texts.table, LayoutId::Results, TextFont::Menu2, "RS_H_" + std::string(DefOf(s.current).stem), "",
-             Color(255, 255, 255));
-    AddLabel(d.ui, d.texts.table, LayoutId::Results, TextFont::Menu2, "RS_T_CORRECT",
-             text("RS_T_CORRECT") + " " + std::to_string(s.correct), Color(0, 0, 0));
-    AddLabel(d.ui, d.texts.table, LayoutId::Results, TextFont::Menu2, "RS_T_MISTAKES",
-             text("RS_T_MISTAKES") + " " + std::to_string(s.mistakes), Color(0, 0, 0));
+    const LabelSpec labels[] = {
+        {"RS_T_CORRECT", TextFont::Menu3, kLabelColour},
+        {"RS_T_MISTAKES", TextFont::Menu3, kLabelColour},
+        {"RS_T_ACCURACY", TextFont::Menu3, kLabelColour},
+    };
+    BuildLayout(d.ui, d.texts.table, LayoutId::Results, kButtons);
+    AddLabel(d.ui, d.texts.table, LayoutId::Results, TextFont::Menu2, "RS_H_" + std::string(test.stem), "", kTitleColour);
+    for (const LabelSpec& l : labels)
+        AddLabel(d.ui, d.texts.table, LayoutId::Results, l.font, l.key, "", l.color);
     ClearTextFields(d.ui);
+
+    ResultsState& r = d.results;
+    r.startTick = d.updateCount;
+    r.grade = Grade(static_cast<int>(test.id), s.correct, s.mistakes);
+    // Compared with the newest grade before this one is recorded.
+    const int previous = LastGrade(d.players.file, static_cast<int>(test.id));
+    OwlSays(ctx, ComparisonKey("OWL_RESULTS", r.grade, previous));
+    r.commentIndex = CommentIndex(d.texts, r.grade);
+    RecordAndSave(ctx, static_cast<int>(test.id), r.grade);
 }
 
 void ResultsTick(BoardCtx& ctx)
 {
-    if (ctx.d.ui.currentLayout == LayoutId::Results && TakeButtonClick(ctx) == 0)
-        ctx.nav.buildMainMenu(ctx);
+    if (ctx.d.ui.currentLayout != LayoutId::Results)
+        return;
+    // The chart of the test comes with the report card; until then the player goes on choosing.
+    if (TakeButtonClick(ctx) == 0) {
+        if (ctx.nav.buildPracticeSelect)
+            ctx.nav.buildPracticeSelect(ctx);
+        else
+            ctx.nav.buildMainMenu(ctx);
+    }
 }
 
-void DrawResults(const BoardData& d, Graphics& g) { DrawStandardScreen(g, d.ui, LayoutId::Results, IMAGE_BANNER3); }
+void DrawGradeLines(const BoardData& d, Graphics& g)
+{
+    const ResultsState& r = d.results;
+    g.SetColor(kCountColour);
+    DrawCentred(g, TextFont::Menu1, FormatWithNumber(d.texts, d.texts.fixed.resultsGrade, r.grade), 400, 455);
+    g.SetColor(Color(0, 0, 0));
+    DrawCentred(g, TextFont::Menu2, TextAt(d.texts, r.commentIndex), 400, 531);
+    if (r.newStamp >= 0) {
+        if (IMAGE_STAMPS)
+            g.DrawCel(IMAGE_STAMPS, 626, 90, r.newStamp);
+        DrawText(g, TextFont::Menu3, TextAt(d.texts, d.texts.fixed.newStamp), 616, 250);
+        DrawText(g, TextFont::Menu3, TextAt(d.texts, d.texts.fixed.unlocked), 624, 280);
+    }
+}
+
+void DrawResults(const BoardData& d, Graphics& g)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (IMAGE_BANNER3)
+        g.DrawImage(IMAGE_BANNER3, 0, 0);
+    d.owl.owl.Draw(&g, d.texts.language);
+    DrawLayoutItems(g, d.ui, LayoutId::Results);
+    const TestSession& s = d.session;
+    g.SetColor(kCountColour);
+    DrawText(g, TextFont::Menu3, std::to_string(s.correct), 442, 298);
+    DrawText(g, TextFont::Menu3, std::to_string(s.mistakes), 442, 336);
+    DrawText(g, TextFont::Menu3, std::to_string(Accuracy(s.correct, s.mistakes)) + "%", 442, 377);
+    DrawGradeLines(d, g);
+}
 
 } // namespace Vel

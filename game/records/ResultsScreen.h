@@ -1,9 +1,11 @@
-// The results of a finished test. For now a plain page with what the test yields (the test, its
-// right answers and its mistakes) and a continue button back to the main menu; grading,
-// recording and the chart come with the results screen proper.
+// The results of a finished practice test: counts, accuracy, grade and comment, the owl's
+// comparison with the last grade, the result recorded once and a stamp it may earn.
 #pragma once
 
 #include "game/ui/BoardCtx.h"
+#include "game/ui/ScreenKit.h"
+
+#include <span>
 
 namespace Vel {
 
@@ -12,5 +14,19 @@ class Graphics;
 void ShowResults(BoardCtx& ctx);
 void ResultsTick(BoardCtx& ctx);
 void DrawResults(const BoardData& d, Graphics& g);
+extern const std::span<const ButtonSpec> kResultsButtons;
+extern const std::span<const ScreenArea> kResultsAreas;
+// The owl's balloon at (8, 72), for screens that show the owl there.
+extern const std::span<const ScreenArea> kOwlAreas;
+
+// The owl's comparison of a grade with the last recorded one, from a family of keys:
+// 90 or more "_4"; otherwise no earlier grade "_5", equal "_2", higher "_1", lower "_3".
+std::string ComparisonKey(std::string_view family, int grade, int previousGrade);
+// "RESULTS0" .. "RESULTS100" by tens.
+int CommentIndex(const GameTexts& texts, int grade);
+// Records the result and checks the stamps; a failed save is told once.
+void RecordAndSave(BoardCtx& ctx, int testId, int grade);
+// The grade, comment and stamp lines the results and exam results screens share.
+void DrawGradeLines(const BoardData& d, Graphics& g);
 
 } // namespace Vel

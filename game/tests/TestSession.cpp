@@ -132,13 +132,6 @@ void OnTimesUp(BoardCtx& ctx)
     DropPendingInput(d.ui);
 }
 
-void OwlSays(BoardCtx& ctx, std::string_view key)
-{
-    const BoardData& d = ctx.d;
-    ctx.d.owl.owl.Say(TextAt(d.texts, Lookup(d.texts.table, key)), OwlClass::kScreenX, OwlClass::kScreenY,
-                      d.updateCount);
-}
-
 // ---- The typed-answer field ----
 
 void AddAnswerField(BoardCtx& ctx, int y)

@@ -27,8 +27,6 @@ void InTestMenuStep(BoardCtx& ctx);
 // (a mark, a click, Enter, Escape) reaches what follows.
 void OnTimesUp(BoardCtx& ctx);
 
-// The owl says the text of `key` at its place on every test screen.
-void OwlSays(BoardCtx& ctx, std::string_view key);
 
 // ---- The typed-answer field of the word tests ----
 inline constexpr int kAnswerFieldY = 460;

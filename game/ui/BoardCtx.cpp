@@ -4,6 +4,8 @@
 
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"
+#include "game/core/ErrorLog.h"
+#include "game/text/SafeFormat.h"
 #include "game/ui/ScreenKit.h"
 
 namespace Vel {
@@ -41,6 +43,25 @@ const std::string& TextAt(const GameTexts& texts, int index)
 {
     return index >= 0 && index < texts.table.count ? texts.table.entries[size_t(index)].text : kEmpty;
 }
+
+const std::string& TextOf(const GameTexts& texts, std::string_view key) { return TextAt(texts, Lookup(texts.table, key)); }
+
+std::string FormatWithNumber(const GameTexts& texts, int index, int number)
+{
+    const std::string& format = TextAt(texts, index);
+    const FormatResult filled = SafeFormat(format, {number});
+    if (filled.ok)
+        return filled.text;
+    WriteErrorLog("Text " + texts.table.entries[size_t(index < 0 ? 0 : index)].key + ": " + filled.error);
+    return format;
+}
+
+void OwlSays(BoardCtx& ctx, std::string_view key)
+{
+    ctx.d.owl.owl.Say(TextOf(ctx.d.texts, key), OwlClass::kScreenX, OwlClass::kScreenY, ctx.d.updateCount);
+}
+
+void OwlQueues(BoardCtx& ctx, std::string_view key) { ctx.d.owl.owl.QueueText(TextOf(ctx.d.texts, key)); }
 
 void PlayStateMusic(BoardCtx& ctx)
 {

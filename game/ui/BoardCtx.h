@@ -28,6 +28,8 @@ struct Navigation {
     void (*showExamStart)(BoardCtx&) = nullptr;            // the daily exam's start screen
     void (*showPlan)(BoardCtx&, Category category) = nullptr; // a category's list of tests
     void (*showReportCard)(BoardCtx&) = nullptr;
+    // A notice with an OK button over the current screen.
+    void (*notice)(BoardCtx&, const std::string& header, const std::string& text) = nullptr;
 };
 
 struct BoardCtx {
@@ -42,8 +44,16 @@ void SetState(BoardData& d, BoardState state);
 PlayerProfile& CurrentPlayer(BoardData& d);
 const PlayerProfile& CurrentPlayer(const BoardData& d);
 
-// The text of a text table index ("" for -1).
+// The text of a text table index ("" for -1), or of a key (a missing key stops the program).
 const std::string& TextAt(const GameTexts& texts, int index);
+const std::string& TextOf(const GameTexts& texts, std::string_view key);
+// A text of the table used as a template with one number ("GRADE: %d"), through the safe
+// formatter: a template that asks for anything else is shown as it stands and logged.
+std::string FormatWithNumber(const GameTexts& texts, int index, int number);
+
+// The owl speaks `key` from where it stands on screens other than the main menu, started now.
+void OwlSays(BoardCtx& ctx, std::string_view key);
+void OwlQueues(BoardCtx& ctx, std::string_view key);
 
 // The music of the current state (see StateMusic), started unless it already plays.
 void PlayStateMusic(BoardCtx& ctx);

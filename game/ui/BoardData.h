@@ -115,6 +115,7 @@ struct BoardData {
     PlayerState players;
     OwlState owl;
     TestSession session;
+    ResultsState results;
     ExamState exam;
     ChartState chart;
     MenuState menus;

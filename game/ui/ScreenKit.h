@@ -28,6 +28,12 @@ struct LabelSpec {
     Color color;
 };
 
+// An area a screen draws or hit-tests itself (the owl's balloon, a text box), which its buttons
+// must leave free. Inclusive edges, like the buttons' own.
+struct ScreenArea {
+    int left, top, right, bottom;
+};
+
 // The image a button style draws and the one its size comes from (null for styles 6 and 7).
 Image* StyleImage(ButtonStyle style);
 Image* StyleSizeImage(ButtonStyle style);

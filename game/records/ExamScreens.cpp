@@ -1,0 +1,152 @@
+// The daily exam.
+#include "game/records/ExamScreens.h"
+
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/core/Rand.h"
+#include "game/records/Grade.h"
+#include "game/records/ResultsScreen.h"
+#include "game/tests/PlanScreens.h"
+
+namespace Vel {
+namespace {
+
+enum ExamStartButton { kStart, kBack };
+
+constexpr Color kTitleColour(255, 255, 255);
+constexpr ButtonSpec kStartButtons[] = {
+    {"DE_B_STARTEXAM", TextFont::Menu2, ButtonStyle::Button1},
+    {"DE_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr LabelSpec kStartLabels[] = {{"DE_H_TITLE", TextFont::Menu2, kTitleColour}};
+constexpr ButtonSpec kFinishButtons[] = {{"DER_B_CONTINUE", TextFont::Menu3, ButtonStyle::Button2}};
+constexpr LabelSpec kResultsLabels[] = {{"DER_H_TITLE", TextFont::Menu2, kTitleColour}};
+
+void DrawExamBackground(const BoardData& d, Graphics& g, LayoutId layout)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (IMAGE_BANNER4)
+        g.DrawImage(IMAGE_BANNER4, 0, 0);
+    DrawLayoutItems(g, d.ui, layout);
+}
+
+} // namespace
+
+const std::span<const ButtonSpec> kExamStartButtons = kStartButtons;
+const std::span<const LabelSpec> kExamStartLabels = kStartLabels;
+const std::span<const ButtonSpec> kExamResultsButtons = kFinishButtons;
+const std::span<const LabelSpec> kExamResultsLabels = kResultsLabels;
+
+void ShowExamStart(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    SetState(d, BoardState::DailyExam);
+    BuildLayout(d.ui, d.texts.table, LayoutId::DailyExam, kStartButtons, kStartLabels);
+    ClearTextFields(d.ui);
+    // Playing again the same day is allowed; only the first exam of a day is recorded.
+    if (PlayedToday(d.players.file, kDailyExamId)) {
+        OwlSays(ctx, "OWL_INS_ALREADYPLAYED2");
+        OwlQueues(ctx, "OWL_DAILYEXAM1");
+    } else {
+        OwlSays(ctx, "OWL_DAILYEXAM1");
+    }
+    OwlQueues(ctx, "OWL_DAILYEXAM2");
+    OwlQueues(ctx, "OWL_DAILYEXAM3");
+    // One test of each category, locked ones included: the exam is also a first taste.
+    ExamState& e = d.exam;
+    for (int c = 0; c < kCategoryCount; ++c)
+        e.tests[size_t(c)] = TestOf(Category(c), Rand() % 4 + 1);
+    e.grades.fill(0);
+    e.step = 0;
+    e.dailyExamMode = true;
+}
+
+void ExamStartTick(BoardCtx& ctx)
+{
+    // Only its own buttons: a state set without its screen has nothing to click.
+    if (ctx.d.ui.currentLayout != LayoutId::DailyExam)
+        return;
+    switch (TakeButtonClick(ctx)) {
+    case kStart:
+        NextExamStep(ctx);
+        break;
+    case kBack:
+        ctx.nav.buildMainMenu(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawExamStart(const BoardData& d, Graphics& g)
+{
+    DrawExamBackground(d, g, LayoutId::DailyExam);
+    d.owl.owl.Draw(&g, d.texts.language);
+}
+
+void NextExamStep(BoardCtx& ctx)
+{
+    ExamState& e = ctx.d.exam;
+    if (e.step >= kExamTests) {
+        ShowExamResults(ctx);
+        return;
+    }
+    const TestId test = e.tests[size_t(e.step)];
+    ShowInstructions(ctx, test, false);
+    ++e.step;
+}
+
+void StoreExamGrade(BoardCtx& ctx)
+{
+    ExamState& e = ctx.d.exam;
+    const TestSession& s = ctx.d.session;
+    if (e.step < 1 || e.step > kExamTests)
+        return;
+    e.grades[size_t(e.step - 1)] = Grade(static_cast<int>(s.current), s.correct, s.mistakes);
+}
+
+void FinishExamTest(BoardCtx& ctx)
+{
+    StoreExamGrade(ctx);
+    NextExamStep(ctx);
+}
+
+void ShowExamResults(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    SetState(d, BoardState::DailyExamResults);
+    d.owl.owl.active = 0;
+    PlayStateMusic(ctx);
+    BuildLayout(d.ui, d.texts.table, LayoutId::DailyExamResults, kFinishButtons, kResultsLabels);
+    ClearTextFields(d.ui);
+    ResultsState& r = d.results;
+    int sum = 0;
+    for (int grade : d.exam.grades)
+        sum += grade;
+    r.grade = sum / kExamTests;
+    r.startTick = d.updateCount;
+    const int previous = LastGrade(d.players.file, kDailyExamId);
+    OwlSays(ctx, ComparisonKey("OWL_DAILYEXAMRESULTS", r.grade, previous));
+    r.commentIndex = CommentIndex(d.texts, r.grade);
+    RecordAndSave(ctx, kDailyExamId, r.grade);
+    OwlQueues(ctx, "OWL_DAILYEXAMRESULTSCHART");
+}
+
+void ExamResultsTick(BoardCtx& ctx)
+{
+    if (ctx.d.ui.currentLayout != LayoutId::DailyExamResults)
+        return;
+    // The exam's chart comes with the report card; until then the exam ends on the main menu.
+    if (TakeButtonClick(ctx) == 0)
+        ctx.nav.buildMainMenu(ctx);
+}
+
+void DrawExamResults(const BoardData& d, Graphics& g)
+{
+    DrawExamBackground(d, g, LayoutId::DailyExamResults);
+    DrawGradeLines(d, g);
+    d.owl.owl.Draw(&g, d.texts.language);
+}
+
+} // namespace Vel
