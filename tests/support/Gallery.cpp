@@ -3,6 +3,9 @@
 #include "tests/support/Scenario.h"
 #include "tests/support/SessionSteps.h"
 
+#include "game/records/ExamScreens.h"
+#include "game/records/ResultsScreen.h"
+
 #include "platform/Keys.h"
 #include "tests/support/BoardProbe.h"
 
@@ -18,15 +21,6 @@ const std::string kGallery = std::string(QV_BUILD_DIR) + "/gallery";
 class Gallery : public Scenario {
 protected:
     // A player enrolled through the player screens; ends on the choice of a player.
-    void Enrol(const std::string& name)
-    {
-        if (State() == BoardState::MainMenu)
-            ClickKey("MM_B_ENROL");
-        if (State() == BoardState::ProfileSelect)
-            ClickKey("PR_B_NEW");
-        Type(name);
-        Press(Plat::kKeyReturn);
-    }
     // The owl starts `key` on the main menu and has typed `ticks` ticks of it.
     void OwlSays(const char* key, int ticks)
     {
@@ -259,3 +253,39 @@ TEST_F(TestGallery, TheLastSecondsInRed)
 }
 
 } // namespace
+
+// ---- Results and the daily exam ----
+
+TEST_F(TestGallery, ResultsWithAndWithoutANewStamp)
+{
+    StartGame();
+    Start(Vel::TestId::Math1);
+    D().session.correct = 31;
+    D().session.mistakes = 3;
+    auto ctx = Ctx();
+    Vel::ShowResults(ctx);
+    Tick(200);
+    Save();
+    D().results.newStamp = 8;
+    Tick();
+    Save("stamp");
+}
+
+TEST_F(TestGallery, TheDailyExam)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    ClickKey("MM_B_DAILYEXAM");
+    Tick(200);
+    Save();
+    ClickKey("DE_B_STARTEXAM");
+    Tick(100);
+    Save("exam");
+    D().exam.grades = {100, 85, 70, 62};
+    D().exam.step = 4;
+    auto ctx = Ctx();
+    Vel::NextExamStep(ctx);
+    Tick(200);
+    Save();
+}

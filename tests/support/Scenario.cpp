@@ -2,6 +2,7 @@
 #include "tests/support/Scenario.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "platform/Keys.h"
 
 #include <cstring>
 #include <vector>
@@ -137,6 +138,18 @@ void Scenario::Close()
 {
     Inject(GameTestApp::Event(Plat::EventType::CloseRequest));
     StepWithInput();
+}
+
+void Scenario::Enrol(const std::string& name)
+{
+    if (State() == Vel::BoardState::MainMenu)
+        ClickKey("MM_B_ENROL");
+    if (State() == Vel::BoardState::ProfileSelect)
+        ClickKey("PR_B_NEW");
+    ASSERT_EQ(State(), Vel::BoardState::ProfileNew);
+    Type(name);
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), Vel::BoardState::ProfileSelect) << name;
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -32,6 +32,9 @@ protected:
     void Press(int key);
     // The window's close box.
     void Close();
+    // A player added through the screens (from the main menu or the choice of a player); ends on
+    // the choice of a player, where Enter makes the new one current.
+    void Enrol(const std::string& name);
     // Runs an update the loop still owes from its last cycle, so the next step starts a cycle:
     // input injected now is then taken before the next tick (see StepWithInput).
     void SettleLoop();

@@ -14,18 +14,6 @@ constexpr int kRowHeight = 32;
 
 class ProfileScreensTest : public QvTest::Scenario {
 protected:
-    // A player added through the screens; ends on the choice of a player.
-    void Enrol(const std::string& name)
-    {
-        if (State() == BoardState::MainMenu)
-            ClickKey("MM_B_ENROL");
-        if (State() == BoardState::ProfileSelect)
-            ClickKey("PR_B_NEW");
-        ASSERT_EQ(State(), BoardState::ProfileNew);
-        Type(name);
-        Press(Plat::kKeyReturn);
-        ASSERT_EQ(State(), BoardState::ProfileSelect) << name;
-    }
     void ClickRow(int row) { ClickAt(400, kRowTop + kRowHeight * row + 10); }
     void DoubleClickRow(int row)
     {

@@ -1,0 +1,209 @@
+// The results of a practice test and the daily exam, played through the harness with the
+// shipped texts.
+#include "tests/support/SessionSteps.h"
+
+#include "game/records/ExamScreens.h"
+#include "game/records/Grade.h"
+#include "game/records/ResultsScreen.h"
+#include "platform/Keys.h"
+
+#include <set>
+
+namespace {
+
+using Vel::BoardState;
+using Vel::TestId;
+
+class ResultsTest : public QvTest::SessionScenario {
+protected:
+    std::string Text(std::string_view key) { return Vel::TextOf(Data().texts, key); }
+    // What the owl shows of `key`: the player's name put in.
+    std::string Said(std::string_view key)
+    {
+        char out[256];
+        const int length = Vel::OwlClass::ComposeText(Text(key), Data().players.playerName, out);
+        return std::string(out, size_t(length));
+    }
+    // A practice test that ended with these counts, on the results screen.
+    void Finish(TestId t, int correct, int mistakes)
+    {
+        Start(t);
+        D().session.correct = correct;
+        D().session.mistakes = mistakes;
+        auto ctx = Ctx();
+        Vel::ShowResults(ctx);
+        Tick();
+    }
+    int Records(int testId) const
+    {
+        const Vel::PlayerProfile& p = Vel::CurrentProfile(Players());
+        int n = 0;
+        for (int i = 0; i < p.historyCount; ++i)
+            n += p.history[size_t(i)].testId == testId;
+        return n;
+    }
+    const std::string& Comment() { return Vel::TextAt(Data().texts, Data().results.commentIndex); }
+};
+
+// MATH1, 36 right and 4 wrong: accuracy 90, grade 99, "RESULTS90"; the owl praises any grade
+// from 90. A first result of a test says "_5"; the same test again the same day is compared
+// with the recorded grade ("_1" when higher) and not recorded again.
+TEST_F(ResultsTest, GradesCompareWithTheLastGradeAndRecordOnceADay)
+{
+    StartGame();
+    Finish(TestId::Math1, 36, 4);
+    EXPECT_EQ(State(), BoardState::Results);
+    EXPECT_EQ(Data().results.grade, 99);
+    EXPECT_EQ(Comment(), Text("RESULTS90"));
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_4"));
+    EXPECT_EQ(Records(2), 1);
+
+    Finish(TestId::Analysis1, 10, 2); // accuracy 83: d 50, p -4, s 46, grade 61
+    EXPECT_EQ(Data().results.grade, 61);
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_5"));
+    EXPECT_EQ(Comment(), Text("RESULTS60"));
+
+    Finish(TestId::Analysis1, 12, 0); // s 60, grade 75, higher than 61
+    EXPECT_EQ(Data().results.grade, 75);
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_1"));
+    EXPECT_EQ(Records(3), 1); // played today already: not recorded again
+    EXPECT_EQ(Vel::LastGrade(Players(), 3), 61);
+
+    // The next day the same grade is compared as equal, and recorded.
+    SetDate(2026, 2, 15);
+    Finish(TestId::Analysis1, 10, 2);
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_2"));
+    EXPECT_EQ(Records(3), 2);
+    Finish(TestId::Analysis1, 0, 5);
+    EXPECT_EQ(Data().results.grade, 0);
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_3"));
+    EXPECT_EQ(Comment(), Text("RESULTS0"));
+}
+
+TEST_F(ResultsTest, TheResultIsShownAsCountsAccuracyAndGrade)
+{
+    StartGame();
+    Finish(TestId::Math1, 29, 21); // accuracy 58 exactly, not 57
+    EXPECT_EQ(Vel::Accuracy(29, 21), 58);
+    EXPECT_EQ(Vel::FormatWithNumber(Data().texts, Data().texts.fixed.resultsGrade, Data().results.grade),
+              "GRADE: " + std::to_string(Data().results.grade));
+    Shot("results");
+    ClickKey("RS_B_CONTINUE");
+    EXPECT_NE(State(), BoardState::Results);
+}
+
+class ExamTest : public ResultsTest {
+protected:
+    // The daily exam from the main menu, for the player enrolled first.
+    void StartExam()
+    {
+        if (Vel::CurrentPlayer(Data()).empty) {
+            Enrol("ada");
+            Press(Plat::kKeyReturn);
+        }
+        ClickKey("MM_B_DAILYEXAM");
+        ASSERT_EQ(State(), BoardState::DailyExam);
+    }
+    // The current exam test from its instruction screen to its time's up and the hand-over.
+    void PlayExamTest(int correct, int mistakes)
+    {
+        ASSERT_EQ(State(), BoardState::Instructions);
+        ClickKey("IS_B_STARTTEST");
+        const TestId t = Data().session.current;
+        for (int i = 0; i < 400 && State() != Vel::DefOf(t).firstState; ++i)
+            Tick();
+        ASSERT_EQ(State(), Vel::DefOf(t).firstState);
+        D().session.correct = correct;
+        D().session.mistakes = mistakes;
+        D().session.timer.m_secondsLeft = 1;
+        for (int i = 0; i < 500 && State() != BoardState::Instructions && State() != BoardState::DailyExamResults; ++i)
+            Tick();
+    }
+};
+
+// Four tests, one per category in category order, each to its time's up; the exam's grade is the
+// average of the four and is recorded once, as the daily exam.
+TEST_F(ExamTest, AWholeExamRecordsItsAverageOnce)
+{
+    StartGame();
+    StartExam();
+    EXPECT_EQ(OwlText(), Said("OWL_DAILYEXAM1"));
+    const auto tests = Data().exam.tests;
+    for (int c = 0; c < Vel::kCategoryCount; ++c)
+        EXPECT_EQ(Vel::DefOf(tests[size_t(c)]).category, Vel::Category(c));
+    ClickKey("DE_B_STARTEXAM");
+    int expected = 0;
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(Data().session.current, tests[size_t(step)]);
+        const TestId t = tests[size_t(step)];
+        PlayExamTest(5, 0);
+        EXPECT_EQ(Data().exam.grades[size_t(step)], Vel::Grade(static_cast<int>(t), 5, 0)) << step;
+        expected += Vel::Grade(static_cast<int>(t), 5, 0);
+    }
+    ASSERT_EQ(State(), BoardState::DailyExamResults);
+    EXPECT_EQ(Data().results.grade, expected / 4);
+    EXPECT_EQ(Records(Vel::kDailyExamId), 1);
+    EXPECT_EQ(Vel::LastGrade(Players(), Vel::kDailyExamId), expected / 4);
+    EXPECT_EQ(OwlText(), Said("OWL_DAILYEXAMRESULTS_5"));
+    Shot("exam-results");
+
+    // A second exam the same day is shown and compared but not recorded.
+    ClickKey("DER_B_CONTINUE");
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    StartExam();
+    EXPECT_EQ(OwlText(), Said("OWL_INS_ALREADYPLAYED2"));
+    ClickKey("DE_B_STARTEXAM");
+    for (int step = 0; step < 4; ++step)
+        PlayExamTest(5, 0);
+    ASSERT_EQ(State(), BoardState::DailyExamResults);
+    EXPECT_EQ(Records(Vel::kDailyExamId), 1);
+}
+
+TEST_F(ExamTest, TheAverageOfFourGradesIsTruncated)
+{
+    StartGame();
+    StartExam();
+    D().exam.grades = {100, 90, 45, 0};
+    D().exam.step = 4;
+    auto ctx = Ctx();
+    Vel::NextExamStep(ctx);
+    EXPECT_EQ(State(), BoardState::DailyExamResults);
+    EXPECT_EQ(Data().results.grade, 58);
+}
+
+// Quitting at the third instruction screen abandons the exam; the next visit draws four new
+// tests and starts at the first.
+TEST_F(ExamTest, QuittingAtAnInstructionScreenAbandonsTheExam)
+{
+    StartGame();
+    StartExam();
+    ClickKey("DE_B_STARTEXAM");
+    PlayExamTest(3, 1);
+    PlayExamTest(3, 1);
+    ASSERT_EQ(State(), BoardState::Instructions);
+    EXPECT_EQ(Data().exam.step, 3);
+    ClickKey("IS_B_QUIT");
+    EXPECT_EQ(State(), BoardState::MainMenu);
+    EXPECT_FALSE(Data().exam.dailyExamMode);
+    EXPECT_EQ(Records(Vel::kDailyExamId), 0);
+    StartExam();
+    EXPECT_EQ(Data().exam.step, 0);
+    ClickKey("DE_B_STARTEXAM");
+    EXPECT_EQ(Data().session.current, Data().exam.tests[0]);
+}
+
+// Locked tests are not left out: over many draws each category's four tests all come up.
+TEST_F(ExamTest, LockedTestsCanBeInTheExam)
+{
+    StartGame();
+    std::set<TestId> seen;
+    for (int i = 0; i < 40; ++i) {
+        StartExam();
+        for (TestId t : Data().exam.tests)
+            seen.insert(t);
+        ClickKey("DE_B_BACK");
+    }
+    EXPECT_EQ(seen.size(), size_t(Vel::kTestCount));
+}
+
+} // namespace
