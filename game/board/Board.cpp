@@ -13,6 +13,7 @@
 #include "game/players/LocalTime.h"
 #include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
+#include "game/tests/LanguageSteps.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 #include "game/tests/TestTexts.h"
@@ -134,6 +135,8 @@ void Board::Initialise()
     RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
     RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
     RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
+    // Lists that load but are too small for the word tests would fail only in the middle of one.
+    RequireLoaded(CheckLanguageLists(t));
 
     d.session.memoryTestValues.fill(0);
     d.owl.greetingShown = false;

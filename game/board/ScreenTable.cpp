@@ -103,6 +103,8 @@ const ScreenLayout kLayouts[] = {
     {"exam start", LayoutId::DailyExam, kExamStartButtons, kExamStartLabels, kOwlAreas},
     {"exam results", LayoutId::DailyExamResults, kExamResultsButtons, kExamResultsLabels, {}},
     {"instructions", LayoutId::Instructions, kInstructionButtons, {}, {}, true}, // BACK, or QUIT in the exam
+    {"word ends", LayoutId::GameBoard, kLanguage1Buttons, kLanguage1Labels, kTypedAnswerAreas},
+    {"eight letters", LayoutId::GameBoard, kLanguage3Buttons, kLanguage3Labels, kTypedAnswerAreas},
 };
 
 } // namespace

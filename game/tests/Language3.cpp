@@ -7,8 +7,8 @@
 namespace Vel {
 namespace {
 
-constexpr int kShortWordLength = 3;
-constexpr int kLongWordLength = 4;
+constexpr int kShortWordLength = kLanguage3ShortWord;
+constexpr int kLongWordLength = kLanguage3LongWord;
 
 WordListDraw MissingLength(int length)
 {

@@ -13,6 +13,9 @@
 namespace Vel {
 
 inline constexpr int kLanguage3LetterCount = 8;
+// The letters come from a word of each of these lengths, and one letter more.
+inline constexpr int kLanguage3ShortWord = 3;
+inline constexpr int kLanguage3LongWord = 4;
 inline constexpr int kFoundWordSlots = 128;
 // The count stops here; every later word overwrites the last slot.
 inline constexpr int kFoundWordsCounted = kFoundWordSlots - 1;

@@ -45,7 +45,7 @@ enum class Language4Click {
 };
 
 // A left click on box `box` (the hovered box, -1 for none). While the set is complete every click
-// is ignored (the caller leaves it pending, as the other click tests do while a mark fades). The
+// is ignored (the caller drops it, as the other click tests do while a mark fades). The
 // last right click of a set makes the next set 4 larger, up to kLanguage4LargestSet, and marks the
 // set complete.
 Language4Click ClickLanguage4(Language4State& state, int box);

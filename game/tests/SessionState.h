@@ -4,6 +4,10 @@
 
 #include "game/assets/ResourceIds.h"
 #include "game/core/TestDefs.h"
+#include "game/tests/Language1.h"
+#include "game/tests/Language2.h"
+#include "game/tests/Language3.h"
+#include "game/tests/Language4.h"
 #include "game/tests/Math1.h"
 #include "game/tests/Math2.h"
 #include "game/tests/Math3.h"
@@ -47,7 +51,10 @@ struct AnswerZone {
 // One alternative per test that keeps state of its own; StartTest replaces it whole, so nothing
 // of one test (a level, a streak, a half-typed answer) reaches the next. A test without state of
 // its own yet runs with the empty alternative. MATH3 keeps the grid and question on screen.
-using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State>;
+// LANGUAGE3's found words and pending recap, LANGUAGE2's level and LANGUAGE4's set size start
+// again with every run for the same reason.
+using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State, Language1State,
+                                  Language2State, Language3State, Language4State>;
 
 // The little that outlasts a test run: MATH1 and MATH4 share the last question's operator (MATH4
 // never asks with the same operator twice running, even across a MATH1 run), and MATH3 never

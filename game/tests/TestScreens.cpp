@@ -17,21 +17,30 @@ constexpr PlayScreen kMath3Plays[] = {
 constexpr PlayScreen kMath4Plays[] = {
     {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .owl = true, .spanishBoxFont = TextFont::Menu2}};
 
+constexpr PlayScreen kLanguage1Plays[] = {
+    {.state = S::Language1, .tick = &Language1Tick, .draw = &DrawLanguage1, .owl = true}};
+constexpr PlayScreen kLanguage2Plays[] = {
+    {.state = S::Language2, .tick = &Language2Tick, .draw = &DrawLanguage2, .owl = true}};
+constexpr PlayScreen kLanguage3Plays[] = {
+    {.state = S::Language3, .tick = &Language3Tick, .draw = &DrawLanguage3, .owl = true}};
+constexpr PlayScreen kLanguage4Plays[] = {
+    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4, .owl = false}};
+
 // Tests not written yet run with the common screen only: title, menu button, clock.
 constexpr std::array<TestScreens, kTestCount> kTestScreens{{
-    {.id = TestId::Language1},
+    {.id = TestId::Language1, .build = &BuildLanguage1, .plays = kLanguage1Plays},
     {.id = TestId::Memory1, .menuButton = false},
     {.id = TestId::Math1, .build = &BuildMath1, .plays = kMath1Plays},
     {.id = TestId::Analysis1},
-    {.id = TestId::Language2},
+    {.id = TestId::Language2, .build = &BuildLanguage2, .plays = kLanguage2Plays},
     {.id = TestId::Memory2},
     {.id = TestId::Math2, .build = &BuildMath2, .plays = kMath2Plays},
     {.id = TestId::Analysis2},
-    {.id = TestId::Language3},
+    {.id = TestId::Language3, .build = &BuildLanguage3, .plays = kLanguage3Plays},
     {.id = TestId::Memory3},
     {.id = TestId::Math3, .build = &BuildMath3, .plays = kMath3Plays},
     {.id = TestId::Analysis3},
-    {.id = TestId::Language4},
+    {.id = TestId::Language4, .build = &BuildLanguage4, .plays = kLanguage4Plays},
     {.id = TestId::Memory4},
     {.id = TestId::Math4, .build = &BuildMath4, .plays = kMath4Plays},
     {.id = TestId::Analysis4},

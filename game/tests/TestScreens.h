@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/ui/BoardCtx.h"
+#include "game/ui/ScreenKit.h"
 
 #include <span>
 
@@ -55,5 +56,30 @@ void DrawMath3(const BoardData& d, Graphics& g);
 void BuildMath4(BoardCtx& ctx);
 void Math4Tick(BoardCtx& ctx);
 void DrawMath4(const BoardData& d, Graphics& g);
+
+// ---- The LANGUAGE tests ----
+// The typed-word screens' buttons and labels in the order built: the common menu button and
+// title included, so the layout checks see the whole screen; the answer field's area besides.
+extern const std::span<const ButtonSpec> kLanguage1Buttons;
+extern const std::span<const LabelSpec> kLanguage1Labels;
+extern const std::span<const ButtonSpec> kLanguage3Buttons;
+extern const std::span<const LabelSpec> kLanguage3Labels;
+extern const std::span<const ScreenArea> kTypedAnswerAreas;
+
+void BuildLanguage1(BoardCtx& ctx);
+void Language1Tick(BoardCtx& ctx);
+void DrawLanguage1(const BoardData& d, Graphics& g);
+
+void BuildLanguage2(BoardCtx& ctx);
+void Language2Tick(BoardCtx& ctx);
+void DrawLanguage2(const BoardData& d, Graphics& g);
+
+void BuildLanguage3(BoardCtx& ctx);
+void Language3Tick(BoardCtx& ctx);
+void DrawLanguage3(const BoardData& d, Graphics& g);
+
+void BuildLanguage4(BoardCtx& ctx);
+void Language4Tick(BoardCtx& ctx);
+void DrawLanguage4(const BoardData& d, Graphics& g);
 
 } // namespace Vel

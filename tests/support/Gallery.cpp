@@ -289,3 +289,69 @@ TEST_F(TestGallery, TheDailyExam)
     Tick(200);
     Save();
 }
+
+// ---- The word tests, mid-game with a mark showing ----
+
+TEST_F(TestGallery, WordTestsWithAMark)
+{
+    StartGame();
+    // LANGUAGE1: a word that is not in the dictionary, and the next one half typed.
+    Start(Vel::TestId::Language1);
+    Tick(150);
+    const Vel::Language1State& letters = std::get<Vel::Language1State>(Data().session.perTest);
+    Type(std::string(1, letters.letters.start) + "QXQX" + letters.letters.end);
+    Press(Plat::kKeyReturn);
+    Type(letters.word.substr(0, 4));
+    Tick(15);
+    Save("wrong");
+
+    // LANGUAGE2: a right spelling picked.
+    Start(Vel::TestId::Language2);
+    Tick(150);
+    ClickZone(Data().session.correctZone);
+    Tick(20);
+    Save("right");
+
+    // LANGUAGE3: two words found, the first given again, a third half typed.
+    Start(Vel::TestId::Language3);
+    Tick(150);
+    const Vel::Dictionary& dictionary = Data().texts.dictionary;
+    const Vel::Language3Letters eight = std::get<Vel::Language3State>(Data().session.perTest).letters;
+    std::vector<std::string> words;
+    for (int length = 3; length <= 8; ++length) {
+        const Vel::LengthRun run = Vel::WordsOfLength(dictionary, length);
+        for (int i = run.first; i < run.first + run.count; ++i)
+            if (Vel::UsesOnlyLetters(Vel::WordAt(dictionary, i), eight))
+                words.emplace_back(Vel::WordAt(dictionary, i));
+    }
+    ASSERT_GE(words.size(), 2u);
+    for (const std::string& w : {words[0], words[1], words[0]}) {
+        Type(w);
+        Press(Plat::kKeyReturn);
+    }
+    Type(words.back());
+    Tick(15);
+    Save("already");
+
+    // LANGUAGE4: the first set done, three of the second done and a word clicked out of order;
+    // then a set of sixteen with one done.
+    Start(Vel::TestId::Language4);
+    Tick(150);
+    const auto clickRight = [this](int clicks) {
+        for (int i = 0; i < clicks; ++i)
+            ClickZone(Data().session.correctZone);
+    };
+    clickRight(4);
+    Tick(70);
+    clickRight(3);
+    ClickZone(std::get<Vel::Language4State>(Data().session.perTest).clickOrder[7]);
+    Tick(15);
+    Save("done");
+    clickRight(5);
+    Tick(70);
+    clickRight(12);
+    Tick(70);
+    clickRight(1);
+    Tick(15);
+    Save("sixteen");
+}

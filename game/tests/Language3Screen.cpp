@@ -1,0 +1,70 @@
+// LANGUAGE3 on screen: eight letters and a field for the words made from them. The letters, the
+// letter check and the found list come from the pure rules (Language3.h); this file shows the
+// letters, takes the typed word and scores it. Typing goes on while a mark fades.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/Language3.h"
+#include "game/tests/LanguageSteps.h"
+#include "game/tests/TestSession.h"
+
+#include <string_view>
+
+namespace Vel {
+namespace {
+
+constexpr int kSubmitButton = 1;
+constexpr int kLettersBaseline = 370;
+
+constexpr ButtonSpec kButtons[] = {
+    {"GB_B_MENU", TextFont::Menu3, ButtonStyle::Button2},
+    {"GB_B_LANGUAGE1_SUBMIT", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr LabelSpec kLabels[] = {{"GB_H_LANGUAGE3_TITLE", TextFont::Menu2, Color(255, 255, 255)}};
+static_assert(std::string_view(kButtons[kSubmitButton].key) == "GB_B_LANGUAGE1_SUBMIT");
+
+} // namespace
+
+const std::span<const ButtonSpec> kLanguage3Buttons = kButtons;
+const std::span<const LabelSpec> kLanguage3Labels = kLabels;
+
+void BuildLanguage3(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    for (const ButtonSpec& b : kLanguage3Buttons.subspan(1))
+        AddButton(d.ui, d.texts.table, LayoutId::GameBoard, b.font, b.key, b.style);
+    AddAnswerField(ctx);
+    Language3State& state = d.session.perTest.emplace<Language3State>();
+    LogWordListFault(StartLanguage3(state, d.texts.dictionary));
+    d.session.questionText = state.display;
+    OwlSays(ctx, "OWL_INS_LANGUAGE3RECAP");
+}
+
+void Language3Tick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    Language3State* state = std::get_if<Language3State>(&d.session.perTest);
+    if (!state)
+        return;
+    Ui& ui = d.ui;
+    HitTestButtons(ui);
+    const bool clicked = ui.in.mouseButton == 1 && ui.Hovered(LayoutId::GameBoard) == kSubmitButton;
+    if (clicked)
+        ui.in.mouseButton = 0;
+    const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked);
+    if (!typed)
+        return;
+    const Language3Answer answer = SubmitLanguage3(*state, d.texts.dictionary, *typed);
+    // A word found before shows a cross but costs nothing.
+    ScoreWordAnswer(ctx, answer.Right(), kTypedAnswerMarkX, kTypedAnswerMarkY, answer.Mistake());
+    if (answer.owlKey)
+        OwlSays(ctx, answer.owlKey);
+}
+
+void DrawLanguage3(const BoardData& d, Graphics& g)
+{
+    DrawTextFields(g, d.ui);
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kLettersBaseline);
+}
+
+} // namespace Vel

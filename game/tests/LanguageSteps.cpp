@@ -1,0 +1,57 @@
+// The word tests' shared steps and the check of their lists.
+#include "game/tests/LanguageSteps.h"
+
+#include "game/assets/ResourceIds.h"
+#include "game/core/ErrorLog.h"
+#include "game/tests/Language2.h"
+#include "game/tests/Language3.h"
+#include "game/tests/Language4.h"
+#include "game/text/Dictionary.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+namespace Vel {
+
+void ScoreWordAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
+{
+    TestSession& s = ctx.d.session;
+    if (right) {
+        ctx.host.PlaySound(SOUND_SUCCESS);
+        ++s.correct;
+    } else {
+        ctx.host.PlaySound(SOUND_FAILURE);
+        if (countsAsMistake)
+            ++s.mistakes;
+    }
+    s.lastAnswerRight = right;
+    s.tick.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
+}
+
+void LogWordListFault(const WordListDraw& draw)
+{
+    if (draw.ok)
+        return;
+    std::fprintf(stderr, "Quorvane: %s\n", draw.error.c_str());
+    WriteErrorLog(draw.error);
+}
+
+DataLoadResult CheckLanguageLists(const GameTexts& texts)
+{
+    const auto refused = [&texts](const char* file, const std::string& why) {
+        return DataLoadResult{false, true, DataPath(texts.language, file) + ": " + why};
+    };
+    // LANGUAGE1 takes its letters from six-letter words, LANGUAGE3 from a three- and a four-letter one.
+    for (const int length : {kLanguage1WordLength, kLanguage3ShortWord, kLanguage3LongWord}) {
+        if (WordsOfLength(texts.dictionary, length).count == 0)
+            return refused("dictionary.txt", "no words of " + std::to_string(length) +
+                                                 " letters, which the word tests need");
+    }
+    if (const WordListDraw spelling = CheckLanguage2List(texts.spelling); !spelling.ok)
+        return refused("spelling.txt", spelling.error);
+    if (const WordListDraw alpha4 = CheckLanguage4List(texts.alpha4); !alpha4.ok)
+        return refused("alpha4.txt", alpha4.error);
+    return {true, true, ""};
+}
+
+} // namespace Vel
