@@ -13,6 +13,7 @@
 #include "game/players/LocalTime.h"
 #include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
+#include "game/tests/MemoryData.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 #include "game/tests/TestTexts.h"
@@ -134,8 +135,10 @@ void Board::Initialise()
     RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
     RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
     RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
+    // Lists too short for the memory tests would stall a test or show a name twice: refused here.
+    RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
+                                   DataPath(t.language, "names.txt")));
 
-    d.session.memoryTestValues.fill(0);
     d.owl.greetingShown = false;
     d.owl.greetingPending = false;
     d.exam.dailyExamMode = false;
@@ -273,6 +276,8 @@ void Board::Update()
         VoiceStep();
     }
     RunStateHandler();
+    BoardCtx ctx = Ctx();
+    KeepTestImages(ctx);
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
         if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)

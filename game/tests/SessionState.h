@@ -8,6 +8,10 @@
 #include "game/tests/Math2.h"
 #include "game/tests/Math3.h"
 #include "game/tests/Math4.h"
+#include "game/tests/Memory1.h"
+#include "game/tests/Memory2.h"
+#include "game/tests/Memory3.h"
+#include "game/tests/Memory4.h"
 #include "game/tests/TickClass.h"
 #include "game/tests/TimerClass.h"
 
@@ -17,7 +21,6 @@
 
 namespace Vel {
 
-inline constexpr int kMemoryTestValues = 21;
 inline constexpr int kAnswerZoneCount = 32;
 
 // Where box i of a set of answer boxes stands (see AnswerZones.h).
@@ -47,7 +50,8 @@ struct AnswerZone {
 // One alternative per test that keeps state of its own; StartTest replaces it whole, so nothing
 // of one test (a level, a streak, a half-typed answer) reaches the next. A test without state of
 // its own yet runs with the empty alternative. MATH3 keeps the grid and question on screen.
-using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State>;
+using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State, Memory1State,
+                                  Memory2State, Memory3State, Memory4State>;
 
 // The little that outlasts a test run: MATH1 and MATH4 share the last question's operator (MATH4
 // never asks with the same operator twice running, even across a MATH1 run), and MATH3 never
@@ -81,7 +85,6 @@ struct TestSession {
     ZoneLayout zoneLayout = ZoneLayout::TwoByTwo;
     int hoveredZone = -1;
 
-    std::array<int, kMemoryTestValues> memoryTestValues{};
     PerTestState perTest;
     AcrossRuns acrossRuns; // kept by StartTest
 };

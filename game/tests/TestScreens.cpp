@@ -17,22 +17,37 @@ constexpr PlayScreen kMath3Plays[] = {
 constexpr PlayScreen kMath4Plays[] = {
     {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .owl = true, .spanishBoxFont = TextFont::Menu2}};
 
+constexpr PlayScreen kMemory1Plays[] = {
+    {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize, .owl = false},
+    {.state = S::Memory1Recall, .tick = &Memory1RecallTick, .draw = &DrawMemory1Recall, .owl = true}};
+constexpr PlayScreen kMemory2Plays[] = {
+    {.state = S::Memory2Memorize, .tick = &Memory2MemorizeTick, .draw = &DrawMemory2Memorize, .owl = false},
+    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question, .owl = false}};
+constexpr PlayScreen kMemory3Plays[] = {
+    {.state = S::Memory3Memorize, .tick = &Memory3MemorizeTick, .draw = &DrawMemory3Memorize, .owl = false},
+    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question, .owl = false}};
+constexpr PlayScreen kMemory4Plays[] = {
+    {.state = S::Memory4Memorize, .tick = &Memory4MemorizeTick, .draw = &DrawMemory4Memorize, .owl = false},
+    {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query, .owl = true,
+     .spanishBoxFont = TextFont::Menu2}};
+
 // Tests not written yet run with the common screen only: title, menu button, clock.
 constexpr std::array<TestScreens, kTestCount> kTestScreens{{
     {.id = TestId::Language1},
-    {.id = TestId::Memory1, .menuButton = false},
+    {.id = TestId::Memory1, .menuButton = false, .build = &BuildMemory1, .plays = kMemory1Plays,
+     .afterTimesUp = &StartMemory1ReviewScreen},
     {.id = TestId::Math1, .build = &BuildMath1, .plays = kMath1Plays},
     {.id = TestId::Analysis1},
     {.id = TestId::Language2},
-    {.id = TestId::Memory2},
+    {.id = TestId::Memory2, .build = &BuildMemory2, .plays = kMemory2Plays, .faces = true},
     {.id = TestId::Math2, .build = &BuildMath2, .plays = kMath2Plays},
     {.id = TestId::Analysis2},
     {.id = TestId::Language3},
-    {.id = TestId::Memory3},
+    {.id = TestId::Memory3, .build = &BuildMemory3, .plays = kMemory3Plays},
     {.id = TestId::Math3, .build = &BuildMath3, .plays = kMath3Plays},
     {.id = TestId::Analysis3},
     {.id = TestId::Language4},
-    {.id = TestId::Memory4},
+    {.id = TestId::Memory4, .build = &BuildMemory4, .plays = kMemory4Plays},
     {.id = TestId::Math4, .build = &BuildMath4, .plays = kMath4Plays},
     {.id = TestId::Analysis4},
 }};
