@@ -22,9 +22,10 @@ const ResourceBinding kInitBindings[] = {QV_INIT_RESOURCES(QV_BIND_IMAGE, QV_BIN
 const ResourceBinding kTitleScreenBindings[] = {QV_TITLESCREEN_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 const ResourceBinding kGameBindings[] = {QV_GAME_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 const ResourceBinding kProgramBindings[] = {QV_PROGRAM_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+const ResourceBinding kFaceBindings[] = {QV_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 
 static_assert(std::size(kInitBindings) + std::size(kTitleScreenBindings) + std::size(kGameBindings)
-                  + std::size(kProgramBindings)
+                  + std::size(kProgramBindings) + std::size(kFaceBindings)
               == kResourceIdCount);
 
 } // namespace
@@ -39,6 +40,8 @@ const char* GroupName(ResourceGroup group)
         return "Game";
     case ResourceGroup::Program:
         return "Quorvane";
+    case ResourceGroup::Faces:
+        return "Faces";
     }
     return "";
 }
@@ -54,6 +57,8 @@ std::span<const ResourceBinding> GroupBindings(ResourceGroup group)
         return kGameBindings;
     case ResourceGroup::Program:
         return kProgramBindings;
+    case ResourceGroup::Faces:
+        return kFaceBindings;
     }
     return {};
 }
@@ -114,6 +119,7 @@ bool BindInitIds(ResourceManager* manager) { return BindGroupIds(manager, Resour
 bool BindTitleScreenIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::TitleScreen); }
 bool BindGameIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Game); }
 bool BindProgramIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Program); }
+bool BindFaceIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Faces); }
 
 Font* FontOf(TextFont font)
 {

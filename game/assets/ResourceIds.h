@@ -13,8 +13,9 @@ class Font;
 class Image;
 class ResourceManager;
 
-// The four groups of "properties\resources.xml", in the order they are loaded.
-enum class ResourceGroup { Init, TitleScreen, Game, Program };
+// The groups of "properties\resources.xml": the first four in the order they are loaded at
+// start-up; the faces only while a test that shows them runs.
+enum class ResourceGroup { Init, TitleScreen, Game, Program, Faces };
 const char* GroupName(ResourceGroup group);
 
 enum class ResourceKind { Image, Sound, Font };
@@ -36,6 +37,7 @@ bool BindInitIds(ResourceManager* manager);
 bool BindTitleScreenIds(ResourceManager* manager);
 bool BindGameIds(ResourceManager* manager);
 bool BindProgramIds(ResourceManager* manager);
+bool BindFaceIds(ResourceManager* manager);
 bool BindGroupIds(ResourceManager* manager, ResourceGroup group);
 // Sets the group's handles back to null / -1, for a group whose resources were freed.
 void UnbindGroupIds(ResourceGroup group);

@@ -14,6 +14,7 @@
 #include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/LanguageSteps.h"
+#include "game/tests/MemoryData.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 #include "game/tests/TestTexts.h"
@@ -137,8 +138,10 @@ void Board::Initialise()
     RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
     // Lists that load but are too small for the word tests would fail only in the middle of one.
     RequireLoaded(CheckLanguageLists(t));
+    // Lists too short for the memory tests would stall a test or show a name twice: refused here.
+    RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
+                                   DataPath(t.language, "names.txt")));
 
-    d.session.memoryTestValues.fill(0);
     d.owl.greetingShown = false;
     d.owl.greetingPending = false;
     d.exam.dailyExamMode = false;
@@ -276,6 +279,8 @@ void Board::Update()
         VoiceStep();
     }
     RunStateHandler();
+    BoardCtx ctx = Ctx();
+    KeepTestImages(ctx);
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
         if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)

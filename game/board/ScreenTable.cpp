@@ -44,7 +44,7 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Language4, kPlay},
     {S::Memory1Memorize, kPlay},
     {S::Memory1Recall, kPlay},
-    {S::Memory1Review, {nullptr, &DrawTestBackground}},
+    {S::Memory1Review, {&Memory1ReviewTick, &DrawMemory1Review}},
     {S::Unused18, kNothing},
     {S::Memory2Memorize, kPlay},
     {S::Memory2Recall, kPlay},

@@ -55,7 +55,7 @@ GameApp::~GameApp()
     if (ResourceManager* resources = GetResourceManager()) {
         resources->DeleteGroup("");
         for (ResourceGroup group : {ResourceGroup::Init, ResourceGroup::TitleScreen, ResourceGroup::Game,
-                                    ResourceGroup::Program})
+                                    ResourceGroup::Program, ResourceGroup::Faces})
             UnbindGroupIds(group);
     }
 }
@@ -192,6 +192,33 @@ void GameApp::CreateBoard()
     }
     m_board->Initialise();
     TraceMoment("main_menu");
+}
+
+void GameApp::SetFaceImagesLoaded(bool loaded)
+{
+    ResourceManager* resources = GetResourceManager();
+    if (!resources || loaded == m_faceImagesLoaded || (loaded && m_faceImagesFailed))
+        return;
+    const char* group = GroupName(ResourceGroup::Faces);
+    if (loaded) {
+        if (resources->LoadGroup(group) && BindFaceIds(resources)) {
+            m_faceImagesLoaded = true;
+            TraceMoment("faces_loaded");
+            return;
+        }
+        // Not fatal in the middle of a game: the player is told, the faces stay blank, and
+        // nothing of the players' data is put at risk by ending the program here.
+        m_faceImagesFailed = true;
+        ReportResourceError(false);
+    }
+    UnbindGroupIds(ResourceGroup::Faces);
+    resources->DeleteGroup(group);
+    GetImageRegistry()->PurgeUnreferenced();
+#ifdef __GLIBC__
+    malloc_trim(0); // the sheets' 25 MB back to the system, not kept in the heap for later
+#endif
+    m_faceImagesLoaded = false;
+    TraceMoment("faces_freed");
 }
 
 void GameApp::OnAppFocusGained()

@@ -25,6 +25,9 @@ public:
     void CreateBoard();
     // The confirmed quit: ends the process at once (tests replace it).
     virtual void QuitNow();
+    // The face sheets decoded (on the main thread, about 25 MB) or freed, when that changes.
+    // A group that fails to load is reported once; the game goes on without faces.
+    void SetFaceImagesLoaded(bool loaded);
 
     // The one-byte window-mode file: read it (a missing or empty file means full screen and is
     // written with 1), then apply the mode and the cursors.
@@ -54,6 +57,8 @@ private:
 
     // The Board holds one pause for the focus being away, never more, never a negative one.
     bool m_boardPausedForFocus = false;
+    bool m_faceImagesLoaded = false;
+    bool m_faceImagesFailed = false;
 };
 
 } // namespace Vel

@@ -19,6 +19,7 @@ public:
     void SetEffectsLevel(double level) override;
     void BoardReady() override;
     void QuitNow() override;
+    void WantFaceImages(bool wanted) override;
 
 private:
     GameApp& m_app;

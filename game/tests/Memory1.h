@@ -32,6 +32,8 @@ struct Memory1State {
     int reviewLastStep = 0;                      // updateCount at the last review step
     // A miss since the last new find: the next new find lets the owl repeat the recap.
     bool recapPending = false;
+    // The review's continue has passed the test on (to the results or the exam): only once.
+    bool handedOn = false;
 };
 
 // Draws the 21 items (Rand() % list size each, again while the item's text is empty or already

@@ -12,6 +12,10 @@
 #include "game/tests/Math2.h"
 #include "game/tests/Math3.h"
 #include "game/tests/Math4.h"
+#include "game/tests/Memory1.h"
+#include "game/tests/Memory2.h"
+#include "game/tests/Memory3.h"
+#include "game/tests/Memory4.h"
 #include "game/tests/TickClass.h"
 #include "game/tests/TimerClass.h"
 
@@ -21,7 +25,6 @@
 
 namespace Vel {
 
-inline constexpr int kMemoryTestValues = 21;
 inline constexpr int kAnswerZoneCount = 32;
 
 // Where box i of a set of answer boxes stands (see AnswerZones.h).
@@ -54,7 +57,8 @@ struct AnswerZone {
 // LANGUAGE3's found words and pending recap, LANGUAGE2's level and LANGUAGE4's set size start
 // again with every run for the same reason.
 using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State, Language1State,
-                                  Language2State, Language3State, Language4State>;
+                                  Language2State, Language3State, Language4State, Memory1State, Memory2State,
+                                  Memory3State, Memory4State>;
 
 // The little that outlasts a test run: MATH1 and MATH4 share the last question's operator (MATH4
 // never asks with the same operator twice running, even across a MATH1 run), and MATH3 never
@@ -88,7 +92,6 @@ struct TestSession {
     ZoneLayout zoneLayout = ZoneLayout::TwoByTwo;
     int hoveredZone = -1;
 
-    std::array<int, kMemoryTestValues> memoryTestValues{};
     PerTestState perTest;
     AcrossRuns acrossRuns; // kept by StartTest
 };

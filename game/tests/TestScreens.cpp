@@ -26,22 +26,37 @@ constexpr PlayScreen kLanguage3Plays[] = {
 constexpr PlayScreen kLanguage4Plays[] = {
     {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4, .owl = false}};
 
+constexpr PlayScreen kMemory1Plays[] = {
+    {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize, .owl = false},
+    {.state = S::Memory1Recall, .tick = &Memory1RecallTick, .draw = &DrawMemory1Recall, .owl = true}};
+constexpr PlayScreen kMemory2Plays[] = {
+    {.state = S::Memory2Memorize, .tick = &Memory2MemorizeTick, .draw = &DrawMemory2Memorize, .owl = false},
+    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question, .owl = false}};
+constexpr PlayScreen kMemory3Plays[] = {
+    {.state = S::Memory3Memorize, .tick = &Memory3MemorizeTick, .draw = &DrawMemory3Memorize, .owl = false},
+    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question, .owl = false}};
+constexpr PlayScreen kMemory4Plays[] = {
+    {.state = S::Memory4Memorize, .tick = &Memory4MemorizeTick, .draw = &DrawMemory4Memorize, .owl = false},
+    {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query, .owl = true,
+     .spanishBoxFont = TextFont::Menu2}};
+
 // Tests not written yet run with the common screen only: title, menu button, clock.
 constexpr std::array<TestScreens, kTestCount> kTestScreens{{
     {.id = TestId::Language1, .build = &BuildLanguage1, .plays = kLanguage1Plays},
-    {.id = TestId::Memory1, .menuButton = false},
+    {.id = TestId::Memory1, .menuButton = false, .build = &BuildMemory1, .plays = kMemory1Plays,
+     .afterTimesUp = &StartMemory1ReviewScreen},
     {.id = TestId::Math1, .build = &BuildMath1, .plays = kMath1Plays},
     {.id = TestId::Analysis1},
     {.id = TestId::Language2, .build = &BuildLanguage2, .plays = kLanguage2Plays},
-    {.id = TestId::Memory2},
+    {.id = TestId::Memory2, .build = &BuildMemory2, .plays = kMemory2Plays, .faces = true},
     {.id = TestId::Math2, .build = &BuildMath2, .plays = kMath2Plays},
     {.id = TestId::Analysis2},
     {.id = TestId::Language3, .build = &BuildLanguage3, .plays = kLanguage3Plays},
-    {.id = TestId::Memory3},
+    {.id = TestId::Memory3, .build = &BuildMemory3, .plays = kMemory3Plays},
     {.id = TestId::Math3, .build = &BuildMath3, .plays = kMath3Plays},
     {.id = TestId::Analysis3},
     {.id = TestId::Language4, .build = &BuildLanguage4, .plays = kLanguage4Plays},
-    {.id = TestId::Memory4},
+    {.id = TestId::Memory4, .build = &BuildMemory4, .plays = kMemory4Plays},
     {.id = TestId::Math4, .build = &BuildMath4, .plays = kMath4Plays},
     {.id = TestId::Analysis4},
 }};

@@ -34,6 +34,8 @@ struct TestScreens {
     // What follows the time's-up pause instead of the results or the exam's next step (MEMORY1's
     // review, which hands on itself when it is done); null for most tests.
     void (*afterTimesUp)(BoardCtx&) = nullptr;
+    // The test draws faces: the head sheets (25 MB decoded) are held only while it runs.
+    bool faces = false;
 };
 
 const TestScreens& ScreensOf(TestId id);
@@ -81,5 +83,34 @@ void DrawLanguage3(const BoardData& d, Graphics& g);
 void BuildLanguage4(BoardCtx& ctx);
 void Language4Tick(BoardCtx& ctx);
 void DrawLanguage4(const BoardData& d, Graphics& g);
+
+// MEMORY1: the list to learn on its own clock, the recall, and the review after it (a screen
+// of the Board's table, not a play screen: it runs no clock and shows no mark).
+void BuildMemory1(BoardCtx& ctx);
+void Memory1MemorizeTick(BoardCtx& ctx);
+void DrawMemory1Memorize(const BoardData& d, Graphics& g);
+void Memory1RecallTick(BoardCtx& ctx);
+void DrawMemory1Recall(const BoardData& d, Graphics& g);
+void StartMemory1ReviewScreen(BoardCtx& ctx);
+void Memory1ReviewTick(BoardCtx& ctx);
+void DrawMemory1Review(const BoardData& d, Graphics& g);
+
+void BuildMemory2(BoardCtx& ctx);
+void Memory2MemorizeTick(BoardCtx& ctx);
+void DrawMemory2Memorize(const BoardData& d, Graphics& g);
+void Memory2QuestionTick(BoardCtx& ctx);
+void DrawMemory2Question(const BoardData& d, Graphics& g);
+
+void BuildMemory3(BoardCtx& ctx);
+void Memory3MemorizeTick(BoardCtx& ctx);
+void DrawMemory3Memorize(const BoardData& d, Graphics& g);
+void Memory3QuestionTick(BoardCtx& ctx);
+void DrawMemory3Question(const BoardData& d, Graphics& g);
+
+void BuildMemory4(BoardCtx& ctx);
+void Memory4MemorizeTick(BoardCtx& ctx);
+void DrawMemory4Memorize(const BoardData& d, Graphics& g);
+void Memory4QueryTick(BoardCtx& ctx);
+void DrawMemory4Query(const BoardData& d, Graphics& g);
 
 } // namespace Vel

@@ -132,6 +132,15 @@ void OnTimesUp(BoardCtx& ctx)
     DropPendingInput(d.ui);
 }
 
+void KeepTestImages(BoardCtx& ctx)
+{
+    const BoardData& d = ctx.d;
+    bool running = StateOf(d) == BoardState::ReadySetGo || IsPlayState(StateOf(d));
+    for (int i = 0; i < d.ui.stateStack.count && i < kStackEntries; ++i)
+        running = running || IsPlayState(BoardState(d.ui.stateStack.entries[size_t(i)]));
+    ctx.host.WantFaceImages(running && ScreensOf(d.session.current).faces);
+}
+
 // ---- The typed-answer field ----
 
 void AddAnswerField(BoardCtx& ctx, int y)

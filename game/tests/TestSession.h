@@ -26,6 +26,10 @@ void InTestMenuStep(BoardCtx& ctx);
 // The time has run out: the time's-up pause replaces the test, and nothing pending of the test
 // (a mark, a click, Enter, Escape) reaches what follows.
 void OnTimesUp(BoardCtx& ctx);
+// Once a tick, after the screen's own: the face sheets are wanted from the count-down of a
+// test that shows faces until it ends (its time's up, or leaving it from the game menu), and
+// while a menu or dialog stands over it.
+void KeepTestImages(BoardCtx& ctx);
 
 
 // ---- The typed-answer field of the word tests ----

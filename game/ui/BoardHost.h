@@ -22,6 +22,10 @@ public:
     virtual void BoardReady() = 0;
     // The player confirmed quitting and the game has been saved: the program ends now.
     virtual void QuitNow() = 0;
+    // Whether the face sheets (IMAGE_HEAD_*) are wanted now: they are decoded when a test that
+    // shows faces starts and freed when it ends. Asked every tick; a change is what acts. A host
+    // whose images are always there (tests) need not do anything.
+    virtual void WantFaceImages(bool wanted) { (void)wanted; }
 };
 
 } // namespace Vel

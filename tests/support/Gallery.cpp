@@ -355,3 +355,80 @@ TEST_F(TestGallery, WordTestsWithAMark)
     Tick(15);
     Save("sixteen");
 }
+
+// ---- The MEMORY tests ----
+
+// Each screen mid-game: the list, the recall with a mark and the owl's word, the review half
+// lit; faces and names, one face and its four names with a mark; the number and its four
+// look-alikes; a grid of cards and a question about them.
+TEST_F(TestGallery, MemoryTests)
+{
+    StartGame();
+    Start(Vel::TestId::Memory1);
+    Save();
+    ClickKey("GB_B_MEMORY1_MEMORIZED");
+    Tick();
+    const auto* list = std::get_if<Vel::Memory1State>(&Data().session.perTest);
+    ASSERT_NE(list, nullptr);
+    for (int i : {0, 4, 9, 15, 20}) {
+        Type(Data().texts.shopping.items[size_t(list->picked[size_t(i)])]);
+        Press(Plat::kKeyReturn);
+        Tick(70);
+    }
+    Type("PIANO");
+    Press(Plat::kKeyReturn);
+    Tick(12);
+    Type("TOM");
+    Save();
+    ClickKey("GB_B_MEMORY1_EXIT");
+    Tick(30);
+    Save();
+
+    Start(Vel::TestId::Memory2);
+    auto* faces = std::get_if<Vel::Memory2State>(&D().session.perTest);
+    ASSERT_NE(faces, nullptr);
+    for (int count : {1, 3, 6}) {
+        faces->personCount = count;
+        auto& m = *faces;
+        Vel::NewMemory2Screen(m, Data().texts.names);
+        Tick();
+        Save(std::to_string(count));
+    }
+    ClickKey("GB_B_MEMORY2_DONE");
+    Tick();
+    ClickZone(Data().session.correctZone);
+    Tick(12);
+    Save();
+
+    Start(Vel::TestId::Memory3);
+    auto* number = std::get_if<Vel::Memory3State>(&D().session.perTest);
+    ASSERT_NE(number, nullptr);
+    number->digitCount = 12;
+    Vel::NewMemory3Number(*number);
+    D().session.questionText = number->number;
+    Tick();
+    Save();
+    ClickKey("GB_B_MEMORY3_DONE");
+    Tick();
+    ClickZone(WrongZone());
+    Tick(12);
+    Save();
+
+    Start(Vel::TestId::Memory4);
+    auto* cards = std::get_if<Vel::Memory4State>(&D().session.perTest);
+    ASSERT_NE(cards, nullptr);
+    for (int n : {5, 10, 15}) {
+        cards->cardCount = n;
+        Vel::DealMemory4Cards(*cards);
+        Tick();
+        Save(std::to_string(n));
+    }
+    ClickKey("GB_B_MEMORY4_DONE");
+    Tick(200);
+    ClickZone(Data().session.correctZone);
+    Tick(12);
+    Save();
+    auto ctx = Ctx();
+    Vel::BuildMainMenu(ctx);
+    Tick();
+}

@@ -1,4 +1,4 @@
-// The resource manifest: the four groups the game loads, with each kind under its own defaults.
+// The resource manifest: the groups the game loads, with each kind under its own defaults.
 #include <sstream>
 #include <string>
 
@@ -45,7 +45,7 @@ std::string ManifestXml()
     o << "<?xml version=\"1.0\"?>\n";
     o << "<!-- Quorvane's images, fonts and sounds, by resource group. Generated; do not edit. -->\n";
     o << "<ResourceManifest>\n";
-    for (const char* group : {"Init", "TitleScreen", "Game", "Quorvane"}) {
+    for (const char* group : {"Init", "TitleScreen", "Game", "Quorvane", "Faces"}) {
         o << "  <Resources id=\"" << group << "\">\n";
         std::string folder = "\x01", prefix;
         if (std::string(group) == "Init")

@@ -124,6 +124,10 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
     app.Init();
     app.LoadEverything();
     ASSERT_FALSE(app.m_loadingFailed) << app.GetResourceManager()->GetErrorText();
+    // The face sheets are not decoded at start-up; a test that shows faces asks for them.
+    for (const Vel::ResourceBinding& b : Vel::GroupBindings(Vel::ResourceGroup::Faces))
+        EXPECT_EQ(*static_cast<Vel::Image**>(b.handle), nullptr) << b.id;
+    app.SetFaceImagesLoaded(true);
     std::set<std::string> names;
     int total = 0;
     const struct {
@@ -132,7 +136,8 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
     } groups[] = {{Vel::ResourceGroup::Init, 8},
                   {Vel::ResourceGroup::TitleScreen, 1},
                   {Vel::ResourceGroup::Game, 17},
-                  {Vel::ResourceGroup::Program, 67}};
+                  {Vel::ResourceGroup::Program, 49},
+                  {Vel::ResourceGroup::Faces, 18}};
     for (const auto& g : groups) {
         const auto bindings = Vel::GroupBindings(g.group);
         EXPECT_EQ(bindings.size(), g.count) << Vel::GroupName(g.group);
@@ -154,6 +159,15 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
     }
     EXPECT_EQ(total, Vel::kResourceIdCount);
     EXPECT_EQ(names.size(), size_t(Vel::kResourceIdCount));
+
+    // Freed again: the handles go with the pictures, and a second ask decodes them anew.
+    app.SetFaceImagesLoaded(false);
+    EXPECT_FALSE(app.GetResourceManager()->IsGroupLoaded("Faces"));
+    EXPECT_EQ(Vel::IMAGE_HEAD_FACES_WHITE, nullptr);
+    EXPECT_EQ(Vel::IMAGE_HEAD_NOSES_SMALL, nullptr);
+    app.SetFaceImagesLoaded(true);
+    ASSERT_NE(Vel::IMAGE_HEAD_FACES_WHITE, nullptr);
+    EXPECT_EQ(Vel::IMAGE_HEAD_FACES_WHITE->GetCelWidth(), 170);
 }
 
 TEST_F(TitleTest, BindingStopsAtTheFirstMissingIdAndSaysWhich)

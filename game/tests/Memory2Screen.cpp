@@ -1,0 +1,111 @@
+// MEMORY2 on screen: faces with their names to learn, then one face and four names to choose
+// from. Persons, places, options and growth come from the pure half (Memory2.h).
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/AnswerZones.h"
+#include "game/tests/MemoryScreenKit.h"
+#include "game/tests/TestSession.h"
+#include "game/ui/ScreenKit.h"
+
+namespace Vel {
+namespace {
+
+constexpr int kNameCentreOffset = 85; // half a face's width
+constexpr int kNameBaselineOffset = 232;
+constexpr int kAskedX = 315;
+constexpr int kAskedY = 50;
+constexpr int kMarkRaise = 4;
+
+Memory2State* StateIn(BoardData& d) { return std::get_if<Memory2State>(&d.session.perTest); }
+
+void MemorizeScreen(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    Memory2State* m = StateIn(d);
+    if (!m)
+        return;
+    SetMemoryScreen(ctx, BoardState::Memory2Memorize, {"GB_B_MENU", "GB_B_MEMORY2_DONE"}, 1);
+    d.session.zoneCount = 0;
+    d.session.hoveredZone = -1;
+    // The start-up check has made sure the name lists give six different full names.
+    NewMemory2Screen(*m, d.texts.names);
+}
+
+void QuestionScreen(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    TestSession& s = d.session;
+    Memory2State* m = StateIn(d);
+    if (!m)
+        return;
+    SetMemoryScreen(ctx, BoardState::Memory2Recall, {"GB_B_MENU"});
+    ResetAnswerZones(s, kChoiceCount, ZoneLayout::Column);
+    const Memory2Question q = NextMemory2Question(*m);
+    s.numericAnswer = q.asked;
+    for (int j = 0; j < kChoiceCount; ++j)
+        PlaceAnswerZone(d, j, m->persons[size_t(q.options[size_t(j)])].fullName);
+    s.correctZone = q.correctZone;
+}
+
+void Answered(BoardCtx& ctx, bool right)
+{
+    if (Memory2State* m = StateIn(ctx.d))
+        m->lastCorrect = right;
+}
+
+void AfterAnswer(BoardCtx& ctx)
+{
+    if (Memory2State* m = StateIn(ctx.d)) {
+        ScoreMemory2(*m, m->lastCorrect);
+        MemorizeScreen(ctx);
+    }
+}
+
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer, .markRaise = kMarkRaise};
+
+} // namespace
+
+void BuildMemory2(BoardCtx& ctx)
+{
+    ctx.d.session.perTest.emplace<Memory2State>();
+    MemorizeScreen(ctx);
+}
+
+void Memory2MemorizeTick(BoardCtx& ctx)
+{
+    if (StateIn(ctx.d) && TakeClickedButton(ctx) == 1) {
+        ctx.host.PlaySound(SOUND_BUTTONCLICK);
+        QuestionScreen(ctx);
+    }
+}
+
+void DrawMemory2Memorize(const BoardData& d, Graphics& g)
+{
+    const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
+    if (!m)
+        return;
+    const TextFont nameFont = d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3;
+    for (int i = 0; i < m->personCount && i < kMemory2MaxPersons; ++i) {
+        const Person& p = m->persons[size_t(i)];
+        DrawFace(g, p, p.x, p.y);
+        g.SetColor(Color(0, 0, 0));
+        DrawCentred(g, nameFont, p.fullName, p.x + kNameCentreOffset, p.y + kNameBaselineOffset);
+    }
+}
+
+void Memory2QuestionTick(BoardCtx& ctx)
+{
+    if (StateIn(ctx.d))
+        ChoiceStep(ctx, kRules);
+}
+
+void DrawMemory2Question(const BoardData& d, Graphics& g)
+{
+    const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
+    const int asked = d.session.numericAnswer;
+    if (m && asked >= 0 && asked < kMemory2MaxPersons)
+        DrawFace(g, m->persons[size_t(asked)], kAskedX, kAskedY);
+    DrawAnswerZones(d, g);
+}
+
+} // namespace Vel
