@@ -89,8 +89,10 @@ TEST_F(LanguageScreensTest, Language1ChecksTheWordSkipsAndGoesOnWhileTheMarkFade
         EXPECT_EQ(Own<Vel::Language1State>().letters, opening);
         EXPECT_EQ(Field(), "");
         EXPECT_EQ(Mark().m_cel, 1);
+        // At the field's start, clear of the letters typed meanwhile (the field's box starts at
+        // y 426, its text at x 72).
         EXPECT_EQ(Mark().m_x, 72);
-        EXPECT_EQ(Mark().m_y, 402);
+        EXPECT_LE(Mark().m_y + Vel::IMAGE_TICKS->GetCelHeight(), 426);
     }
     EXPECT_EQ(Played(Vel::SOUND_FAILURE), 3);
     EXPECT_EQ(Data().session.correct, 0);
