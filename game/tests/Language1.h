@@ -26,9 +26,11 @@ inline constexpr int kLetterPairSlots = 100;
 // Slots 0 .. count - 1 are compared; the count stops here and every later pair overwrites this
 // slot, which is never compared. So no pair comes back within 99 new pairs.
 inline constexpr int kLetterPairsCompared = kLetterPairSlots - 1;
-// LANGUAGE1 and LANGUAGE3 show their mark at one place, under the answer field.
+// LANGUAGE1 and LANGUAGE3 show their mark at one place: at the start of the answer field, just
+// above its box. Typing goes on while the mark fades, so it must not stand on the typed letters
+// (the field's text starts at x 72 on baseline 460, its box at y 426).
 inline constexpr int kTypedAnswerMarkX = 72;
-inline constexpr int kTypedAnswerMarkY = 402;
+inline constexpr int kTypedAnswerMarkY = 360;
 
 struct LetterPair {
     char start = 0;

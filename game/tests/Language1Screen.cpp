@@ -20,7 +20,7 @@ constexpr int kLetterBaseline = 374;
 constexpr Color kBlack(0, 0, 0);
 constexpr Color kTitleWhite(255, 255, 255);
 
-// The menu button and the title come first: the session adds them to every test screen.
+// The menu button and the title come first, as the session adds them to every test screen.
 constexpr ButtonSpec kButtons[] = {
     {"GB_B_MENU", TextFont::Menu3, ButtonStyle::Button2},
     {"GB_B_LANGUAGE1_SUBMIT", TextFont::Menu3, ButtonStyle::Button2},
@@ -31,6 +31,9 @@ constexpr LabelSpec kLabels[] = {
     {"GB_T_LANGUAGE1_STARTSWITH", TextFont::Menu2, kBlack},
     {"GB_T_LANGUAGE1_ENDSWITH", TextFont::Menu2, kBlack},
 };
+// The builder adds what follows the session's own menu button and title.
+static_assert(std::string_view(kButtons[0].key) == "GB_B_MENU");
+static_assert(std::string_view(kLabels[0].key) == "GB_H_LANGUAGE1_TITLE");
 static_assert(std::string_view(kButtons[kSubmitButton].key) == "GB_B_LANGUAGE1_SUBMIT");
 static_assert(std::string_view(kButtons[kSkipButton].key) == "GB_B_LANGUAGE1_SKIP");
 

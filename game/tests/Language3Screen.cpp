@@ -20,6 +20,9 @@ constexpr ButtonSpec kButtons[] = {
     {"GB_B_LANGUAGE1_SUBMIT", TextFont::Menu3, ButtonStyle::Button2},
 };
 constexpr LabelSpec kLabels[] = {{"GB_H_LANGUAGE3_TITLE", TextFont::Menu2, Color(255, 255, 255)}};
+// The builder adds what follows the session's own menu button and title.
+static_assert(std::string_view(kButtons[0].key) == "GB_B_MENU");
+static_assert(std::string_view(kLabels[0].key) == "GB_H_LANGUAGE3_TITLE");
 static_assert(std::string_view(kButtons[kSubmitButton].key) == "GB_B_LANGUAGE1_SUBMIT");
 
 } // namespace

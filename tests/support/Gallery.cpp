@@ -302,7 +302,7 @@ TEST_F(TestGallery, WordTestsWithAMark)
     Type(std::string(1, letters.letters.start) + "QXQX" + letters.letters.end);
     Press(Plat::kKeyReturn);
     Type(letters.word.substr(0, 4));
-    Tick(15);
+    Tick(38); // the owl's answer mostly shown, the mark not yet fading
     Save("wrong");
 
     // LANGUAGE2: a right spelling picked.
@@ -330,8 +330,10 @@ TEST_F(TestGallery, WordTestsWithAMark)
         Press(Plat::kKeyReturn);
     }
     Type(words.back());
-    Tick(15);
+    Tick(38);
     Save("already");
+    Tick(300);
+    Save("owl"); // the owl's whole answer
 
     // LANGUAGE4: the first set done, three of the second done and a word clicked out of order;
     // then a set of sixteen with one done.

@@ -3,9 +3,12 @@
 #include "tests/game/tests/LanguageTestLists.h"
 #include "tests/support/SessionSteps.h"
 
+#include "game/core/ErrorLog.h"
 #include "game/tests/LanguageSteps.h"
 #include "platform/Keys.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -89,8 +92,10 @@ TEST_F(LanguageScreensTest, Language1ChecksTheWordSkipsAndGoesOnWhileTheMarkFade
         EXPECT_EQ(Own<Vel::Language1State>().letters, opening);
         EXPECT_EQ(Field(), "");
         EXPECT_EQ(Mark().m_cel, 1);
+        // At the field's start, clear of the letters typed meanwhile (the field's box starts at
+        // y 426, its text at x 72).
         EXPECT_EQ(Mark().m_x, 72);
-        EXPECT_EQ(Mark().m_y, 402);
+        EXPECT_LE(Mark().m_y + Vel::IMAGE_TICKS->GetCelHeight(), 426);
     }
     EXPECT_EQ(Played(Vel::SOUND_FAILURE), 3);
     EXPECT_EQ(Data().session.correct, 0);
@@ -304,6 +309,28 @@ TEST_F(LanguageScreensTest, Language4GrowsItsSetsAndShowsTheNextOnlyAfterTheTick
     ToTheResults(BoardState::Language4);
     EXPECT_EQ(Data().session.correct, 4 + 8 + 12 + 16 + 16);
     EXPECT_EQ(Data().session.mistakes, 2);
+}
+
+// A list that fails in the middle of a test (the start-up check keeps this from happening with
+// the game's data) leaves nothing to click, logs why, and the clock still runs to the results.
+TEST_F(LanguageScreensTest, Language4WithoutWordsForItsNextSetLogsItAndRunsOut)
+{
+    StartGame();
+    Start(TestId::Language4);
+    for (int i = 0; i < 4; ++i)
+        ClickZone(Data().session.correctZone);
+    ASSERT_TRUE(Own<Vel::Language4State>().setComplete);
+    D().texts.alpha4.count = 7; // one word short of the next set
+    Tick(70);
+    EXPECT_EQ(Data().session.zoneCount, 0);
+    EXPECT_FALSE(Own<Vel::Language4State>().setComplete);
+    std::ifstream log(Vel::ErrorLogPath(), std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("alpha4 list has 7 words"), std::string::npos) << logged;
+    ClickAt(100, 150); // where a box stood
+    EXPECT_EQ(Data().session.correct, 4);
+    EXPECT_EQ(Data().session.mistakes, 0);
+    ToTheResults(BoardState::Language4);
 }
 
 // ---- The lists at start-up ----
