@@ -11,6 +11,8 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/players/LocalTime.h"
+#include "game/records/ProgressScreens.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
 #include "game/tests/TestSession.h"
@@ -216,6 +218,50 @@ void BM_DrawMathTest(benchmark::State& state, Vel::TestId test)
 }
 BENCHMARK_CAPTURE(BM_DrawMathTest, Math1, Vel::TestId::Math1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawMathTest, Math3, Vel::TestId::Math3)->Unit(benchmark::kMillisecond);
+
+// The busiest chart: six players compared, each with a grade on every day of the month and the
+// nearest grades on both sides, and a hover label showing.
+void BM_DrawChartOfSixPlayers(benchmark::State& state)
+{
+    HeadlessGame* game = Game();
+    if (!game || !(game->m_board || game->ReachMainMenu())) {
+        state.SkipWithError("the main menu was not reached");
+        return;
+    }
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*game->m_board);
+    Vel::Players& players = ctx.d.players.file;
+    const Vel::BrokenDownTime now = Vel::LocalNow();
+    const Vel::ChartMonth before = Vel::StepMonth({now.month, now.yearsSince1900}, -1);
+    const Vel::ChartMonth after = Vel::StepMonth({now.month, now.yearsSince1900}, 1);
+    const char* names[] = {"Ada", "Benedikt", "Chiara", "Dmitri", "Eleanor", "Farouk"};
+    for (int k = 0; k < Vel::kPlayerSlots; ++k) {
+        Vel::ResetProfile(players, k, names[k]);
+        Vel::PlayerProfile& p = players.players[size_t(k)];
+        p.empty = 0;
+        const auto add = [&p](int day, Vel::ChartMonth m, int grade) {
+            p.history[size_t(p.historyCount++)] = {Vel::kDailyExamId, day, m.month, m.year, 0, 0, grade};
+        };
+        add(28, before, 40 + k);
+        for (int day = 1; day <= Vel::DaysInMonth(now.month, now.yearsSince1900); ++day)
+            add(day, {now.month, now.yearsSince1900}, 20 + 10 * k + (day * 7) % 13);
+        add(1, after, 60 - k);
+    }
+    players.currentPlayer = 0;
+    Vel::ShowChart(ctx, Vel::kDailyExamId, Vel::ChartMode::Browsing);
+    ctx.d.chart.compare = true;
+    const Vel::ChartPoint p = Vel::ChartPointOf(20, ctx.d.chart.lines.days[0][20]);
+    ctx.d.ui.in.mouseX = p.x;
+    ctx.d.ui.in.mouseY = p.y;
+    game->Ticks(1);
+    if (game->m_board->State() != Vel::BoardState::ChartView) {
+        state.SkipWithError("the chart was not shown");
+        return;
+    }
+    DrawWholeScreen(state, game);
+    ctx.d.chart.compare = false;
+    Vel::BuildMainMenu(ctx);
+}
+BENCHMARK(BM_DrawChartOfSixPlayers)->Unit(benchmark::kMillisecond);
 
 // What a present of the frame costs at the least.
 void BM_MemcpyFrame(benchmark::State& state)

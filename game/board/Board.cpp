@@ -12,6 +12,7 @@
 #include "game/core/Rand.h"
 #include "game/players/LocalTime.h"
 #include "game/records/ExamScreens.h"
+#include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/LanguageSteps.h"
 #include "game/tests/MemoryData.h"
@@ -96,10 +97,10 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
     m_nav.showPlan = &BuildPlan;
     m_nav.showExamStart = &ShowExamStart;
     m_nav.nextExamStep = &FinishExamTest;
+    m_nav.showReportCard = &ShowReportCard;
     m_nav.notice = [](BoardCtx& ctx, const std::string& header, const std::string& text) {
         OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, header, text);
     };
-    // The report card is filled in once it exists.
 }
 
 Board::~Board() { EndOfGame(); }

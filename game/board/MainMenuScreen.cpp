@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
+#include "game/players/Unlocks.h"
 
 namespace Vel {
 namespace {
@@ -40,6 +41,18 @@ void BuildMainMenu(BoardCtx& ctx)
     d.ui.stateStack.Clear();
     d.ui.layoutStack.Clear();
     d.menus.coveredDialogCount = 0;
+    // Tests opened by the daily exams (and the exam habit's stamp) are announced here, one
+    // opening a visit. The rest of the greeting comes with the owl's greetings.
+    if (!CurrentPlayer(d).empty) {
+        const OwlNews news = CheckUnlocks(CurrentPlayer(d));
+        for (size_t i = 0; i < news.keys.size(); ++i) {
+            const std::string& text = TextOf(d.texts, news.keys[i]);
+            if (i == 0)
+                d.owl.owl.Say(text, OwlClass::kMainMenuX, OwlClass::kMainMenuY, d.updateCount);
+            else
+                d.owl.owl.QueueText(text);
+        }
+    }
 }
 
 namespace {

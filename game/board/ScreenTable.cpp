@@ -3,6 +3,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
 #include "game/records/ExamScreens.h"
+#include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
@@ -28,9 +29,9 @@ constexpr Screen kNothing{nullptr, nullptr};
 
 constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::MainMenu, {&MainMenuTick, &DrawMainMenu}},
-    {S::ReportCard, kPlain},
-    {S::Stamps, kPlain},
-    {S::ChartSelect, kPlain},
+    {S::ReportCard, {&ReportCardTick, &DrawReportCard}},
+    {S::Stamps, {&StampsTick, &DrawStamps}},
+    {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect}},
     {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect}},
     {S::PlanLanguage, kPlan},
     {S::PlanMemory, kPlan},
@@ -69,7 +70,7 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Options, {&OptionsTick, &DrawOptions}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
-    {S::ChartView, kPlain},
+    {S::ChartView, {&ChartTick, &DrawChart}},
     {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew}},
     {S::DailyExam, {&ExamStartTick, &DrawExamStart}},
@@ -102,6 +103,12 @@ const ScreenLayout kLayouts[] = {
     {"results", LayoutId::Results, kResultsButtons, {}, kResultsAreas},
     {"exam start", LayoutId::DailyExam, kExamStartButtons, kExamStartLabels, kOwlAreas},
     {"exam results", LayoutId::DailyExamResults, kExamResultsButtons, kExamResultsLabels, {}},
+    {"report card", LayoutId::ReportCard, kReportCardButtons, kReportCardLabels, kOwlAreas},
+    {"stamps", LayoutId::Stamps, kStampsButtons, kStampsLabels, kStampsAreas},
+    {"chart choice", LayoutId::ChartChoice, kChartSelectButtons, kChartSelectLabels, {}},
+    {"chart choice, locked", LayoutId::ChartChoice, kChartSelectLockedButtons, kChartSelectLabels, {}},
+    {"chart", LayoutId::Chart, kChartBrowseButtons, kChartLabels, kChartAreas},
+    {"chart after a result", LayoutId::Chart, kChartResultButtons, kChartLabels, kChartAreas},
     {"instructions", LayoutId::Instructions, kInstructionButtons, {}, {}, true}, // BACK, or QUIT in the exam
     {"word ends", LayoutId::GameBoard, kLanguage1Buttons, kLanguage1Labels, kTypedAnswerAreas},
     {"eight letters", LayoutId::GameBoard, kLanguage3Buttons, kLanguage3Labels, kTypedAnswerAreas},

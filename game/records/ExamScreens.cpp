@@ -5,6 +5,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
 #include "game/records/Grade.h"
+#include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"
 
@@ -137,9 +138,8 @@ void ExamResultsTick(BoardCtx& ctx)
 {
     if (ctx.d.ui.currentLayout != LayoutId::DailyExamResults)
         return;
-    // The exam's chart comes with the report card; until then the exam ends on the main menu.
     if (TakeButtonClick(ctx) == 0)
-        ctx.nav.buildMainMenu(ctx);
+        ShowChart(ctx, kDailyExamId, ChartMode::AfterResult);
 }
 
 void DrawExamResults(const BoardData& d, Graphics& g)

@@ -4,6 +4,7 @@
 #include "game/core/TestDefs.h"
 
 #include <array>
+#include <string>
 
 namespace Vel {
 
@@ -31,12 +32,33 @@ struct ExamState {
     int step = 0; // exam tests started so far, 0..4
 };
 
+// A chart is browsed from the choice of charts, or shown right after a result.
+enum class ChartMode : int { Browsing = 1, AfterResult = 2 };
+
+// One month of one test for every player slot: what a chart draws.
+struct ChartLines {
+    static constexpr int kNone = -1;
+    // Per slot, the grade recorded on day d (1..31) of the month, kNone for none; [0] unused.
+    std::array<std::array<int, 32>, kChartColourCount> days{};
+    // Per slot, the nearest grade of the test before the month's first record and after its
+    // last one, kNone for none (and always kNone when the month has no record of the slot's).
+    std::array<int, kChartColourCount> before{};
+    std::array<int, kChartColourCount> after{};
+    int monthDays = 31;
+};
+
 struct ChartState {
+    int test = kDailyExamId; // TestId 0..15, or the daily exam
+    int month = 0;           // 0..11
+    int year = 70;           // years since 1900
+    ChartMode mode = ChartMode::Browsing;
+    ChartLines lines;
+    std::string monthTitle;
     // One colour per player in the comparison of all players.
     std::array<ChartColour, kChartColourCount> colours{{
         {73, 154, 255}, {255, 123, 20}, {232, 20, 77}, {18, 232, 188}, {89, 255, 20}, {132, 144, 159},
     }};
-    bool compare = false;
+    bool compare = false; // all players' lines; kept from one chart to the next
 };
 
 } // namespace Vel

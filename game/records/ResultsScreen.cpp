@@ -4,7 +4,9 @@
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/players/Unlocks.h"
 #include "game/records/Grade.h"
+#include "game/records/ProgressScreens.h"
 
 #include <cstdio>
 #include <string>
@@ -53,7 +55,14 @@ void RecordAndSave(BoardCtx& ctx, int testId, int grade)
     ctx.d.results.newStamp = -1;
     const TestSession& s = ctx.d.session;
     // The save never writes over a damaged file that could not be kept aside; it fails instead.
-    const RecordOutcome outcome = RecordResult(ctx.d.players.file, {testId, s.correct, s.mistakes, grade});
+    // The stamp's text follows the owl's comment on the grade, already said.
+    const auto checkStamps = [&ctx](const ResultRecord& record) {
+        const StampNews news = CheckResultStamp(CurrentPlayer(ctx.d), record);
+        ctx.d.results.newStamp = news.newStamp;
+        if (!news.key.empty())
+            OwlQueues(ctx, news.key);
+    };
+    const RecordOutcome outcome = RecordResult(ctx.d.players.file, {testId, s.correct, s.mistakes, grade}, checkStamps);
     if (!outcome.save.ok) {
         std::fprintf(stderr, "Quorvane: %s\n", outcome.save.error.c_str());
         if (outcome.save.tellPlayer && ctx.nav.notice)
@@ -94,13 +103,8 @@ void ResultsTick(BoardCtx& ctx)
 {
     if (ctx.d.ui.currentLayout != LayoutId::Results)
         return;
-    // The chart of the test comes with the report card; until then the player goes on choosing.
-    if (TakeButtonClick(ctx) == 0) {
-        if (ctx.nav.buildPracticeSelect)
-            ctx.nav.buildPracticeSelect(ctx);
-        else
-            ctx.nav.buildMainMenu(ctx);
-    }
+    if (TakeButtonClick(ctx) == 0)
+        ShowChart(ctx, static_cast<int>(ctx.d.session.current), ChartMode::AfterResult);
 }
 
 void DrawGradeLines(const BoardData& d, Graphics& g)

@@ -434,3 +434,101 @@ TEST_F(TestGallery, MemoryTests)
     Vel::BuildMainMenu(ctx);
     Tick();
 }
+
+} // namespace
+
+// ---- The report card, the stamps and the charts ----
+
+#include "game/records/ProgressScreens.h"
+
+#include <algorithm>
+
+namespace {
+
+class ProgressGallery : public TestGallery {
+protected:
+    void AddPlayer(int slot, const char* name)
+    {
+        Vel::ResetProfile(D().players.file, slot, name);
+        Vel::PlayerProfile& p = D().players.file.players[size_t(slot)];
+        p.empty = 0;
+        p.created = Vel::MakeLocalTime(2025, 9, 1);
+    }
+    // Slot k's exams on most days of December to March, grades wandering upwards.
+    void AddExams(int k, int start)
+    {
+        Vel::PlayerProfile& p = D().players.file.players[size_t(k)];
+        int month = 0;
+        for (int m : {11, 0, 1, 2}) {
+            ++month;
+            for (int day = 1; day <= (m == 2 ? 14 : 28); day += 1 + (day * (k + 3)) % 3) {
+                const int grade = std::clamp(start + 4 * month + (day * 13 + m * 7 + k * 5) % 21 - 10, 0, 100);
+                p.history[size_t(p.historyCount++)] = {Vel::kDailyExamId, day, m, m == 11 ? 125 : 126, 0, 0, grade};
+            }
+        }
+    }
+};
+
+TEST_F(ProgressGallery, ReportCardStampsAndCharts)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    Vel::PlayerProfile& ada = Vel::CurrentPlayer(D());
+    ada.created = Vel::MakeLocalTime(2025, 9, 1);
+    for (int i : {0, 1, 2, 6, 8})
+        ada.stamps[size_t(i)] = 1;
+    ada.testAccess[8].locked = 0;
+    ada.testAccess[9].locked = 0;
+    ClickKey("MM_B_REPORTCARD");
+    Tick(300);
+    Save();
+    ClickKey("RC_B_STAMPS");
+    Tick(100);
+    ClickAt(480 + 64, 256 + 64);
+    Tick(300);
+    Save("some-earned");
+    ClickKey("STAMP_B_BACK");
+    ClickKey("RC_B_CHARTS");
+    Tick(2);
+    Save("locks");
+
+    AddExams(0, 55);
+    ClickKey("CHART_B_DAILYEXAM");
+    ClickKey("CHART_B_PREV_MONTH");
+    Tick(2);
+    Save("february");
+    ClickKey("CHART_B_NEXT_MONTH");
+    Tick(2);
+    Save("march-today");
+}
+
+TEST_F(ProgressGallery, TheComparisonOfSixPlayersWithAHoverLabel)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    const char* names[] = {"Ada", "Benedikt", "Chiara", "Dmitri", "Eleanor", "Farouk"};
+    for (int k = 0; k < 6; ++k) {
+        if (k > 0)
+            AddPlayer(k, names[k]);
+        AddExams(k, 25 + 11 * k);
+    }
+    Vel::CurrentPlayer(D()).created = Vel::MakeLocalTime(2025, 9, 1);
+    auto ctx = Ctx();
+    Vel::ShowChart(ctx, Vel::kDailyExamId, Vel::ChartMode::Browsing);
+    Tick();
+    ClickKey("CHART_B_PREV_MONTH");
+    ClickKey("CHART_B_COMPARE");
+    // The mouse on one of the current player's points near the right edge.
+    const Vel::ChartLines& lines = Data().chart.lines;
+    int day = lines.monthDays;
+    while (day > 1 && lines.days[0][size_t(day)] < 0)
+        --day;
+    const Vel::ChartPoint p = Vel::ChartPointOf(day, lines.days[0][size_t(day)]);
+    ClickAt(p.x, p.y);
+    Tick(2);
+    Save("compare-hover");
+}
+
+} // namespace

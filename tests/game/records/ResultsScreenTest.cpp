@@ -147,9 +147,14 @@ TEST_F(ExamTest, AWholeExamRecordsItsAverageOnce)
     EXPECT_EQ(OwlText(), Said("OWL_DAILYEXAMRESULTS_5"));
     Shot("exam-results");
 
-    // A second exam the same day is shown and compared but not recorded.
+    // On to the exam's chart, which is left for the main menu: the exam is not replayed from it.
     ClickKey("DER_B_CONTINUE");
+    ASSERT_EQ(State(), BoardState::ChartView);
+    EXPECT_EQ(Data().chart.test, Vel::kDailyExamId);
+    EXPECT_FALSE(HasButton("CHART_B_TRYAGAIN"));
+    ClickKey("CHART_B_DONE");
     ASSERT_EQ(State(), BoardState::MainMenu);
+    // A second exam the same day is shown and compared but not recorded.
     StartExam();
     EXPECT_EQ(OwlText(), Said("OWL_INS_ALREADYPLAYED2"));
     ClickKey("DE_B_STARTEXAM");

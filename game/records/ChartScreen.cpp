@@ -1,0 +1,364 @@
+// A chart: one month of one test, browsed month by month and test by test, or shown after a
+// result with the way on; every player's line in the comparison.
+#include "framework/fonts/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/players/Unlocks.h"
+#include "game/records/ProgressScreens.h"
+#include "game/tests/TestSession.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace Vel {
+namespace {
+
+enum BrowseButton { kBack, kPrevMonth, kNextMonth, kPrevTest, kNextTest, kCompare };
+enum ResultButton { kDone, kTryAgain };
+
+constexpr Color kTitleColour(255, 255, 255);
+constexpr Color kBlack(0, 0, 0);
+constexpr Color kRed(255, 0, 0);
+constexpr Color kPage(238, 227, 160);
+constexpr Color kMonthBand(248, 237, 170);
+constexpr Color kGrid(234, 200, 2);
+constexpr Color kHoverText(115, 115, 115);
+
+constexpr ButtonSpec kBrowseButtons[] = {
+    {"CHART_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+    {"CHART_B_PREV_MONTH", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_NEXT_MONTH", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_PREV_TEST", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_NEXT_TEST", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_COMPARE", TextFont::Menu3, ButtonStyle::Button7},
+};
+constexpr ButtonSpec kResultButtons[] = {
+    {"CHART_B_DONE", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_TRYAGAIN", TextFont::Menu3, ButtonStyle::Button7},
+};
+// The title of the daily exam's chart; a test's is its test screen's title.
+constexpr LabelSpec kLabels[] = {{"DE_H_TITLE", TextFont::Menu2, kTitleColour}};
+// The chart with its axis labels, and the month's title at the top right.
+constexpr ScreenArea kAreas[] = {{0, 60, 799, 530}, {440, 20, 790, 56}};
+
+ChartMonth Shown(const ChartState& c) { return {c.month, c.year}; }
+
+std::string TitleKey(int test)
+{
+    return IsTestId(test) ? "GB_H_" + std::string(DefOf(TestId(test)).stem) + "_TITLE" : std::string("DE_H_TITLE");
+}
+
+// The layout from the chart's state: the month buttons' looks and the test's title.
+void BuildChartLayout(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const ChartState& c = d.chart;
+    const LayoutId layout = LayoutId::Chart;
+    if (c.mode == ChartMode::Browsing) {
+        const bool prev = CanShowPrevMonth(CurrentPlayer(d), Shown(c));
+        RefreshToday(d.players.file);
+        const bool next = CanShowNextMonth(d.players.file.today, Shown(c));
+        ButtonSpec buttons[std::size(kBrowseButtons)];
+        std::copy(std::begin(kBrowseButtons), std::end(kBrowseButtons), buttons);
+        buttons[kPrevMonth].style = prev ? ButtonStyle::Button7 : ButtonStyle::Button7B;
+        buttons[kNextMonth].style = next ? ButtonStyle::Button7 : ButtonStyle::Button7B;
+        BuildLayout(d.ui, d.texts.table, layout, buttons);
+    } else {
+        // The exam is not played again from its chart: it has its own start.
+        BuildLayout(d.ui, d.texts.table, layout,
+                    std::span(kResultButtons).first(c.test == kDailyExamId ? 1 : 2));
+    }
+    AddLabel(d.ui, d.texts.table, layout, TextFont::Menu2, TitleKey(c.test), "", kTitleColour);
+}
+
+void Rebuild(BoardCtx& ctx)
+{
+    ChartState& c = ctx.d.chart;
+    c.lines = BuildChartData(ctx.d.players.file, c.test, Shown(c));
+    c.monthTitle = ChartMonthTitle(ctx.d.texts.table, Shown(c));
+    BuildChartLayout(ctx);
+}
+
+// The button a pending click is on, the click used up; no sound, for buttons that may do nothing.
+int TakeSilentClick(Ui& ui)
+{
+    HitTestButtons(ui);
+    const int hovered = ui.Hovered(ui.currentLayout);
+    if (ui.in.mouseButton != 1 || hovered == -1)
+        return -1;
+    ui.in.mouseButton = 0;
+    return hovered;
+}
+
+void BrowseTick(BoardCtx& ctx, int button)
+{
+    BoardData& d = ctx.d;
+    ChartState& c = d.chart;
+    const auto click = [&ctx] { ctx.host.PlaySound(SOUND_BUTTONCLICK); };
+    switch (button) {
+    case kBack:
+        click();
+        ShowChartSelect(ctx);
+        break;
+    case kPrevMonth:
+    case kNextMonth: {
+        RefreshToday(d.players.file);
+        const bool can = button == kPrevMonth ? CanShowPrevMonth(CurrentPlayer(d), Shown(c))
+                                              : CanShowNextMonth(d.players.file.today, Shown(c));
+        if (!can)
+            break;
+        click();
+        const ChartMonth to = StepMonth(Shown(c), button == kPrevMonth ? -1 : 1);
+        c.month = to.month;
+        c.year = to.year;
+        Rebuild(ctx);
+        break;
+    }
+    case kPrevTest:
+    case kNextTest: {
+        const int t = button == kPrevTest ? PrevOpenTest(CurrentPlayer(d), c.test) : NextOpenTest(CurrentPlayer(d), c.test);
+        if (t == -1)
+            break;
+        click();
+        c.test = t;
+        Rebuild(ctx);
+        break;
+    }
+    case kCompare:
+        c.compare = !c.compare;
+        break;
+    default:
+        break;
+    }
+}
+
+void ResultTick(BoardCtx& ctx, int button)
+{
+    const int test = ctx.d.chart.test;
+    if (button == kDone) {
+        ctx.host.PlaySound(SOUND_BUTTONCLICK);
+        if (test == kDailyExamId || !ctx.nav.buildPracticeSelect)
+            ctx.nav.buildMainMenu(ctx);
+        else
+            ctx.nav.buildPracticeSelect(ctx);
+    } else if (button == kTryAgain && IsTestId(test)) {
+        ctx.host.PlaySound(SOUND_BUTTONCLICK);
+        StartTest(ctx, TestId(test));
+    }
+}
+
+void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int y)
+{
+    if (!font)
+        return;
+    g.SetFont(font);
+    g.DrawString(text, x, y);
+}
+
+int WidthOf(Font* font, const std::string& text) { return font ? font->StringWidth(text) : 0; }
+int HeightOf(Font* font) { return font ? font->GetHeight() : 0; }
+
+Color SlotColour(const ChartState& c, int k)
+{
+    const ChartColour& colour = c.colours[size_t(k)];
+    return Color(colour.red, colour.green, colour.blue);
+}
+
+void FillSquare(Graphics& g, ChartPoint p, int size)
+{
+    g.FillRect(p.x - size / 2, p.y - size / 2, size, size);
+}
+
+// Slot k's line: its points joined, the lines to the month's edges, its dots, today's larger.
+void DrawPlayerLine(const BoardData& d, Graphics& g, int k, bool highlighted, int todayDay)
+{
+    const ChartState& c = d.chart;
+    const ChartLines& lines = c.lines;
+    const auto& days = lines.days[size_t(k)];
+    const Color colour = highlighted ? kRed : SlotColour(c, k);
+    g.SetColor(colour);
+    int first = 0;
+    int last = 0;
+    for (int day = 1; day <= lines.monthDays; ++day) {
+        if (days[size_t(day)] == ChartLines::kNone)
+            continue;
+        if (last != 0) {
+            const ChartPoint a = ChartPointOf(last, days[size_t(last)]);
+            const ChartPoint b = ChartPointOf(day, days[size_t(day)]);
+            g.DrawLine(a.x, a.y, b.x, b.y);
+        }
+        if (first == 0)
+            first = day;
+        last = day;
+    }
+    if (first == 0)
+        return; // a month without a record draws nothing, whatever lies around it
+    if (lines.before[size_t(k)] != ChartLines::kNone) {
+        const ChartPoint a = ChartPointOf(0, lines.before[size_t(k)]);
+        const ChartPoint b = ChartPointOf(first, days[size_t(first)]);
+        g.DrawLine(a.x, a.y, b.x, b.y);
+    }
+    if (lines.after[size_t(k)] != ChartLines::kNone) {
+        const ChartPoint a = ChartPointOf(last, days[size_t(last)]);
+        const ChartPoint b = ChartPointOf(lines.monthDays + 1, lines.after[size_t(k)]);
+        g.DrawLine(a.x, a.y, b.x, b.y);
+    }
+    for (int day = first; day <= last; ++day) {
+        if (days[size_t(day)] == ChartLines::kNone)
+            continue;
+        const ChartPoint p = ChartPointOf(day, days[size_t(day)]);
+        if (day == todayDay) {
+            g.SetColor(colour);
+            FillSquare(g, p, 12);
+        }
+        g.SetColor(highlighted ? kBlack : SlotColour(c, k));
+        FillSquare(g, p, 8);
+    }
+}
+
+// The slots whose lines are drawn, in drawing order.
+template <typename F> void ForEachDrawnSlot(const BoardData& d, F f)
+{
+    const int current = d.players.file.currentPlayer;
+    if (!d.chart.compare) {
+        f(current, true);
+        return;
+    }
+    for (int k = 0; k < kPlayerSlots; ++k)
+        f(k, k == current);
+}
+
+void DrawLegend(const BoardData& d, Graphics& g)
+{
+    Font* font = FontOf(TextFont::Menu4);
+    int x = 84;
+    for (int k = 0; k < kPlayerSlots; ++k) {
+        const PlayerProfile& p = d.players.file.players[size_t(k)];
+        if (p.empty)
+            continue;
+        const std::string name(NameOf(p));
+        g.SetColor(k == d.players.file.currentPlayer ? kBlack : SlotColour(d.chart, k));
+        DrawTextAt(g, font, name, x, 492);
+        x += WidthOf(font, name) + 32;
+    }
+}
+
+void DrawAxes(const BoardData& d, Graphics& g)
+{
+    Font* menu3 = FontOf(TextFont::Menu3);
+    Font* menu4 = FontOf(TextFont::Menu4);
+    const int h = HeightOf(menu3);
+    const int n = d.chart.lines.monthDays;
+    g.SetColor(kBlack);
+    DrawTextAt(g, menu3, "1", 78, kChartBottom + h);
+    DrawTextAt(g, menu3, "15", 381, kChartBottom + h);
+    DrawTextAt(g, menu3, std::to_string(n), kChartDayWidth * n + 46, kChartBottom + h);
+    static const char* const kGrades[] = {"100%", "80%", "60%", "40%", "20%", "0%"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string label = kGrades[i];
+        const int y = kChartTop + h + i * ((h + kChartHeight) / 6);
+        DrawTextAt(g, menu4, label, kChartLeft - WidthOf(menu4, label + "."), y);
+    }
+}
+
+} // namespace
+
+const std::span<const ButtonSpec> kChartBrowseButtons = kBrowseButtons;
+const std::span<const ButtonSpec> kChartResultButtons = kResultButtons;
+const std::span<const LabelSpec> kChartLabels = kLabels;
+const std::span<const ScreenArea> kChartAreas = kAreas;
+
+void ShowChart(BoardCtx& ctx, int test, ChartMode mode)
+{
+    BoardData& d = ctx.d;
+    RefreshToday(d.players.file);
+    d.owl.owl.active = 0;
+    SetState(d, BoardState::ChartView);
+    PlayStateMusic(ctx);
+    ChartState& c = d.chart;
+    c.month = d.players.file.today.month;
+    c.year = d.players.file.today.year;
+    c.mode = mode;
+    c.test = test == kDailyExamId || IsTestId(test) ? test : kDailyExamId;
+    ClearTextFields(d.ui);
+    Rebuild(ctx);
+}
+
+void ChartTick(BoardCtx& ctx)
+{
+    if (ctx.d.ui.currentLayout != LayoutId::Chart)
+        return;
+    const int button = TakeSilentClick(ctx.d.ui);
+    if (button < 0)
+        return;
+    if (ctx.d.chart.mode == ChartMode::Browsing)
+        BrowseTick(ctx, button);
+    else
+        ResultTick(ctx, button);
+}
+
+std::vector<HoverLabel> ChartHoverLabels(const BoardData& d)
+{
+    std::vector<HoverLabel> labels;
+    Font* font = FontOf(TextFont::Menu3);
+    const int h = HeightOf(font);
+    const ChartState& c = d.chart;
+    const PointerInput& in = d.ui.in;
+    ForEachDrawnSlot(d, [&](int k, bool) {
+        const auto& days = c.lines.days[size_t(k)];
+        for (int day = 1; day <= c.lines.monthDays; ++day) {
+            if (days[size_t(day)] == ChartLines::kNone)
+                continue;
+            const ChartPoint p = ChartPointOf(day, days[size_t(day)]);
+            if (std::abs(p.x - in.mouseX) > 4 || std::abs(p.y - in.mouseY) > 4)
+                continue;
+            HoverLabel label;
+            label.gradeLine = HoverGradeLine(NameOf(d.players.file.players[size_t(k)]), days[size_t(day)]);
+            label.dateLine = HoverDateLine(Shown(c), day);
+            PlaceHoverLabel(label, p, WidthOf(font, label.gradeLine), h);
+            labels.push_back(std::move(label));
+        }
+    });
+    return labels;
+}
+
+void DrawChart(const BoardData& d, Graphics& g)
+{
+    const ChartState& c = d.chart;
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (IMAGE_BANNER5)
+        g.DrawImage(IMAGE_BANNER5, 0, 0);
+    Font* menu3 = FontOf(TextFont::Menu3);
+    g.SetColor(kBlack);
+    DrawTextAt(g, menu3, c.monthTitle, 790 - WidthOf(menu3, c.monthTitle), 50);
+
+    g.SetColor(kPage);
+    g.FillRect(kChartLeft, kChartTop, kChartWidth, kChartHeight);
+    g.SetColor(kMonthBand);
+    g.FillRect(kChartLeft, kChartTop, (c.lines.monthDays + 1) * kChartDayWidth, kChartHeight);
+    g.SetColor(kBlack);
+    g.DrawLine(kChartLeft, kChartTop, kChartLeft, kChartBottom);
+    g.DrawLine(kChartLeft, kChartBottom, kChartLeft + kChartWidth, kChartBottom);
+    g.SetColor(kGrid);
+    for (int x = kChartLeft + kChartDayWidth; x < 794; x += kChartDayWidth)
+        g.DrawLine(x, kChartTop, x, kChartBottom - 1);
+    for (int y = kChartTop; y < kChartBottom; y += kChartDayWidth)
+        g.DrawLine(kChartLeft + 1, y, kChartLeft + kChartWidth, y);
+
+    const CalendarDay& today = d.players.file.today;
+    const int todayDay = today.month == c.month && today.year == c.year ? today.day : 0;
+    ForEachDrawnSlot(d, [&](int k, bool highlighted) { DrawPlayerLine(d, g, k, highlighted, todayDay); });
+    if (c.compare)
+        DrawLegend(d, g);
+    g.SetColor(kHoverText);
+    for (const HoverLabel& label : ChartHoverLabels(d)) {
+        DrawTextAt(g, menu3, label.gradeLine, label.x, label.gradeBaseline);
+        DrawTextAt(g, menu3, label.dateLine, label.x, label.dateBaseline);
+    }
+    DrawAxes(d, g);
+    DrawLayoutItems(g, d.ui, LayoutId::Chart);
+}
+
+} // namespace Vel

@@ -1,0 +1,62 @@
+// The report card: the way to the stamps and to the charts.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/records/ProgressScreens.h"
+
+namespace Vel {
+namespace {
+
+enum ReportCardButton { kStamps, kCharts, kBack };
+
+constexpr Color kTitleColour(255, 255, 255);
+constexpr ButtonSpec kButtons[] = {
+    {"RC_B_STAMPS", TextFont::Menu2, ButtonStyle::Button1},
+    {"RC_B_CHARTS", TextFont::Menu2, ButtonStyle::Button1},
+    {"RC_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr LabelSpec kLabels[] = {{"RC_H_TITLE", TextFont::Menu2, kTitleColour}};
+
+} // namespace
+
+const std::span<const ButtonSpec> kReportCardButtons = kButtons;
+const std::span<const LabelSpec> kReportCardLabels = kLabels;
+
+void ShowReportCard(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    SetState(d, BoardState::ReportCard);
+    d.owl.owl.active = 0;
+    PlayStateMusic(ctx);
+    BuildLayout(d.ui, d.texts.table, LayoutId::ReportCard, kButtons, kLabels);
+    ClearTextFields(d.ui);
+    OwlSays(ctx, "OWL_RC1");
+    OwlQueues(ctx, "OWL_RC2");
+}
+
+void ReportCardTick(BoardCtx& ctx)
+{
+    // Only its own buttons: a state set without its screen has nothing to click.
+    if (ctx.d.ui.currentLayout != LayoutId::ReportCard)
+        return;
+    switch (TakeButtonClick(ctx)) {
+    case kStamps:
+        ShowStamps(ctx);
+        break;
+    case kCharts:
+        ShowChartSelect(ctx);
+        break;
+    case kBack:
+        ctx.nav.buildMainMenu(ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawReportCard(const BoardData& d, Graphics& g)
+{
+    DrawStandardScreen(g, d.ui, LayoutId::ReportCard, IMAGE_BANNER5);
+    d.owl.owl.Draw(&g, d.texts.language);
+}
+
+} // namespace Vel

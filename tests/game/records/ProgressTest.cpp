@@ -1,0 +1,462 @@
+// Progress through the harness, in virtual days: the daily exams open the tests and earn the
+// stamps, the report card and the stamps screen, the choice of charts and the chart itself.
+#include "tests/support/SessionSteps.h"
+
+#include "framework/fonts/Font.h"
+#include "game/records/ChartData.h"
+#include "game/records/ExamScreens.h"
+#include "game/records/Grade.h"
+#include "game/records/ProgressScreens.h"
+#include "game/records/ResultsScreen.h"
+#include "platform/Keys.h"
+
+#include <vector>
+
+namespace {
+
+using Vel::BoardState;
+using Vel::TestId;
+
+constexpr int kMarch = 2;
+
+class ProgressTest : public QvTest::SessionScenario {
+protected:
+    std::string Text(std::string_view key) { return Vel::TextOf(Data().texts, key); }
+    std::string Said(std::string_view key)
+    {
+        char out[256];
+        const int length = Vel::OwlClass::ComposeText(Text(key), Data().players.playerName, out);
+        return std::string(out, size_t(length));
+    }
+    // The owl's texts still to come, as stored.
+    std::vector<std::string> Queued() const
+    {
+        const Vel::OwlClass& owl = Data().owl.owl;
+        return {owl.queue.begin() + owl.queueNext, owl.queue.begin() + owl.queueCount};
+    }
+    std::vector<std::string> Texts(std::initializer_list<const char*> keys)
+    {
+        std::vector<std::string> texts;
+        for (const char* key : keys)
+            texts.push_back(Text(key));
+        return texts;
+    }
+    void StartWithAda()
+    {
+        StartGame();
+        Enrol("ada");
+        Press(Plat::kKeyReturn);
+        ASSERT_EQ(State(), BoardState::MainMenu);
+    }
+    Vel::PlayerProfile& Ada() { return Vel::CurrentPlayer(D()); }
+    bool Locked(TestId t) { return Ada().testAccess[size_t(t)].locked != 0; }
+    // The daily exam on `day` of March 2026, graded `grade`, to its results.
+    void ExamResultsOn(int day, int grade)
+    {
+        SetDate(2026, kMarch, day);
+        ClickKey("MM_B_DAILYEXAM");
+        ASSERT_EQ(State(), BoardState::DailyExam);
+        D().exam.grades = {grade, grade, grade, grade};
+        D().exam.step = Vel::kExamTests;
+        auto ctx = Ctx();
+        Vel::NextExamStep(ctx);
+        Tick();
+        ASSERT_EQ(State(), BoardState::DailyExamResults);
+    }
+    // ... and on through its chart to the main menu, where the unlocks are announced.
+    void ExamOn(int day, int grade = 50)
+    {
+        ExamResultsOn(day, grade);
+        ClickKey("DER_B_CONTINUE");
+        ASSERT_EQ(State(), BoardState::ChartView);
+        ClickKey("CHART_B_DONE");
+        ASSERT_EQ(State(), BoardState::MainMenu);
+    }
+    int Clicks() const { return Played(Vel::SOUND_BUTTONCLICK); }
+    // Counts of a test whose grade is exactly `grade`.
+    std::pair<int, int> CountsFor(TestId t, int grade)
+    {
+        for (int correct = 0; correct < 80; ++correct)
+            for (int mistakes = 0; mistakes < 10; ++mistakes)
+                if (Vel::Grade(static_cast<int>(t), correct, mistakes) == grade)
+                    return {correct, mistakes};
+        ADD_FAILURE() << "no counts for " << grade;
+        return {0, 0};
+    }
+    void ResultOf(TestId t, int grade)
+    {
+        const auto [correct, mistakes] = CountsFor(t, grade);
+        Start(t);
+        D().session.correct = correct;
+        D().session.mistakes = mistakes;
+        auto ctx = Ctx();
+        Vel::ShowResults(ctx);
+        Tick();
+        ASSERT_EQ(Data().results.grade, grade);
+    }
+};
+
+// The second recorded exam opens LANGUAGE3 at the next main-menu visit: the owl says the two
+// unlock texts, then the two start texts; the plan and the chart choice show it open, and the
+// next visit says nothing of it again.
+TEST_F(ProgressTest, TheSecondExamOpensLanguage3AtTheNextMainMenu)
+{
+    StartWithAda();
+    ExamOn(1);
+    EXPECT_TRUE(Locked(TestId::Language3));
+    EXPECT_FALSE(Data().owl.owl.active);
+    ExamOn(2);
+    EXPECT_FALSE(Locked(TestId::Language3));
+    EXPECT_EQ(OwlText(), Said("OWL_UNLOCK_LANGUAGE3"));
+    EXPECT_EQ(Queued(), Texts({"OWL_UNLOCK_LANGUAGEB", "OWL_START1", "OWL_START2"}));
+    EXPECT_EQ(Data().owl.owl.x, Vel::OwlClass::kMainMenuX);
+    EXPECT_EQ(Data().owl.owl.y, Vel::OwlClass::kMainMenuY);
+
+    ClickKey("MM_B_PRACTICE");
+    OpenPlan(Vel::Category::Language);
+    EXPECT_TRUE(HasButton("PLAN_B_LANGUAGE3"));
+    EXPECT_FALSE(HasButton("PLAN_B_LANGUAGE2"));
+    auto ctx = Ctx();
+    Vel::BuildMainMenu(ctx);
+    Tick();
+    EXPECT_FALSE(Data().owl.owl.active) << "the opening is announced once";
+    ClickKey("MM_B_REPORTCARD");
+    ClickKey("RC_B_CHARTS");
+    EXPECT_TRUE(HasButton("CHART_B_LANGUAGE3"));
+    EXPECT_TRUE(HasButton("CHART_B_LANGUAGE2LOCKED"));
+}
+
+// An exam a day for thirty days: twelve openings, stamps 2 to 5 with the last four, and the
+// exam habit's stamp at thirty.
+TEST_F(ProgressTest, ThirtyExamsOpenEveryTestAndEarnStamps2To6)
+{
+    StartWithAda();
+    int announced = 0;
+    for (int day = 1; day <= 30; ++day) {
+        ExamOn(day);
+        announced += Data().owl.owl.active != 0;
+        if (day == 24) {
+            for (int t = 0; t < Vel::kTestCount; ++t)
+                EXPECT_FALSE(Locked(TestId(t))) << t;
+            const std::array<uint8_t, Vel::kStampCount> stamps = {0, 1, 1, 1, 1, 0, 0, 0, 0, 0};
+            EXPECT_EQ(Ada().stamps, stamps);
+            EXPECT_EQ(OwlText(), Said("OWL_UNLOCK_ANALYSIS4"));
+            EXPECT_EQ(Queued(), Texts({"OWL_UNLOCK_ANALYSISB", "OWL_RESULTS_STAMP5", "OWL_START1", "OWL_START2"}));
+        }
+    }
+    EXPECT_EQ(announced, 13);
+    EXPECT_EQ(OwlText(), Said("OWL_RESULTS_STAMP6"));
+    EXPECT_EQ(Ada().stamps[5], 1);
+    EXPECT_EQ(Ada().stamps[0], 0) << "no exam graded 90";
+}
+
+// Two exams recorded with no check of the unlocks between them (a visit that brings the
+// birthday greeting does not check): the count went from 1 to 3 and LANGUAGE3 still opens.
+TEST_F(ProgressTest, ACountThatSkippedTwoStillOpensAtTheNextVisit)
+{
+    StartWithAda();
+    ExamOn(1);
+    for (int day : {2, 3}) {
+        SetDate(2026, kMarch, day);
+        Vel::RecordResult(D().players.file, {Vel::kDailyExamId, 0, 0, 50});
+    }
+    EXPECT_TRUE(Locked(TestId::Language3));
+    auto ctx = Ctx();
+    Vel::BuildMainMenu(ctx);
+    Tick();
+    EXPECT_FALSE(Locked(TestId::Language3));
+    EXPECT_EQ(OwlText(), Said("OWL_UNLOCK_LANGUAGE3"));
+}
+
+// An exam averaging 89 earns nothing; 90 earns stamp 1, shown on the results and said after the
+// owl's comment, before the word about the chart.
+TEST_F(ProgressTest, AnExamOf90EarnsStamp1And89Nothing)
+{
+    StartWithAda();
+    ExamResultsOn(1, 89);
+    EXPECT_EQ(Data().results.newStamp, -1);
+    EXPECT_EQ(Ada().stamps[0], 0);
+    ClickKey("DER_B_CONTINUE");
+    ClickKey("CHART_B_DONE");
+    ExamResultsOn(2, 90);
+    EXPECT_EQ(Data().results.newStamp, 0);
+    EXPECT_EQ(Ada().stamps[0], 1);
+    EXPECT_EQ(Queued(), Texts({"OWL_RESULTS_STAMP1", "OWL_DAILYEXAMRESULTSCHART"}));
+}
+
+// MEMORY3 graded 90 earns stamp 8 and shows it; MEMORY tests of 95 later earn nothing more. From
+// the result's chart, REPLAY starts the same test's count-down at once.
+TEST_F(ProgressTest, Memory3At90EarnsStamp8Once)
+{
+    StartWithAda();
+    ResultOf(TestId::Memory3, 90);
+    EXPECT_EQ(Data().results.newStamp, 7);
+    EXPECT_EQ(Ada().stamps[7], 1);
+    EXPECT_EQ(Queued(), Texts({"OWL_RESULTS_STAMP8"}));
+    ClickKey("RS_B_CONTINUE");
+    ASSERT_EQ(State(), BoardState::ChartView);
+    EXPECT_EQ(Data().chart.test, static_cast<int>(TestId::Memory3));
+    EXPECT_EQ(Data().chart.lines.days[0][14], 90) << "today's record on the chart";
+    ClickKey("CHART_B_TRYAGAIN");
+    EXPECT_EQ(State(), BoardState::ReadySetGo);
+    EXPECT_EQ(Data().session.current, TestId::Memory3);
+
+    SetDate(2026, kMarch, 15);
+    ResultOf(TestId::Memory3, 95);
+    EXPECT_EQ(Data().results.newStamp, -1);
+    ResultOf(TestId::Memory2, 95);
+    EXPECT_EQ(Data().results.newStamp, -1);
+    ClickKey("RS_B_CONTINUE");
+    ClickKey("CHART_B_DONE");
+    EXPECT_EQ(State(), BoardState::PracticeSelect);
+}
+
+// The report card leads to the stamps; any stamp clicked, earned or not, is explained, its
+// click area reaching 128 pixels from its corner inclusive.
+TEST_F(ProgressTest, AnUnearnedStampClickedIsStillExplained)
+{
+    StartWithAda();
+    Ada().stamps[1] = 1;
+    ClickKey("MM_B_REPORTCARD");
+    ASSERT_EQ(State(), BoardState::ReportCard);
+    EXPECT_EQ(OwlText(), Said("OWL_RC1"));
+    EXPECT_EQ(Queued(), Texts({"OWL_RC2"}));
+    ClickKey("RC_B_STAMPS");
+    ASSERT_EQ(State(), BoardState::Stamps);
+    EXPECT_EQ(OwlText(), Said("OWL_STAMP1"));
+
+    int clicks = Clicks();
+    ClickAt(624 + 128, 256 + 128); // stamp 5, not earned, at its far corner
+    EXPECT_EQ(OwlText(), Said("STAMP5_ABOUT"));
+    EXPECT_EQ(Clicks(), ++clicks);
+    ClickAt(192 + 64, 256 + 64); // stamp 2, earned
+    EXPECT_EQ(OwlText(), Said("STAMP2_ABOUT"));
+    ClickAt(48, 400); // stamp 6's corner
+    EXPECT_EQ(OwlText(), Said("STAMP6_ABOUT"));
+    clicks = Clicks();
+    ClickAt(48 + 129, 400 + 64); // between two stamps
+    EXPECT_EQ(OwlText(), Said("STAMP6_ABOUT"));
+    EXPECT_EQ(Clicks(), clicks);
+    ClickKey("STAMP_B_BACK");
+    EXPECT_EQ(State(), BoardState::ReportCard);
+    ClickKey("RC_B_BACK");
+    EXPECT_EQ(State(), BoardState::MainMenu);
+}
+
+// A locked test's chart button clicks and does nothing; an open test's opens its chart, and the
+// choice of charts leads back to the report card.
+TEST_F(ProgressTest, ALockedTestsChartButtonOnlyClicks)
+{
+    StartWithAda();
+    ClickKey("MM_B_REPORTCARD");
+    ClickKey("RC_B_CHARTS");
+    ASSERT_EQ(State(), BoardState::ChartSelect);
+    EXPECT_FALSE(HasButton("CHART_B_LANGUAGE1"));
+    const int clicks = Clicks();
+    ClickKey("CHART_B_LANGUAGE1LOCKED");
+    EXPECT_EQ(State(), BoardState::ChartSelect);
+    EXPECT_EQ(Clicks(), clicks + 1);
+    ClickKey("CHART_B_MATH1");
+    ASSERT_EQ(State(), BoardState::ChartView);
+    EXPECT_EQ(Data().chart.test, static_cast<int>(TestId::Math1));
+    EXPECT_EQ(Data().chart.mode, Vel::ChartMode::Browsing);
+    ClickKey("CHART_B_BACK");
+    EXPECT_EQ(State(), BoardState::ChartSelect);
+    ClickKey("CHART_B_DAILYEXAM");
+    EXPECT_EQ(Data().chart.test, Vel::kDailyExamId);
+    ClickKey("CHART_B_BACK");
+    ClickKey("CHART_B_BACK");
+    EXPECT_EQ(State(), BoardState::ReportCard);
+}
+
+// ---- The chart ----
+
+class ChartTest : public ProgressTest {
+protected:
+    uint32_t Pixel(int x, int y) const
+    {
+        const Vel::MemoryImage* screen = m_app->GetScreenImage();
+        return screen->GetBits()[size_t(y) * size_t(screen->GetWidth()) + size_t(x)] & 0xFFFFFFu;
+    }
+    static uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+    // Pixels of the line colour in column x between y0 and y1.
+    bool RedInColumn(int x, int y0, int y1) const
+    {
+        for (int y = y0; y <= y1; ++y)
+            if (Pixel(x, y) == Rgb(255, 0, 0))
+                return true;
+        return false;
+    }
+    int RedInPlot() const
+    {
+        int n = 0;
+        for (int y = Vel::kChartTop; y <= Vel::kChartBottom; ++y)
+            for (int x = Vel::kChartLeft; x < 795; ++x)
+                n += Pixel(x, y) == Rgb(255, 0, 0);
+        return n;
+    }
+    void AddRecord(int test, int day, int month, int grade)
+    {
+        Vel::PlayerProfile& p = Ada();
+        p.history[size_t(p.historyCount++)] = {test, day, month, 126, 0, 0, grade};
+    }
+    void OpenChart(int test)
+    {
+        auto ctx = Ctx();
+        Vel::ShowChart(ctx, test, Vel::ChartMode::Browsing);
+        Tick();
+    }
+    Vel::ButtonStyle StyleOf(const char* key) const
+    {
+        const Vel::Ui& ui = Data().ui;
+        for (int i = 0; i < ui.ButtonCount(Vel::LayoutId::Chart); ++i)
+            if (ui.Button(Vel::LayoutId::Chart, i).text == Vel::TextOf(Data().texts, key))
+                return ui.Button(Vel::LayoutId::Chart, i).style;
+        ADD_FAILURE() << key;
+        return Vel::ButtonStyle::None6;
+    }
+};
+
+// A test never recorded: an empty grid, and in the profile's first month, which is today's, both
+// month buttons disabled: a click on them does nothing, not even the click sound.
+TEST_F(ChartTest, ANeverRecordedTestShowsAnEmptyGridAndNoMonthToStepTo)
+{
+    SetDate(2026, kMarch, 14);
+    StartWithAda();
+    OpenChart(static_cast<int>(TestId::Math1));
+    EXPECT_EQ(RedInPlot(), 0);
+    EXPECT_EQ(Pixel(100, 90), Rgb(248, 237, 170));
+    EXPECT_EQ(StyleOf("CHART_B_PREV_MONTH"), Vel::ButtonStyle::Button7B);
+    EXPECT_EQ(StyleOf("CHART_B_NEXT_MONTH"), Vel::ButtonStyle::Button7B);
+    const int clicks = Clicks();
+    ClickKey("CHART_B_PREV_MONTH");
+    ClickKey("CHART_B_NEXT_MONTH");
+    EXPECT_EQ(Clicks(), clicks);
+    EXPECT_EQ(Data().chart.month, kMarch);
+
+    // A player created in December: back across the year end and forward again.
+    Ada().created = Vel::MakeLocalTime(2025, 11, 30);
+    OpenChart(static_cast<int>(TestId::Math1));
+    EXPECT_EQ(StyleOf("CHART_B_PREV_MONTH"), Vel::ButtonStyle::Button7);
+    for (int i = 0; i < 4; ++i)
+        ClickKey("CHART_B_PREV_MONTH");
+    EXPECT_EQ(Data().chart.month, 11);
+    EXPECT_EQ(Data().chart.year, 125);
+    EXPECT_EQ(Data().chart.monthTitle, "December, '25");
+    EXPECT_EQ(StyleOf("CHART_B_PREV_MONTH"), Vel::ButtonStyle::Button7B);
+    EXPECT_EQ(StyleOf("CHART_B_NEXT_MONTH"), Vel::ButtonStyle::Button7);
+    ClickKey("CHART_B_NEXT_MONTH");
+    EXPECT_EQ(Data().chart.month, 0);
+    EXPECT_EQ(Data().chart.year, 126);
+}
+
+// Days 3 and 10 of February with a record in January and one in March: the two points joined,
+// a line in from the left edge at January's grade, one out to the band's right edge (day 29) at
+// March's. A month without a record of the test draws nothing, though records lie on both sides.
+TEST_F(ChartTest, LinesRunToTheMonthsEdgesAndAnEmptyMonthDrawsNone)
+{
+    SetDate(2026, kMarch, 14);
+    StartWithAda();
+    Ada().created = Vel::MakeLocalTime(2026, 0, 2);
+    const int math1 = static_cast<int>(TestId::Math1);
+    const int analysis1 = static_cast<int>(TestId::Analysis1);
+    AddRecord(math1, 20, 0, 45);
+    AddRecord(analysis1, 20, 0, 45);
+    AddRecord(math1, 3, 1, 60);
+    AddRecord(math1, 10, 1, 70);
+    AddRecord(math1, 4, 2, 80);
+    AddRecord(analysis1, 4, 2, 80);
+    OpenChart(math1);
+    ClickKey("CHART_B_PREV_MONTH");
+    ASSERT_EQ(Data().chart.month, 1);
+    // In from (68, 318) to day 3 at (134, 258); out from day 10 at (288, 218) to (706, 178).
+    EXPECT_TRUE(RedInColumn(70, 313, 319));
+    EXPECT_TRUE(RedInColumn(200, 238, 244));
+    EXPECT_TRUE(RedInColumn(700, 175, 182));
+    EXPECT_FALSE(RedInColumn(712, 80, 498)) << "nothing beyond the month's band";
+    EXPECT_EQ(Pixel(134, 258), Rgb(0, 0, 0));
+    EXPECT_EQ(Pixel(288, 218), Rgb(0, 0, 0));
+
+    ClickKey("CHART_B_NEXT_TEST"); // ANALYSIS1: January and March only
+    ASSERT_EQ(Data().chart.test, analysis1);
+    EXPECT_EQ(Data().chart.month, 1);
+    EXPECT_EQ(RedInPlot(), 0);
+}
+
+// From LANGUAGE1, the previous test is the daily exam, titled as such; its next is LANGUAGE1.
+TEST_F(ChartTest, ThePreviousTestFromLanguage1IsTheDailyExam)
+{
+    StartWithAda();
+    Ada().testAccess[0].locked = 0;
+    ClickKey("MM_B_REPORTCARD");
+    ClickKey("RC_B_CHARTS");
+    ClickKey("CHART_B_LANGUAGE1");
+    ASSERT_EQ(Data().chart.test, 0);
+    ClickKey("CHART_B_PREV_TEST");
+    EXPECT_EQ(Data().chart.test, Vel::kDailyExamId);
+    EXPECT_EQ(Data().ui.Label(Vel::LayoutId::Chart, 0).text, Text("DE_H_TITLE"));
+    ClickKey("CHART_B_NEXT_TEST");
+    EXPECT_EQ(Data().chart.test, 0);
+    EXPECT_EQ(Data().ui.Label(Vel::LayoutId::Chart, 0).text, Text("GB_H_LANGUAGE1_TITLE"));
+    const int clicks = Clicks();
+    ClickKey("CHART_B_COMPARE");
+    EXPECT_TRUE(Data().chart.compare);
+    EXPECT_EQ(Clicks(), clicks) << "the comparison switches silently";
+}
+
+// February 2008 has 29 days: the band is 30 days wide (to x 728) and the last axis label 29;
+// February 2009 has 28, the band ends at x 706.
+TEST_F(ChartTest, FebruaryOfALeapYearHas29Days)
+{
+    const uint32_t bandRgb = Rgb(248, 237, 170), pageRgb = Rgb(238, 227, 160);
+    SetDate(2008, 1, 15);
+    StartWithAda();
+    OpenChart(Vel::kDailyExamId);
+    EXPECT_EQ(Data().chart.lines.monthDays, 29);
+    EXPECT_EQ(Data().chart.monthTitle, "February, '08");
+    EXPECT_EQ(Pixel(727, 90), bandRgb);
+    EXPECT_EQ(Pixel(729, 90), pageRgb);
+    SetDate(2009, 1, 10);
+    OpenChart(Vel::kDailyExamId);
+    EXPECT_EQ(Data().chart.lines.monthDays, 28);
+    EXPECT_EQ(Pixel(705, 90), bandRgb);
+    EXPECT_EQ(Pixel(707, 90), pageRgb);
+}
+
+// The hover label: the player's grade and the date by a point within 4 pixels of the mouse,
+// kept inside the screen at the right and below the chart's top.
+TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
+{
+    SetDate(2026, kMarch, 31);
+    StartWithAda();
+    const int math1 = static_cast<int>(TestId::Math1);
+    AddRecord(math1, 10, kMarch, 50);
+    AddRecord(math1, 31, kMarch, 100);
+    OpenChart(math1);
+    Vel::Font* font = Vel::FontOf(Vel::TextFont::Menu3);
+    ASSERT_NE(font, nullptr);
+    const int h = font->GetHeight();
+
+    ClickAt(288 + 4, 298 - 4); // day 10 at 50%
+    auto labels = Vel::ChartHoverLabels(Data());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 50%");
+    EXPECT_EQ(labels[0].dateLine, "3/10/26");
+    EXPECT_EQ(labels[0].x, 288);
+    EXPECT_EQ(labels[0].gradeBaseline, 298 - 12);
+    EXPECT_EQ(labels[0].dateBaseline, 298 - 12 - (h - 4));
+
+    ClickAt(288 + 5, 298);
+    EXPECT_TRUE(Vel::ChartHoverLabels(Data()).empty());
+
+    ClickAt(750, 98); // day 31 at 100%
+    labels = Vel::ChartHoverLabels(Data());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 100%");
+    EXPECT_EQ(labels[0].dateLine, "3/31/26");
+    EXPECT_EQ(labels[0].x, 800 - font->StringWidth("Ada's Grade: 100%"));
+    EXPECT_EQ(labels[0].gradeBaseline, 2 * (h - 4) + 80);
+    EXPECT_EQ(labels[0].dateBaseline, (h - 4) + 80);
+}
+
+} // namespace
