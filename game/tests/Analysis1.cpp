@@ -8,9 +8,6 @@
 namespace Vel {
 namespace {
 
-constexpr std::array<const char*, kAnalysis1TypeCount> kQueryKeys = {
-    "ANALYSIS1_QUERY1", "ANALYSIS1_QUERY2", "ANALYSIS1_QUERY3"};
-
 int CountLetter(const std::string& word, char letter) { return int(std::count(word.begin(), word.end(), letter)); }
 
 // The lowest positive value that is neither the answer nor among the first `count` of `taken`:
@@ -89,7 +86,7 @@ Analysis1Question NextAnalysis1Question(Analysis1State& state, std::span<const s
         type = (type + 1) % kAnalysis1TypeCount;
     state.previousType = type;
     q.type = Analysis1Type(type);
-    q.key = kQueryKeys[size_t(type)];
+    q.key = kAnalysis1QueryKeys[size_t(type)];
 
     for (const Analysis1Word& word : q.words) {
         const bool inColour = word.colour == q.colour;

@@ -29,6 +29,9 @@ inline constexpr std::array<AnalysisColour, kAnalysisColourCount> kAnalysisColou
 
 inline constexpr int kAnalysis1WordCount = 9;
 inline constexpr int kAnalysis1TypeCount = 3;
+// The question line's text key of each type.
+inline constexpr std::array<const char*, kAnalysis1TypeCount> kAnalysis1QueryKeys = {
+    "ANALYSIS1_QUERY1", "ANALYSIS1_QUERY2", "ANALYSIS1_QUERY3"};
 // The letter asked about is one of the first this many characters of its word.
 inline constexpr int kAnalysis1LetterSpan = 4;
 

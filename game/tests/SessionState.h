@@ -4,6 +4,10 @@
 
 #include "game/assets/ResourceIds.h"
 #include "game/core/TestDefs.h"
+#include "game/tests/Analysis1.h"
+#include "game/tests/Analysis2.h"
+#include "game/tests/Analysis3.h"
+#include "game/tests/Analysis4.h"
 #include "game/tests/Language1.h"
 #include "game/tests/Language2.h"
 #include "game/tests/Language3.h"
@@ -53,19 +57,23 @@ struct AnswerZone {
 
 // One alternative per test that keeps state of its own; StartTest replaces it whole, so nothing
 // of one test (a level, a streak, a half-typed answer) reaches the next. A test without state of
-// its own yet runs with the empty alternative. MATH3 keeps the grid and question on screen.
+// its own yet runs with the empty alternative. MATH3 and ANALYSIS1 keep the question on screen.
 // LANGUAGE3's found words and pending recap, LANGUAGE2's level and LANGUAGE4's set size start
 // again with every run for the same reason.
 using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State, Language1State,
                                   Language2State, Language3State, Language4State, Memory1State, Memory2State,
-                                  Memory3State, Memory4State>;
+                                  Memory3State, Memory4State, Analysis1Question, Analysis2State, Analysis3State,
+                                  Analysis4State>;
 
 // The little that outlasts a test run: MATH1 and MATH4 share the last question's operator (MATH4
 // never asks with the same operator twice running, even across a MATH1 run), and MATH3 never
-// repeats its last question type within a program run.
+// repeats its last question type within a program run; nor do ANALYSIS1 its question type and
+// ANALYSIS4 the word of its later questions.
 struct AcrossRuns {
     int lastOperator = -1;
     Math3State math3;
+    Analysis1State analysis1;
+    Analysis4Memory analysis4;
 };
 
 struct TestSession {

@@ -16,6 +16,15 @@ constexpr PlayScreen kMath3Plays[] = {
     {.state = S::Math3, .tick = &Math3Tick, .draw = &DrawMath3, .owl = false, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kMath4Plays[] = {
     {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .owl = true, .spanishBoxFont = TextFont::Menu2}};
+constexpr PlayScreen kAnalysis1Plays[] = {
+    {.state = S::Analysis1, .tick = &Analysis1Tick, .draw = &DrawAnalysis1, .owl = false, .spanishBoxFont = TextFont::Menu2}};
+constexpr PlayScreen kAnalysis2Plays[] = {
+    {.state = S::Analysis2Memorize, .tick = &Analysis2TargetTick, .draw = &DrawAnalysis2Target, .owl = false},
+    {.state = S::Analysis2Answer, .tick = &Analysis2CrowdTick, .draw = &DrawAnalysis2Crowd, .owl = false}};
+constexpr PlayScreen kAnalysis3Plays[] = {
+    {.state = S::Analysis3, .tick = &Analysis3Tick, .draw = &DrawAnalysis3, .owl = false}};
+constexpr PlayScreen kAnalysis4Plays[] = {
+    {.state = S::Analysis4, .tick = &Analysis4Tick, .draw = &DrawAnalysis4, .owl = true}};
 
 constexpr PlayScreen kLanguage1Plays[] = {
     {.state = S::Language1, .tick = &Language1Tick, .draw = &DrawLanguage1, .owl = true}};
@@ -46,19 +55,19 @@ constexpr std::array<TestScreens, kTestCount> kTestScreens{{
     {.id = TestId::Memory1, .menuButton = false, .build = &BuildMemory1, .plays = kMemory1Plays,
      .afterTimesUp = &StartMemory1ReviewScreen},
     {.id = TestId::Math1, .build = &BuildMath1, .plays = kMath1Plays},
-    {.id = TestId::Analysis1},
+    {.id = TestId::Analysis1, .build = &BuildAnalysis1, .plays = kAnalysis1Plays},
     {.id = TestId::Language2, .build = &BuildLanguage2, .plays = kLanguage2Plays},
     {.id = TestId::Memory2, .build = &BuildMemory2, .plays = kMemory2Plays, .faces = true},
     {.id = TestId::Math2, .build = &BuildMath2, .plays = kMath2Plays},
-    {.id = TestId::Analysis2},
+    {.id = TestId::Analysis2, .build = &BuildAnalysis2, .plays = kAnalysis2Plays, .faces = true},
     {.id = TestId::Language3, .build = &BuildLanguage3, .plays = kLanguage3Plays},
     {.id = TestId::Memory3, .build = &BuildMemory3, .plays = kMemory3Plays},
     {.id = TestId::Math3, .build = &BuildMath3, .plays = kMath3Plays},
-    {.id = TestId::Analysis3},
+    {.id = TestId::Analysis3, .build = &BuildAnalysis3, .plays = kAnalysis3Plays},
     {.id = TestId::Language4, .build = &BuildLanguage4, .plays = kLanguage4Plays},
     {.id = TestId::Memory4, .build = &BuildMemory4, .plays = kMemory4Plays},
     {.id = TestId::Math4, .build = &BuildMath4, .plays = kMath4Plays},
-    {.id = TestId::Analysis4},
+    {.id = TestId::Analysis4, .build = &BuildAnalysis4, .plays = kAnalysis4Plays},
 }};
 
 constexpr bool ScreensInTestIdOrder()

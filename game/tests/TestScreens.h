@@ -113,4 +113,22 @@ void DrawMemory4Memorize(const BoardData& d, Graphics& g);
 void Memory4QueryTick(BoardCtx& ctx);
 void DrawMemory4Query(const BoardData& d, Graphics& g);
 
+void BuildAnalysis1(BoardCtx& ctx);
+void Analysis1Tick(BoardCtx& ctx);
+void DrawAnalysis1(const BoardData& d, Graphics& g);
+
+void BuildAnalysis2(BoardCtx& ctx);
+void Analysis2TargetTick(BoardCtx& ctx);
+void DrawAnalysis2Target(const BoardData& d, Graphics& g);
+void Analysis2CrowdTick(BoardCtx& ctx);
+void DrawAnalysis2Crowd(const BoardData& d, Graphics& g);
+
+void BuildAnalysis3(BoardCtx& ctx);
+void Analysis3Tick(BoardCtx& ctx);
+void DrawAnalysis3(const BoardData& d, Graphics& g);
+
+void BuildAnalysis4(BoardCtx& ctx);
+void Analysis4Tick(BoardCtx& ctx);
+void DrawAnalysis4(const BoardData& d, Graphics& g);
+
 } // namespace Vel

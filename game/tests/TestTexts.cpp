@@ -44,6 +44,16 @@ std::string CheckTestTexts(const TextTable& table)
         if (!r.ok)
             return "resource.txt: " + r.error;
     }
+    for (int type = 0; type < kAnalysis1TypeCount; ++type) {
+        Analysis1Question q;
+        q.type = Analysis1Type(type);
+        q.key = kAnalysis1QueryKeys[size_t(type)];
+        if (FindText(table, q.key) < 0)
+            return std::string("Could not find resource (") + q.key + ") in resource.txt file.";
+        const FormatResult r = FormatAnalysis1Question(q, TextOf(table, q.key), "red");
+        if (!r.ok)
+            return "resource.txt: " + r.error;
+    }
     for (const TestDef& def : kTests) {
         const std::string key = ExamTitleKey(def.id);
         if (FindText(table, key) < 0)
@@ -68,6 +78,17 @@ std::string Math3QuestionText(const GameTexts& texts, const Math3Question& quest
 {
     const std::string text = TextOf(texts.table, question.key);
     const FormatResult r = FormatMath3Question(question, text);
+    if (r.ok)
+        return r.text;
+    WriteErrorLog("resource.txt: " + r.error);
+    return text;
+}
+
+std::string Analysis1QuestionText(const GameTexts& texts, const Analysis1Question& question)
+{
+    const std::string text = TextOf(texts.table, question.key);
+    const std::string colourName = TextOf(texts.table, kAnalysisColours[size_t(question.colour)].nameKey);
+    const FormatResult r = FormatAnalysis1Question(question, text, colourName);
     if (r.ok)
         return r.text;
     WriteErrorLog("resource.txt: " + r.error);

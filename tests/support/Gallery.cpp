@@ -252,7 +252,6 @@ TEST_F(TestGallery, TheLastSecondsInRed)
     Save("red");
 }
 
-} // namespace
 
 // ---- Results and the daily exam ----
 
@@ -529,6 +528,100 @@ TEST_F(ProgressGallery, TheComparisonOfSixPlayersWithAHoverLabel)
     ClickAt(p.x, p.y);
     Tick(2);
     Save("compare-hover");
+}
+
+} // namespace
+
+// ---- The ANALYSIS tests mid-game ----
+
+namespace {
+
+class AnalysisGallery : public TestGallery {
+protected:
+    Vel::Analysis2State& Crowd() { return std::get<Vel::Analysis2State>(D().session.perTest); }
+    Vel::Analysis3State& Grid() { return std::get<Vel::Analysis3State>(D().session.perTest); }
+    void ClickCell(int i)
+    {
+        const Vel::Analysis3Cell& c = Grid().cells[size_t(i)];
+        ClickAt(c.x + 47, c.y + 47);
+    }
+    int CellOfSlot(int k)
+    {
+        const Vel::Analysis3Slot& s = Grid().slots[size_t(k)];
+        return s.row * Grid().columns + s.column;
+    }
+    void Leave()
+    {
+        auto ctx = Ctx();
+        Vel::BuildMainMenu(ctx);
+        Tick();
+    }
+};
+
+TEST_F(AnalysisGallery, ColourCountAndInkColoursWithAMark)
+{
+    StartGame();
+    Start(Vel::TestId::Analysis1);
+    Tick(150);
+    ClickZone(Data().session.correctZone);
+    Tick(20);
+    Save("right");
+    Leave();
+    Start(Vel::TestId::Analysis4);
+    for (int i = 0; i < 7; ++i) { // past the questions whose word names its own ink
+        ClickZone(Data().session.correctZone);
+        Tick(70);
+    }
+    Tick(150);
+    ClickZone(WrongZone());
+    Tick(20);
+    Save("wrong");
+    Leave();
+}
+
+// The largest crowd, ten by seven, and its target; a right click on the crowd.
+TEST_F(AnalysisGallery, FaceInTheLargestCrowd)
+{
+    StartGame();
+    Start(Vel::TestId::Analysis2);
+    Save("small");
+    // Eleven steps of three right answers each, played.
+    for (int round = 0; round < 40 && Crowd().personCount < 70; ++round) {
+        ClickKey("GB_B_ANALYSIS2_DONE");
+        const Vel::CrowdPerson& p = Crowd().persons[size_t(Crowd().target)];
+        ClickAt(p.x + 43, p.y + 30);
+        Tick(70);
+    }
+    ASSERT_EQ(Crowd().personCount, 70);
+    Save("largest");
+    ClickKey("GB_B_ANALYSIS2_DONE");
+    const Vel::CrowdPerson& target = Crowd().persons[size_t(Crowd().target)];
+    ClickAt(target.x + 43, target.y + 30);
+    Tick(20);
+    Save("largest");
+    Leave();
+}
+
+// The largest grid with a cell selected, a pair found and a mark on it.
+TEST_F(AnalysisGallery, PairsWithASelectionAndAFoundPair)
+{
+    StartGame();
+    Start(Vel::TestId::Analysis3);
+    // Five steps of three completed grids each, played.
+    for (int grid = 0; grid < 20 && Grid().pairs < 3; ++grid) {
+        for (int p = 0; p < Grid().pairs; ++p) {
+            ClickCell(CellOfSlot(p));
+            ClickCell(CellOfSlot(p + 3));
+        }
+        Tick(70);
+    }
+    ASSERT_EQ(Grid().cellCount, 24);
+    ClickCell(CellOfSlot(0));
+    ClickCell(CellOfSlot(3));
+    ClickCell(CellOfSlot(1));
+    Tick(20);
+    Save("largest");
+    Leave();
 }
 
 } // namespace

@@ -364,10 +364,12 @@ void PaintWordBoard(Canvas& c, const ImageDef&)
     SetColor(cr, Pal::Blue, 0.18);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    const double pins[4][2] = {{30, 28}, {738, 28}, {30, 226}, {738, 226}};
+    // The pins sit on the frame in a pale brass: on the paper they would stand in the words'
+    // way, and a red one could pass for a red letter.
+    const double pins[4][2] = {{10, 10}, {758, 10}, {10, 250}, {758, 250}};
     for (const auto& p : pins) {
-        Ellipse(cr, p[0], p[1], 6, 6);
-        SetColor(cr, Pal::Red);
+        Ellipse(cr, p[0], p[1], 4, 4);
+        SetColor(cr, Hex(0xF4E4B4));
         cairo_fill(cr);
     }
 }

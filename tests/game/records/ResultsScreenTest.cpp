@@ -104,7 +104,9 @@ protected:
         ClickKey("MM_B_DAILYEXAM");
         ASSERT_EQ(State(), BoardState::DailyExam);
     }
-    // The current exam test from its instruction screen to its time's up and the hand-over.
+    // The current exam test from its instruction screen to its time's up and the hand-over:
+    // `correct` and `mistakes` stand when time runs out (MEMORY1: when its recall ends, after its
+    // list was learned and before its review is continued).
     void PlayExamTest(int correct, int mistakes)
     {
         ASSERT_EQ(State(), BoardState::Instructions);
@@ -113,12 +115,22 @@ protected:
         for (int i = 0; i < 400 && State() != Vel::DefOf(t).firstState; ++i)
             Tick();
         ASSERT_EQ(State(), Vel::DefOf(t).firstState);
-        D().session.correct = correct;
-        D().session.mistakes = mistakes;
-        D().session.timer.m_secondsLeft = 1;
-        for (int i = 0; i < 500 && State() != BoardState::Instructions && State() != BoardState::DailyExamResults; ++i)
+        for (int i = 0; i < 1500 && State() != BoardState::Instructions && State() != BoardState::DailyExamResults; ++i) {
+            if (State() == BoardState::Memory1Memorize) {
+                ClickKey("GB_B_MEMORY1_MEMORIZED");
+            } else if (State() == BoardState::Memory1Review) {
+                m_sawReview = true;
+                if (HasButton("GB_B_MEMORY1_CONTINUE"))
+                    ClickKey("GB_B_MEMORY1_CONTINUE");
+            } else if (Vel::IsPlayState(State()) && D().session.timer.m_secondsLeft > 1) {
+                D().session.correct = correct;
+                D().session.mistakes = mistakes;
+                D().session.timer.m_secondsLeft = 1;
+            }
             Tick();
+        }
     }
+    bool m_sawReview = false;
 };
 
 // Four tests, one per category in category order, each to its time's up; the exam's grade is the
@@ -128,6 +140,7 @@ TEST_F(ExamTest, AWholeExamRecordsItsAverageOnce)
     StartGame();
     StartExam();
     EXPECT_EQ(OwlText(), Said("OWL_DAILYEXAM1"));
+    D().exam.tests[1] = TestId::Memory1; // the memory test with a review before the exam goes on
     const auto tests = Data().exam.tests;
     for (int c = 0; c < Vel::kCategoryCount; ++c)
         EXPECT_EQ(Vel::DefOf(tests[size_t(c)]).category, Vel::Category(c));
@@ -141,6 +154,7 @@ TEST_F(ExamTest, AWholeExamRecordsItsAverageOnce)
         expected += Vel::Grade(static_cast<int>(t), 5, 0);
     }
     ASSERT_EQ(State(), BoardState::DailyExamResults);
+    EXPECT_TRUE(m_sawReview);
     EXPECT_EQ(Data().results.grade, expected / 4);
     EXPECT_EQ(Records(Vel::kDailyExamId), 1);
     EXPECT_EQ(Vel::LastGrade(Players(), Vel::kDailyExamId), expected / 4);

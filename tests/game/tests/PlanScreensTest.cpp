@@ -35,10 +35,6 @@ TEST_F(PlanScreensTest, ANeverPlayedTestShowsItsRulesFirstAPlayedOneStartsAtOnce
 {
     StartGame();
     OpenPlan(Category::Math);
-    {
-        const Vel::LayoutItem& b = ButtonOf("PMATH_B_MATH1");
-        auto* wm = m_app->GetWidgetManager();
-            }
     ClickKey("PMATH_B_MATH1");
     ASSERT_EQ(State(), BoardState::Instructions);
     EXPECT_EQ(Data().session.current, TestId::Math1);
@@ -133,7 +129,8 @@ TEST_F(PlanScreensTest, TheExamsInstructionsNumberTheTestAndQuitToTheMainMenu)
 // The texts the tests fill in with numbers must take exactly the numbers the code gives.
 TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
 {
-    const auto tableWith = [](const std::string& q1, const std::string& q4) {
+    const auto tableWith = [](const std::string& q1, const std::string& q4,
+                              const std::string& colourQuery = "In the %s words, how many %c?") {
         auto table = std::make_unique<Vel::TextTable>();
         const auto add = [&table](const std::string& line) {
             table->entries[size_t(table->count++)] = Vel::ParseTextLine(line);
@@ -145,6 +142,9 @@ TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
         add("GB_T_MATH3_Q5,0,0,Smallest?");
         add("GB_T_MATH3_Q6,0,0,Below %d?");
         add("GB_T_MATH3_Q7,0,0,Above %d?");
+        add("ANALYSIS1_QUERY1,0,0," + colourQuery);
+        add("ANALYSIS1_QUERY2,0,0,How many in %s?");
+        add("ANALYSIS1_QUERY3,0,0,How many %c in all?");
         for (const Vel::TestDef& def : Vel::kTests)
             add(Vel::ExamTitleKey(def.id) + ",24,46,TEST %d OF 4");
         return table;
@@ -168,6 +168,24 @@ TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
             EXPECT_EQ(problem, "") << c.q1 << " / " << c.q4;
         else
             EXPECT_NE(problem.find(c.problem), std::string::npos) << c.q1 << " / " << c.q4 << ": " << problem;
+    }
+    // ANALYSIS1's first question takes a colour's name and a letter, in that order.
+    const struct {
+        const char* query;
+        bool sound;
+    } colourCases[] = {
+        {"%s words: how many %c?", true},
+        {"How many %c in the %s words?", false}, // the letter read as a text
+        {"In the %s words?", false},             // the letter the answer counts is lost
+        {"In the %s words, %c or %c?", false},   // a second letter nobody gives
+        {"%s%s%c", false},
+    };
+    for (const auto& c : colourCases) {
+        const std::string problem = Vel::CheckTestTexts(*tableWith("Divided by %d?", "Largest?", c.query));
+        if (c.sound)
+            EXPECT_EQ(problem, "") << c.query;
+        else
+            EXPECT_NE(problem.find("ANALYSIS1_QUERY1"), std::string::npos) << c.query << ": " << problem;
     }
     auto table = tableWith("Divided by %d?", "Largest?");
     table->entries[size_t(table->count - 1)] = Vel::ParseTextLine("DE_H_TITLE_ANALYSIS4,24,46,EXAM TEST");

@@ -1,0 +1,170 @@
+// ANALYSIS2 on screen: a target face shown large with its name until DONE is clicked, then the
+// crowd of small faces in which the player clicks it. Persons, targets and growth come from the
+// pure rules (Analysis2.h); this file shows them and scores the clicks.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/TestSession.h"
+#include "game/ui/ScreenKit.h"
+
+#include <array>
+
+namespace Vel {
+namespace {
+
+constexpr int kTargetX = 315;
+constexpr int kTargetY = 145;
+constexpr int kNameBaseline = 392;
+constexpr int kDoneButton = 1;
+
+// The sheets of one size of face: by skin, by hair colour, and the parts every face shares.
+struct FaceSheets {
+    std::array<Image*, 3> faces;
+    std::array<Image*, 3> hair;
+    Image* eyes;
+    Image* noses;
+    Image* mouths;
+};
+
+FaceSheets LargeSheets()
+{
+    return {{IMAGE_HEAD_FACES_WHITE, IMAGE_HEAD_FACES_TAN, IMAGE_HEAD_FACES_BLACK},
+            {IMAGE_HEAD_HAIR_BLOND, IMAGE_HEAD_HAIR_RED, IMAGE_HEAD_HAIR_BROWN},
+            IMAGE_HEAD_EYES,
+            IMAGE_HEAD_NOSES,
+            IMAGE_HEAD_MOUTHS};
+}
+
+FaceSheets SmallSheets()
+{
+    return {{IMAGE_HEAD_FACES_WHITE_SMALL, IMAGE_HEAD_FACES_TAN_SMALL, IMAGE_HEAD_FACES_BLACK_SMALL},
+            {IMAGE_HEAD_HAIR_BLOND_SMALL, IMAGE_HEAD_HAIR_RED_SMALL, IMAGE_HEAD_HAIR_BROWN_SMALL},
+            IMAGE_HEAD_EYES_SMALL,
+            IMAGE_HEAD_NOSES_SMALL,
+            IMAGE_HEAD_MOUTHS_SMALL};
+}
+
+void DrawPart(Graphics& g, Image* sheet, int x, int y, int cel)
+{
+    if (sheet)
+        g.DrawCel(sheet, x, y, cel);
+}
+
+// The parts at one top-left point, back to front.
+void DrawFace(Graphics& g, const FaceSheets& sheets, const CrowdPerson& p, int x, int y)
+{
+    DrawPart(g, sheets.faces[size_t(p.skin % 3)], x, y, p.faceCel);
+    DrawPart(g, sheets.hair[size_t(p.hairColour % 3)], x, y, p.hairCel);
+    DrawPart(g, sheets.eyes, x, y, p.eyesCel);
+    DrawPart(g, sheets.noses, x, y, p.noseCel);
+    DrawPart(g, sheets.mouths, x, y, p.mouthCel);
+}
+
+// The buttons of a screen of the test: MENU always (button 0), DONE on the target screen. The
+// title label stays from the test's build.
+void PlaceButtons(BoardCtx& ctx, bool withDone)
+{
+    BoardData& d = ctx.d;
+    ClearButtons(d.ui, LayoutId::GameBoard);
+    AddButton(d.ui, d.texts.table, LayoutId::GameBoard, TextFont::Menu3, "GB_B_MENU", ButtonStyle::Button2);
+    if (withDone) {
+        const TextFont font = d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3;
+        AddButton(d.ui, d.texts.table, LayoutId::GameBoard, font, "GB_B_ANALYSIS2_DONE", ButtonStyle::Button2);
+    }
+}
+
+void ShowTarget(BoardCtx& ctx)
+{
+    SetState(ctx.d, BoardState::Analysis2Memorize);
+    PlaceButtons(ctx, true);
+}
+
+void ShowCrowd(BoardCtx& ctx)
+{
+    SetState(ctx.d, BoardState::Analysis2Answer);
+    PlaceButtons(ctx, false);
+}
+
+} // namespace
+
+void BuildAnalysis2(BoardCtx& ctx)
+{
+    Analysis2State& state = ctx.d.session.perTest.emplace<Analysis2State>();
+    StartAnalysis2(state, ctx.d.texts.names);
+    ShowTarget(ctx);
+}
+
+void Analysis2TargetTick(BoardCtx& ctx)
+{
+    if (!std::holds_alternative<Analysis2State>(ctx.d.session.perTest))
+        return;
+    if (TakeButtonClick(ctx) == kDoneButton)
+        ShowCrowd(ctx);
+}
+
+void Analysis2CrowdTick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    TestSession& s = d.session;
+    Analysis2State* state = std::get_if<Analysis2State>(&s.perTest);
+    if (!state)
+        return;
+    PointerInput& in = d.ui.in;
+    if (s.tick.IsAwaiting()) {
+        // A click while the mark shows must not act on the target screen that follows it.
+        if (in.mouseButton == 1)
+            in.mouseButton = 0;
+        if (s.tick.TakeFinished()) {
+            ScoreAnalysis2(*state);
+            NextAnalysis2Target(*state);
+            ShowTarget(ctx);
+        }
+        return;
+    }
+    if (in.mouseButton != 1)
+        return;
+    in.mouseButton = 0;
+    const int person = Analysis2PersonAt(*state, in.mouseX, in.mouseY);
+    if (person < 0)
+        return;
+    const bool right = AnswerAnalysis2(*state, person);
+    s.lastAnswerRight = right;
+    if (right) {
+        ctx.host.PlaySound(SOUND_SUCCESS);
+        ++s.correct;
+    } else {
+        ctx.host.PlaySound(SOUND_FAILURE);
+        ++s.mistakes;
+    }
+    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
+    const MarkPlace at = Analysis2MarkPlace(*state, person, markWidth);
+    s.tick.ShowMark(right ? 0 : 1, at.x, at.y, d.updateCount);
+}
+
+void DrawAnalysis2Target(const BoardData& d, Graphics& g)
+{
+    const auto* state = std::get_if<Analysis2State>(&d.session.perTest);
+    if (!state || state->target < 0)
+        return;
+    const CrowdPerson& target = state->persons[size_t(state->target)];
+    DrawFace(g, LargeSheets(), target, kTargetX, kTargetY);
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU3, target.fullName, 400, kNameBaseline);
+}
+
+void DrawAnalysis2Crowd(const BoardData& d, Graphics& g)
+{
+    const auto* state = std::get_if<Analysis2State>(&d.session.perTest);
+    if (!state)
+        return;
+    const FaceSheets sheets = SmallSheets();
+    // In index order: where faces overlap the later one lies on top, as the click test assumes.
+    g.PushState();
+    g.SetFastStretch(true);
+    for (int i = 0; i < state->personCount; ++i) {
+        const CrowdPerson& p = state->persons[size_t(i)];
+        DrawFace(g, sheets, p, p.x, p.y);
+    }
+    g.PopState();
+}
+
+} // namespace Vel

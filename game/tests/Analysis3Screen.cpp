@@ -1,0 +1,92 @@
+// ANALYSIS3 on screen: a grid of pictures in which the player selects the cells of each equal
+// pair. Grids, clicks and growth come from the pure rules (Analysis3.h); this file shows them,
+// sounds the selections and scores the pairs and mismatches.
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/TestSession.h"
+
+namespace Vel {
+namespace {
+
+constexpr int kQuestionBaseline = 112;
+
+void ShowQuery(BoardCtx& ctx, const Analysis3State& state)
+{
+    ctx.d.session.questionText = TextOf(ctx.d.texts, Analysis3QueryKey(state));
+}
+
+} // namespace
+
+void BuildAnalysis3(BoardCtx& ctx)
+{
+    Analysis3State& state = ctx.d.session.perTest.emplace<Analysis3State>();
+    StartAnalysis3(state);
+    ShowQuery(ctx, state);
+}
+
+void Analysis3Tick(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    TestSession& s = d.session;
+    Analysis3State* state = std::get_if<Analysis3State>(&s.perTest);
+    if (!state)
+        return;
+    PointerInput& in = d.ui.in;
+    if (state->gridOver) {
+        // Clicks wait for the next grid and must not land on it. A grid over without a mark
+        // (none is shown only if something cleared it) moves on at once rather than stall.
+        if (in.mouseButton == 1)
+            in.mouseButton = 0;
+        if (!s.tick.IsAwaiting() || s.tick.TakeFinished()) {
+            EndAnalysis3Grid(*state);
+            ShowQuery(ctx, *state);
+        }
+        return;
+    }
+    if (in.mouseButton != 1)
+        return;
+    in.mouseButton = 0;
+    const Analysis3Click click = ClickAnalysis3(*state, in.mouseX, in.mouseY);
+    switch (click.outcome) {
+    case Analysis3Outcome::None:
+        return;
+    case Analysis3Outcome::Selected:
+        ctx.host.PlaySound(SOUND_CLICKON);
+        return;
+    case Analysis3Outcome::Unselected:
+        ctx.host.PlaySound(SOUND_CLICKOFF);
+        return;
+    case Analysis3Outcome::PairFound:
+    case Analysis3Outcome::Mistake:
+        break;
+    }
+    const bool right = click.outcome == Analysis3Outcome::PairFound;
+    s.lastAnswerRight = right;
+    if (right) {
+        ctx.host.PlaySound(SOUND_SUCCESS);
+        ++s.correct;
+    } else {
+        ctx.host.PlaySound(SOUND_FAILURE);
+        ++s.mistakes;
+    }
+    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
+    const MarkPlace at = Analysis3MarkPlace(*state, click.cell, markWidth);
+    s.tick.ShowMark(right ? 0 : 1, at.x, at.y, d.updateCount);
+}
+
+void DrawAnalysis3(const BoardData& d, Graphics& g)
+{
+    if (const auto* state = std::get_if<Analysis3State>(&d.session.perTest)) {
+        for (int i = 0; i < state->cellCount; ++i) {
+            const Analysis3Cell& cell = state->cells[size_t(i)];
+            if (IMAGE_GRID2)
+                g.DrawCel(IMAGE_GRID2, cell.x, cell.y, cell.selected);
+            if (!cell.found && IMAGE_SHAPES)
+                g.DrawCel(IMAGE_SHAPES, cell.x, cell.y, cell.picture);
+        }
+    }
+    g.SetColor(Color(0, 0, 0));
+    DrawCentredText(g, FONT_MENU2, d.session.questionText, 400, kQuestionBaseline);
+}
+
+} // namespace Vel
