@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace SoundTest;
@@ -81,6 +82,10 @@ TEST(AudioMixerTest, MixingOnItsOwnThreadWhileTheGameChangesEverything)
             ++blocks;
         }
     });
+    // The changes below must meet a mixing thread; on a busy machine it may start late.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (blocks == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
     std::thread loader([&] {
         for (int i = 0; i < 200; ++i)
             sounds.LoadSound(i % 4, "a");
