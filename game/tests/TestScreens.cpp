@@ -9,44 +9,44 @@ namespace {
 using S = BoardState;
 
 constexpr PlayScreen kMath1Plays[] = {
-    {.state = S::Math1, .tick = &Math1Tick, .draw = &DrawMath1, .owl = true, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math1, .tick = &Math1Tick, .draw = &DrawMath1, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kMath2Plays[] = {
-    {.state = S::Math2, .tick = &Math2Tick, .draw = &DrawMath2, .owl = true, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math2, .tick = &Math2Tick, .draw = &DrawMath2, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kMath3Plays[] = {
-    {.state = S::Math3, .tick = &Math3Tick, .draw = &DrawMath3, .owl = false, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math3, .tick = &Math3Tick, .draw = &DrawMath3, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kMath4Plays[] = {
-    {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .owl = true, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kAnalysis1Plays[] = {
-    {.state = S::Analysis1, .tick = &Analysis1Tick, .draw = &DrawAnalysis1, .owl = false, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Analysis1, .tick = &Analysis1Tick, .draw = &DrawAnalysis1, .spanishBoxFont = TextFont::Menu2}};
 constexpr PlayScreen kAnalysis2Plays[] = {
-    {.state = S::Analysis2Memorize, .tick = &Analysis2TargetTick, .draw = &DrawAnalysis2Target, .owl = false},
-    {.state = S::Analysis2Answer, .tick = &Analysis2CrowdTick, .draw = &DrawAnalysis2Crowd, .owl = false}};
+    {.state = S::Analysis2Memorize, .tick = &Analysis2TargetTick, .draw = &DrawAnalysis2Target},
+    {.state = S::Analysis2Answer, .tick = &Analysis2CrowdTick, .draw = &DrawAnalysis2Crowd}};
 constexpr PlayScreen kAnalysis3Plays[] = {
-    {.state = S::Analysis3, .tick = &Analysis3Tick, .draw = &DrawAnalysis3, .owl = false}};
+    {.state = S::Analysis3, .tick = &Analysis3Tick, .draw = &DrawAnalysis3}};
 constexpr PlayScreen kAnalysis4Plays[] = {
-    {.state = S::Analysis4, .tick = &Analysis4Tick, .draw = &DrawAnalysis4, .owl = true}};
+    {.state = S::Analysis4, .tick = &Analysis4Tick, .draw = &DrawAnalysis4}};
 
 constexpr PlayScreen kLanguage1Plays[] = {
-    {.state = S::Language1, .tick = &Language1Tick, .draw = &DrawLanguage1, .owl = true}};
+    {.state = S::Language1, .tick = &Language1Tick, .draw = &DrawLanguage1}};
 constexpr PlayScreen kLanguage2Plays[] = {
-    {.state = S::Language2, .tick = &Language2Tick, .draw = &DrawLanguage2, .owl = true}};
+    {.state = S::Language2, .tick = &Language2Tick, .draw = &DrawLanguage2}};
 constexpr PlayScreen kLanguage3Plays[] = {
-    {.state = S::Language3, .tick = &Language3Tick, .draw = &DrawLanguage3, .owl = true}};
+    {.state = S::Language3, .tick = &Language3Tick, .draw = &DrawLanguage3}};
 constexpr PlayScreen kLanguage4Plays[] = {
-    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4, .owl = false}};
+    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4}};
 
 constexpr PlayScreen kMemory1Plays[] = {
-    {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize, .owl = false},
-    {.state = S::Memory1Recall, .tick = &Memory1RecallTick, .draw = &DrawMemory1Recall, .owl = true}};
+    {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize},
+    {.state = S::Memory1Recall, .tick = &Memory1RecallTick, .draw = &DrawMemory1Recall}};
 constexpr PlayScreen kMemory2Plays[] = {
-    {.state = S::Memory2Memorize, .tick = &Memory2MemorizeTick, .draw = &DrawMemory2Memorize, .owl = false},
-    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question, .owl = false}};
+    {.state = S::Memory2Memorize, .tick = &Memory2MemorizeTick, .draw = &DrawMemory2Memorize},
+    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question}};
 constexpr PlayScreen kMemory3Plays[] = {
-    {.state = S::Memory3Memorize, .tick = &Memory3MemorizeTick, .draw = &DrawMemory3Memorize, .owl = false},
-    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question, .owl = false}};
+    {.state = S::Memory3Memorize, .tick = &Memory3MemorizeTick, .draw = &DrawMemory3Memorize},
+    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question}};
 constexpr PlayScreen kMemory4Plays[] = {
-    {.state = S::Memory4Memorize, .tick = &Memory4MemorizeTick, .draw = &DrawMemory4Memorize, .owl = false},
-    {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query, .owl = true,
+    {.state = S::Memory4Memorize, .tick = &Memory4MemorizeTick, .draw = &DrawMemory4Memorize},
+    {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query,
      .spanishBoxFont = TextFont::Menu2}};
 
 // Tests not written yet run with the common screen only: title, menu button, clock.

@@ -20,7 +20,6 @@ struct PlayScreen {
     BoardState state = BoardState::Unused18;
     void (*tick)(BoardCtx&) = nullptr;
     void (*draw)(const BoardData&, Graphics&) = nullptr;
-    bool owl = false; // the owl stands on this screen
     // The font of the answer boxes with the Spanish data: the longer words need the smaller
     // font, except on the number screens.
     TextFont spanishBoxFont = TextFont::Menu3;

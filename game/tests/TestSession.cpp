@@ -199,8 +199,9 @@ void PlayTick(BoardCtx& ctx)
 void DrawPlayScreen(const BoardData& d, Graphics& g)
 {
     DrawTestBackground(d, g);
-    const PlayScreen* play = PlayScreenOf(StateOf(d));
-    if (play && play->owl)
+    const BoardState state = StateOf(d);
+    const PlayScreen* play = PlayScreenOf(state);
+    if (InfoOf(state).showsOwl)
         d.owl.owl.Draw(&g, d.texts.language);
     if (play && play->draw)
         play->draw(d, g);
