@@ -10,47 +10,9 @@ namespace {
 
 int CountLetter(const std::string& word, char letter) { return int(std::count(word.begin(), word.end(), letter)); }
 
-// The lowest positive value that is neither the answer nor among the first `count` of `taken`:
-// the fallback of a redraw loop that ran out of tries.
-int FirstFreeValue(int answer, const std::array<int, kChoiceCount>& taken, int count)
-{
-    for (int g = 1;; ++g) {
-        if (g != answer && std::find(taken.begin(), taken.begin() + count, g) == taken.begin() + count)
-            return g;
-    }
-}
-
 } // namespace
 
-NumberChoices DrawAnalysis1Choices(int answer, const RandSource& draw)
-{
-    NumberChoices choices;
-    auto& values = choices.values;
-    choices.correctZone = draw() % kChoiceCount;
-    for (int i = 0; i < kChoiceCount; ++i) {
-        // The value drawn for the correct box counts as taken, although the answer replaces it.
-        const auto isTaken = [&](int g) {
-            return g == answer || std::find(values.begin(), values.begin() + i, g) != values.begin() + i;
-        };
-        bool found = false;
-        for (int tries = 0; tries < kMaxRedraws && !found; ++tries) {
-            // Separate statements: the first draw is taken away, the second added.
-            const int down = draw() % 10;
-            const int up = draw() % 10;
-            int g = answer - down + up;
-            if (g < 1)
-                g = draw() % 9 + 1;
-            if (!isTaken(g)) {
-                values[size_t(i)] = g;
-                found = true;
-            }
-        }
-        if (!found)
-            values[size_t(i)] = FirstFreeValue(answer, values, i);
-    }
-    values[size_t(choices.correctZone)] = answer;
-    return choices;
-}
+NumberChoices DrawAnalysis1Choices(int answer, const RandSource& draw) { return DrawCountChoices(answer, draw); }
 
 Analysis1Question NextAnalysis1Question(Analysis1State& state, std::span<const std::string> list,
                                         const RandSource& draw)

@@ -72,10 +72,7 @@ struct Analysis1Question {
 Analysis1Question NextAnalysis1Question(Analysis1State& state, std::span<const std::string> list,
                                         const RandSource& draw = Rand);
 
-// ANALYSIS1's own wrong-choice rule, which differs from the number tests' in how it mends a
-// value below 1: the correct box first, then for each box answer - Rand() % 10 + Rand() % 10,
-// replaced once by Rand() % 9 + 1 when below 1, all drawn again when it equals the answer or a
-// value already taken; finally the answer goes into the correct box. `answer` must be 1 or more.
+// The boxes of a question: the counting tests' rule (DrawCountChoices in Math1.h).
 NumberChoices DrawAnalysis1Choices(int answer, const RandSource& draw = Rand);
 
 // The question line: `text` (the text of the question's key) filled in with `colourName` (the

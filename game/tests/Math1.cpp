@@ -50,6 +50,33 @@ NumberChoices DrawNumberChoices(int answer, const RandSource& draw)
     return choices;
 }
 
+NumberChoices DrawCountChoices(int answer, const RandSource& draw)
+{
+    NumberChoices choices;
+    auto& values = choices.values;
+    choices.correctZone = draw() % kChoiceCount;
+    for (int i = 0; i < kChoiceCount; ++i) {
+        // The value drawn for the correct box counts as taken, although the answer replaces it.
+        const auto isTaken = [&](int g) {
+            return g == answer || std::find(values.begin(), values.begin() + i, g) != values.begin() + i;
+        };
+        int g = 0;
+        bool found = false;
+        for (int tries = 0; tries < kMaxRedraws && !found; ++tries) {
+            // Two separate statements: the first draw is taken away, the second added.
+            const int down = draw() % 10;
+            const int up = draw() % 10;
+            g = answer - down + up;
+            if (g < 1)
+                g = draw() % 9 + 1;
+            found = !isTaken(g);
+        }
+        values[size_t(i)] = found ? g : FirstFreeWrongValue(answer, values.data(), i);
+    }
+    values[size_t(choices.correctZone)] = answer;
+    return choices;
+}
+
 std::string ChoiceText(int value) { return std::to_string(value); }
 
 void ScoreMathLevel(MathLevel& level, bool right)

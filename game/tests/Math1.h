@@ -32,6 +32,11 @@ struct NumberChoices {
 // answer while not positive, started again when it equals the answer or a value already
 // taken), then puts the answer into the correct box. `answer` must be 0 or more.
 NumberChoices DrawNumberChoices(int answer, const RandSource& draw = Rand);
+// The counting tests' rule (ANALYSIS1, MEMORY4), which mends a value below 1 differently: the
+// correct box first, then for each box answer - Rand() % 10 + Rand() % 10, replaced once by
+// Rand() % 9 + 1 when below 1, all drawn again when it equals the answer or a value already
+// taken; finally the answer goes into the correct box. `answer` must be 1 or more.
+NumberChoices DrawCountChoices(int answer, const RandSource& draw = Rand);
 
 // The box text of a number ("%d").
 std::string ChoiceText(int value);

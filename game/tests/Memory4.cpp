@@ -38,14 +38,6 @@ int CountOnGrid(const Memory4Grid& grid, KindPair pair)
     return n;
 }
 
-int FirstFreeWrongValue(int answer, const int* taken, int takenCount)
-{
-    for (int g = 1;; ++g) {
-        if (g != answer && std::find(taken, taken + takenCount, g) == taken + takenCount)
-            return g;
-    }
-}
-
 } // namespace
 
 const std::array<const char*, kMemory4Rows>& Memory4Pattern(int cardCount)
@@ -110,33 +102,7 @@ MemoryDrawResult NextMemory4Query(Memory4State& state, Memory4Query& query, cons
     return result;
 }
 
-NumberChoices DrawMemory4Choices(int answer, const RandSource& draw)
-{
-    NumberChoices choices;
-    auto& values = choices.values;
-    choices.correctZone = draw() % kChoiceCount;
-    for (int i = 0; i < kChoiceCount; ++i) {
-        // The value that lands in the correct box counts as taken too, although the answer
-        // replaces it at the end: the draws depend on it.
-        const auto isTaken = [&](int g) {
-            return g == answer || std::find(values.begin(), values.begin() + i, g) != values.begin() + i;
-        };
-        int g = 0;
-        bool found = false;
-        for (int tries = 0; tries < kMaxRedraws && !found; ++tries) {
-            // Two separate statements: the first draw is taken away, the second added.
-            const int down = draw() % 10;
-            const int up = draw() % 10;
-            g = answer - down + up;
-            if (g < 1)
-                g = draw() % 9 + 1;
-            found = !isTaken(g);
-        }
-        values[size_t(i)] = found ? g : FirstFreeWrongValue(answer, values.data(), i);
-    }
-    values[size_t(choices.correctZone)] = answer;
-    return choices;
-}
+NumberChoices DrawMemory4Choices(int answer, const RandSource& draw) { return DrawCountChoices(answer, draw); }
 
 bool ScoreMemory4(Memory4State& state, bool right)
 {

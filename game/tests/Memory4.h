@@ -75,9 +75,7 @@ struct Memory4Query {
 // grid of a single kind), an error, and `query` stays as it was.
 MemoryDrawResult NextMemory4Query(Memory4State& state, Memory4Query& query, const RandSource& draw = Rand);
 
-// The boxes of a query: the correct box first, then per box answer - Rand() % 10 + Rand() % 10,
-// replaced once by Rand() % 9 + 1 when below 1, drawn again from the start when it equals the
-// answer or a value already taken; the answer goes into the correct box.
+// The boxes of a question: the counting tests' rule (DrawCountChoices in Math1.h).
 NumberChoices DrawMemory4Choices(int answer, const RandSource& draw = Rand);
 
 // The after-answer step. A right answer counts towards the next card (it takes effect at the
