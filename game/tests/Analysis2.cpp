@@ -1,25 +1,13 @@
 // ANALYSIS2's persons, crowd, targets and growth.
 #include "game/tests/Analysis2.h"
 
+#include "game/core/ErrorLog.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace Vel {
 namespace {
-
-// The face-part cels a person of each kind may get.
-const std::vector<int> kHairCels[2] = {
-    {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16},
-    {2, 6, 13, 14, 15, 17, 18, 19},
-};
-const std::vector<int> kEyesCels[2] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18},
-    {0, 3, 9, 10, 11, 16, 17, 18},
-};
-const std::vector<int> kMouthCels[2] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18},
-    {12, 14, 17},
-};
 
 // Columns x rows by step; the last row holds for every later step.
 constexpr std::array<CrowdSize, 12> kCrowdSizes = {{
@@ -34,37 +22,15 @@ constexpr int kRightAnswersPerStep = 3;
 constexpr int kMarkCentreX = 43;
 constexpr int kMarkDropY = 16;
 
-int Pick(const std::vector<int>& set, const RandSource& draw) { return set[size_t(draw() % int(set.size()))]; }
-
 } // namespace
 
 void MakeCrowdPersons(std::span<CrowdPerson> out, const NameLists& names, const RandSource& draw)
 {
-    for (size_t i = 0; i < out.size(); ++i) {
-        CrowdPerson& p = out[i];
-        p = CrowdPerson{};
-        p.kind = draw() % 3 == 1 ? 1 : 0;
-        const auto& firstNames = p.kind == 1 ? names.groupB : names.groupA;
-        const auto taken = [&](const std::string& name) {
-            return std::any_of(out.begin(), out.begin() + ptrdiff_t(i),
-                               [&](const CrowdPerson& earlier) { return earlier.fullName == name; });
-        };
-        // A name list with too few different names could never give a new one; after the bound
-        // the person keeps a taken name rather than hang the test.
-        for (int tries = 0; tries < kMaxRedraws; ++tries) {
-            const std::string& first = firstNames[size_t(draw() % kFirstNamesPerGroup)];
-            p.fullName = first + " " + names.surnames[size_t(draw() % kSurnameCount)];
-            if (!taken(p.fullName))
-                break;
-        }
-        p.skin = draw() % 3;
-        p.faceCel = draw() % 10;
-        p.noseCel = draw() % 16;
-        p.hairCel = Pick(kHairCels[p.kind], draw);
-        p.eyesCel = Pick(kEyesCels[p.kind], draw);
-        p.mouthCel = Pick(kMouthCels[p.kind], draw);
-        p.hairColour = p.skin == 2 ? 2 : draw() % 3;
-    }
+    // The start-up check refuses name lists too short for the crowd; should one slip through,
+    // the crowd keeps blank persons rather than stop the test.
+    const MemoryDrawResult made = MakePersons(out, names, draw);
+    if (!made.ok)
+        WriteErrorLog("The crowd could not be made: " + made.error);
 }
 
 CrowdSize Analysis2CrowdSize(int step)

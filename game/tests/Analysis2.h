@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/tests/Math1.h"
+#include "game/tests/Memory2.h"
 #include "game/text/WordLists.h"
 
 #include <array>
@@ -13,21 +14,10 @@
 namespace Vel {
 
 // A made-up person: a name and the cels of the face parts, drawn at one top-left point.
-struct CrowdPerson {
-    int x = 0; // top-left of the face in the crowd
-    int y = 0;
-    int kind = 0; // 0 or 1: the first-name group and the face-part sets
-    std::string fullName; // first name, one space, surname
-    int skin = 0;         // 0..2, the faces image
-    int hairColour = 0;   // 0..2, the hair image; always 2 on skin 2
-    int faceCel = 0;      // 0..9
-    int hairCel = 0;
-    int eyesCel = 0;
-    int noseCel = 0; // 0..15
-    int mouthCel = 0;
-};
+// A person of the crowd: made like MEMORY2's persons, with the same draws.
+using CrowdPerson = Person;
 
-// Makes `count` persons into `out` (at most out.size()), each with a full name that differs from
+// Makes a person into every slot of `out` (MakePersons of MEMORY2), each with a full name that differs from
 // the names of all earlier ones: the kind (Rand() % 3 == 1 gives 1), the first name and surname
 // (both drawn again while the name is taken), skin, face, nose, then hair, eyes and mouth from
 // the kind's sets, and a hair colour unless the skin decides it. Positions are left at 0.
