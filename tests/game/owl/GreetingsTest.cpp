@@ -2,6 +2,7 @@
 #include "game/owl/Greetings.h"
 
 #include "game/core/Rand.h"
+#include "game/owl/OwlClass.h"
 #include "game/players/Players.h"
 #include "game/players/Unlocks.h"
 
@@ -269,6 +270,21 @@ TEST(FamousBirthdayTextTest, DescriptionInRedAndYearOnTheNextLine)
     const FamousBirthday entry{3, 0, "the writer Ann", "1892"};
     EXPECT_EQ(FamousBirthdayText("Ask ", "born in ", entry, true), "Ask ^FF0000^the writer Ann^000000^\nborn in 1892?");
     EXPECT_EQ(FamousBirthdayText("Tell ", "born in ", entry, false), "Tell ^FF0000^the writer Ann^000000^\nborn in 1892.");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FamousBirthdayTextTest, ALongDescriptionIsCutToTheBalloonsBuffer)
+{
+    const Vel::FamousBirthday entry{3, 0, std::string(400, 'x'), "1892"};
+    const std::string text = Vel::FamousBirthdayText("Did you know ", "born in ", entry, true);
+    ASSERT_GT(text.size(), size_t(Vel::OwlClass::kMaxTextBytes));
+    char out[Vel::OwlClass::kTextCapacity];
+    const int length = Vel::OwlClass::ComposeText(text, "Ada", out);
+    EXPECT_LE(length, Vel::OwlClass::kMaxTextBytes);
+    EXPECT_EQ(std::string(out, size_t(length)), text.substr(0, size_t(length)));
 }
 
 } // namespace
