@@ -113,7 +113,9 @@ void Board::Initialise()
     GameTexts& t = d.texts;
     t.language = 0;
     RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
-    // The famous birthdays (Spanish data has none) come with the owl's greetings, their only reader.
+    // The Spanish data names its famous birthdays by fixed text keys instead of a list.
+    if (t.language == 0)
+        RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
 
     d.updateCount = 0;
     d.ui.currentLayout = LayoutId::MainMenu;
@@ -143,8 +145,9 @@ void Board::Initialise()
     RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
                                    DataPath(t.language, "names.txt")));
 
-    d.owl.greetingShown = false;
-    d.owl.greetingPending = false;
+    // The start-text pair goes on from where it was; the run's two flags start again.
+    d.owl.greeting.birthdayGreeted = false;
+    d.owl.greeting.welcomedThisRun = false;
     d.exam.dailyExamMode = false;
 
     const BrokenDownTime now = LocalNow();

@@ -3,7 +3,8 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
-#include "game/players/Unlocks.h"
+#include "game/owl/Greetings.h"
+#include "game/players/LocalTime.h"
 
 namespace Vel {
 namespace {
@@ -21,6 +22,27 @@ constexpr ButtonSpec kButtons[] = {
 
 // The owl's balloon at (8, 8).
 constexpr ScreenArea kAreas[] = {{8, 8, 592, 180}};
+
+// The owl's greeting for this visit: the first text said, the rest queued behind it.
+void GreetOnMainMenu(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const std::vector<GreetingLine> lines =
+        DecideGreeting(CurrentPlayer(d), LocalNow(), d.texts.language, d.texts.birthdays, d.owl.greeting);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const GreetingLine& line = lines[i];
+        // The owl cuts a text to its balloon's buffer, so a long description cannot overrun it.
+        const std::string text = line.famous >= 0
+            ? FamousBirthdayText(TextOf(d.texts, line.question ? "FAMEBIRTHDAY1" : "FAMEBIRTHDAY2"),
+                                 TextOf(d.texts, "FAMEBIRTHDAY3"), d.texts.birthdays.entries[size_t(line.famous)],
+                                 line.question)
+            : TextOf(d.texts, line.key);
+        if (i == 0)
+            d.owl.owl.Say(text, OwlClass::kMainMenuX, OwlClass::kMainMenuY, d.updateCount);
+        else
+            d.owl.owl.QueueText(text);
+    }
+}
 
 } // namespace
 
@@ -41,18 +63,7 @@ void BuildMainMenu(BoardCtx& ctx)
     d.ui.stateStack.Clear();
     d.ui.layoutStack.Clear();
     d.menus.coveredDialogCount = 0;
-    // Tests opened by the daily exams (and the exam habit's stamp) are announced here, one
-    // opening a visit. The rest of the greeting comes with the owl's greetings.
-    if (!CurrentPlayer(d).empty) {
-        const OwlNews news = CheckUnlocks(CurrentPlayer(d));
-        for (size_t i = 0; i < news.keys.size(); ++i) {
-            const std::string& text = TextOf(d.texts, news.keys[i]);
-            if (i == 0)
-                d.owl.owl.Say(text, OwlClass::kMainMenuX, OwlClass::kMainMenuY, d.updateCount);
-            else
-                d.owl.owl.QueueText(text);
-        }
-    }
+    GreetOnMainMenu(ctx);
 }
 
 namespace {

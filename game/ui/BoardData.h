@@ -5,11 +5,13 @@
 #pragma once
 
 #include "game/core/BoardState.h"
+#include "game/owl/Greetings.h"
 #include "game/owl/OwlClass.h"
 #include "game/players/PlayerFile.h"
 #include "game/players/Players.h"
 #include "game/records/RecordsState.h"
 #include "game/tests/SessionState.h"
+#include "game/text/Birthdays.h"
 #include "game/text/Dictionary.h"
 #include "game/text/SpellingTable.h"
 #include "game/text/TextTable.h"
@@ -46,6 +48,7 @@ struct GameTexts {
     Alpha4List alpha4;
     SpellingTable spelling;
     CreditLines credits;
+    FamousBirthdays birthdays; // English data only
 };
 
 struct ScreenPoint {
@@ -71,8 +74,7 @@ struct PlayerState {
 struct OwlState {
     OwlClass owl;
     int lastVoiceTick = 0;
-    bool greetingShown = false;
-    bool greetingPending = false;
+    GreetingRun greeting;
 };
 
 // Questions the dialog asks; the screen returned to reads the answer.

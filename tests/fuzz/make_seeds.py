@@ -44,6 +44,8 @@ def text_seeds():
                                  (2, "alpha4", "data/alpha4.txt"), (3, "credits", "data/credits.txt")):
         put("word_lists", name + ".txt", bytes([selector]) + head(path, 120))
     put("word_lists", "alpha4-short.txt", b"\x02ABLE\nABC\n")
+    put("birthdays", "entries.txt", head("data/birthdays.txt", 8))
+    put("birthdays", "damaged.txt", "\n01/01,short\nno comma here\n32/01/1900,day\n05/13/1900,month\n -3/+2/1900,signs\n07/07/2000,ok")
 
 
 def xml_seeds():

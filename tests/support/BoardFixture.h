@@ -165,7 +165,10 @@ protected:
                                  "PR_T_SELECTPLAYER,282,150,Choose", "PR_B_NEW,232,392,NEW", "PR_B_ACCEPT,408,444,OK",
                                  "PR_B_DELETE,232,444,DELETE", "PR_B_EDIT,408,392,EDIT", "PRNEW_H_TITLE,192,110,Name",
                                  "PRNEW_T_BIRTHDATE,192,290,Birthday", "PRNEW_T_MM,173,430,MONTH",
-                                 "PRNEW_T_DD,315,430,DAY", "PRNEW_T_YYYY,462,430,YEAR", "PRNEW_B_ACCEPT,320,460,OK"})
+                                 "PRNEW_T_DD,315,430,DAY", "PRNEW_T_YYYY,462,430,YEAR", "PRNEW_B_ACCEPT,320,460,OK",
+                                 // What the owl says on the main menu to an empty slot.
+                                 "OWL_WELCOME1A,0,0,Hello", "OWL_WELCOME1B,0,0,Welcome", "OWL_WELCOME1C,0,0,Tests",
+                                 "OWL_WELCOME1D,0,0,Players", "OWL_START1,0,0,Ready", "OWL_START2,0,0,Go"})
             AddText(line);
     }
     void TearDown() override

@@ -86,6 +86,41 @@ TEST_F(Gallery, MainMenuWithAPlayerAndTheOwlTalking)
     Save("owl");
 }
 
+// The main-menu greetings: the birthday greeting as the menu opens, and the texts the owl
+// queues behind a welcome (a holiday remark, a famous birthday in red) shown as it pages to them.
+TEST_F(Gallery, MainMenuGreetings)
+{
+    SetDate(2026, 0, 4, 10);
+    StartGame();
+    Enrol("anna");
+    Press(Plat::kKeyReturn);
+    Vel::BoardData& d = Vel::BoardProbe::Data(*m_app->m_board);
+    Vel::PlayerProfile& player = d.players.file.players[size_t(d.players.file.currentPlayer)];
+    player.birthDay = 4;
+    player.birthMonth = 0;
+    d.owl.greeting = Vel::GreetingRun{};
+    auto ctx = Vel::BoardProbe::Ctx(*m_app->m_board);
+    Vel::BuildMainMenu(ctx);
+    Tick(400);
+    Save("birthday");
+
+    OwlSays("OWL_HOLIDAYS2", 400);
+    Save("holiday");
+
+    // The longest entry of the shipped list, asked as a question.
+    const Vel::FamousBirthdays& famous = d.texts.birthdays;
+    int longest = 0;
+    for (int i = 1; i < famous.count; ++i)
+        if (famous.entries[size_t(i)].description.size() > famous.entries[size_t(longest)].description.size())
+            longest = i;
+    const std::string text = Vel::FamousBirthdayText(Vel::TextOf(d.texts, "FAMEBIRTHDAY1"),
+                                                     Vel::TextOf(d.texts, "FAMEBIRTHDAY3"),
+                                                     famous.entries[size_t(longest)], true);
+    d.owl.owl.Say(text, Vel::OwlClass::kMainMenuX, Vel::OwlClass::kMainMenuY, d.updateCount);
+    Tick(1000);
+    Save("famous");
+}
+
 TEST_F(Gallery, PracticeSelect)
 {
     StartGame();

@@ -49,6 +49,8 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
     QvTest::BoardView board(*app.m_board);
     ASSERT_EQ(app.m_board->State(), BoardState::MainMenu);
     ASSERT_GT(board.m_buttonCount[QvTest::kLayoutMainMenu], 0);
+    // The owl's greeting moves on its own; the menu under a silent owl stands still.
+    board.m_owl.active = 0;
     app.GetWidgetManager()->MouseMove(799, 599); // over no button
     FramesDrawn(app, 5);
 

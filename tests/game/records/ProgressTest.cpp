@@ -7,9 +7,11 @@
 #include "game/records/ExamScreens.h"
 #include "game/records/Grade.h"
 #include "game/records/ProgressScreens.h"
+#include "game/players/Unlocks.h"
 #include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -104,7 +106,7 @@ TEST_F(ProgressTest, TheSecondExamOpensLanguage3AtTheNextMainMenu)
     StartWithAda();
     ExamOn(1);
     EXPECT_TRUE(Locked(TestId::Language3));
-    EXPECT_FALSE(Data().owl.owl.active);
+    EXPECT_NE(OwlText(), Said("OWL_UNLOCK_LANGUAGE3"));
     ExamOn(2);
     EXPECT_FALSE(Locked(TestId::Language3));
     EXPECT_EQ(OwlText(), Said("OWL_UNLOCK_LANGUAGE3"));
@@ -119,7 +121,7 @@ TEST_F(ProgressTest, TheSecondExamOpensLanguage3AtTheNextMainMenu)
     auto ctx = Ctx();
     Vel::BuildMainMenu(ctx);
     Tick();
-    EXPECT_FALSE(Data().owl.owl.active) << "the opening is announced once";
+    EXPECT_NE(OwlText(), Said("OWL_UNLOCK_LANGUAGE3")) << "the opening is announced once";
     ClickKey("MM_B_REPORTCARD");
     ClickKey("RC_B_CHARTS");
     EXPECT_TRUE(HasButton("CHART_B_LANGUAGE3"));
@@ -131,10 +133,15 @@ TEST_F(ProgressTest, TheSecondExamOpensLanguage3AtTheNextMainMenu)
 TEST_F(ProgressTest, ThirtyExamsOpenEveryTestAndEarnStamps2To6)
 {
     StartWithAda();
+    // The first text of each piece of news: an opening, or the exam habit's stamp.
+    std::set<std::string> news;
+    for (const Vel::UnlockRow& row : Vel::UnlockSchedule())
+        news.insert(row.testId >= 0 ? Said(std::string("OWL_UNLOCK_") + Vel::kTests[size_t(row.testId)].stem)
+                                    : Said("OWL_RESULTS_STAMP6"));
     int announced = 0;
     for (int day = 1; day <= 30; ++day) {
         ExamOn(day);
-        announced += Data().owl.owl.active != 0;
+        announced += news.count(OwlText()) != 0 ? 1 : 0;
         if (day == 24) {
             for (int t = 0; t < Vel::kTestCount; ++t)
                 EXPECT_FALSE(Locked(TestId(t))) << t;
