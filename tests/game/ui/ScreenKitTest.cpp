@@ -211,7 +211,7 @@ TEST_F(ScreenBuildingTest, APressOverNoButtonDraggedOntoOneActsOnTheNextTick)
 {
     m_board->BuildMainMenu();
     const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
-    PressAt(10, 10);
+    PressAt(790, 300); // beside every button and the owl's balloon
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
     EXPECT_EQ(m_board->m_mouseButton, 1); // still pending while held
