@@ -127,17 +127,9 @@ void Analysis2CrowdTick(BoardCtx& ctx)
     if (person < 0)
         return;
     const bool right = AnswerAnalysis2(*state, person);
-    s.lastAnswerRight = right;
-    if (right) {
-        ctx.host.PlaySound(SOUND_SUCCESS);
-        ++s.correct;
-    } else {
-        ctx.host.PlaySound(SOUND_FAILURE);
-        ++s.mistakes;
-    }
     const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
     const MarkPlace at = Analysis2MarkPlace(*state, person, markWidth);
-    s.tick.ShowMark(right ? 0 : 1, at.x, at.y, d.updateCount);
+    ScoreAnswer(ctx, right, at.x, at.y);
 }
 
 void DrawAnalysis2Target(const BoardData& d, Graphics& g)

@@ -61,17 +61,9 @@ void Analysis3Tick(BoardCtx& ctx)
         break;
     }
     const bool right = click.outcome == Analysis3Outcome::PairFound;
-    s.lastAnswerRight = right;
-    if (right) {
-        ctx.host.PlaySound(SOUND_SUCCESS);
-        ++s.correct;
-    } else {
-        ctx.host.PlaySound(SOUND_FAILURE);
-        ++s.mistakes;
-    }
     const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
     const MarkPlace at = Analysis3MarkPlace(*state, click.cell, markWidth);
-    s.tick.ShowMark(right ? 0 : 1, at.x, at.y, d.updateCount);
+    ScoreAnswer(ctx, right, at.x, at.y);
 }
 
 void DrawAnalysis3(const BoardData& d, Graphics& g)

@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/TestScreens.h"
+#include "game/tests/TestSession.h"
 
 #include <algorithm>
 #include <array>
@@ -137,17 +138,9 @@ void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules)
     if (s.hoveredZone < 0)
         return;
     const bool right = s.hoveredZone == s.correctZone;
-    s.lastAnswerRight = right;
-    if (right) {
-        ctx.host.PlaySound(SOUND_SUCCESS);
-        ++s.correct;
-    } else {
-        ctx.host.PlaySound(SOUND_FAILURE);
-        ++s.mistakes;
-    }
     const AnswerZone& z = s.zones[size_t(s.hoveredZone)];
     const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    s.tick.ShowMark(right ? 0 : 1, (z.left + z.right) / 2 - markWidth / 2, z.top - rules.markRaise, d.updateCount);
+    ScoreAnswer(ctx, right, (z.left + z.right) / 2 - markWidth / 2, z.top - rules.markRaise);
     if (rules.answered)
         rules.answered(ctx, right);
 }

@@ -47,7 +47,7 @@ void Answer(BoardCtx& ctx, Language1State& state, const Language1Answer& answer)
 {
     LogWordListFault(answer.letters);
     ctx.d.session.questionText = state.word;
-    ScoreWordAnswer(ctx, answer.right, kTypedAnswerMarkX, kTypedAnswerMarkY);
+    ScoreAnswer(ctx, answer.right, kTypedAnswerMarkX, kTypedAnswerMarkY);
     if (answer.owlKey)
         OwlSays(ctx, answer.owlKey);
 }

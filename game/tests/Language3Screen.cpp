@@ -58,7 +58,7 @@ void Language3Tick(BoardCtx& ctx)
         return;
     const Language3Answer answer = SubmitLanguage3(*state, d.texts.dictionary, *typed);
     // A word found before shows a cross but costs nothing.
-    ScoreWordAnswer(ctx, answer.Right(), kTypedAnswerMarkX, kTypedAnswerMarkY, answer.Mistake());
+    ScoreAnswer(ctx, answer.Right(), kTypedAnswerMarkX, kTypedAnswerMarkY, answer.Mistake());
     if (answer.owlKey)
         OwlSays(ctx, answer.owlKey);
 }

@@ -73,7 +73,7 @@ void Language4Tick(BoardCtx& ctx)
     const bool right = click == Language4Click::Right;
     const AnswerZone& z = s.zones[size_t(box)];
     const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    ScoreWordAnswer(ctx, right, (z.left + z.right) / 2 - markWidth / 2, z.top);
+    ScoreAnswer(ctx, right, (z.left + z.right) / 2 - markWidth / 2, z.top);
     if (right) {
         s.zones[size_t(box)].done = true;
         s.correctZone = state->correctZone;

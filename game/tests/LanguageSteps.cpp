@@ -13,21 +13,6 @@
 
 namespace Vel {
 
-void ScoreWordAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
-{
-    TestSession& s = ctx.d.session;
-    if (right) {
-        ctx.host.PlaySound(SOUND_SUCCESS);
-        ++s.correct;
-    } else {
-        ctx.host.PlaySound(SOUND_FAILURE);
-        if (countsAsMistake)
-            ++s.mistakes;
-    }
-    s.lastAnswerRight = right;
-    s.tick.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
-}
-
 void LogWordListFault(const WordListDraw& draw)
 {
     if (draw.ok)

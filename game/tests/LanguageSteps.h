@@ -8,9 +8,6 @@
 
 namespace Vel {
 
-// The success sound, one more right answer and a tick, or the failure sound, one more mistake
-// (unless `countsAsMistake` is false) and a cross; the mark's top-left at (x, y).
-void ScoreWordAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake = true);
 
 // A draw the list could not satisfy leaves the question as it was; the reason goes to the error
 // log, for a list that passed the start-up check can only fail through a fault of the program.

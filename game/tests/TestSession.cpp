@@ -141,6 +141,21 @@ void KeepTestImages(BoardCtx& ctx)
     ctx.host.WantFaceImages(running && ScreensOf(d.session.current).faces);
 }
 
+void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
+{
+    TestSession& s = ctx.d.session;
+    if (right) {
+        ctx.host.PlaySound(SOUND_SUCCESS);
+        ++s.correct;
+    } else {
+        ctx.host.PlaySound(SOUND_FAILURE);
+        if (countsAsMistake)
+            ++s.mistakes;
+    }
+    s.lastAnswerRight = right;
+    s.tick.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
+}
+
 // ---- The typed-answer field ----
 
 void AddAnswerField(BoardCtx& ctx, int y)

@@ -26,6 +26,9 @@ void InTestMenuStep(BoardCtx& ctx);
 // The time has run out: the time's-up pause replaces the test, and nothing pending of the test
 // (a mark, a click, Enter, Escape) reaches what follows.
 void OnTimesUp(BoardCtx& ctx);
+// An answer given: the success sound, one more right answer and a tick, or the failure sound,
+// one more mistake (unless `countsAsMistake` is false) and a cross; the mark's top-left at (x, y).
+void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake = true);
 // Once a tick, after the screen's own: the face sheets are wanted from the count-down of a
 // test that shows faces until it ends (its time's up, or leaving it from the game menu), and
 // while a menu or dialog stands over it.
