@@ -11,7 +11,7 @@ bool NullWindow::Open(const WindowOptions& options, std::string& error)
         error = options.fullScreen ? "full screen is not available" : "no window is possible";
         return false;
     }
-    m_spec = options;
+    m_options = options;
     m_open = true;
     ++m_opens;
     return true;
@@ -22,28 +22,28 @@ bool NullWindow::Present(const uint32_t* argb, int pitch)
     if (m_presentFails || !m_open)
         return false;
     ++m_presents;
-    m_lastFrame.resize(size_t(m_spec.width) * size_t(m_spec.height));
-    for (int y = 0; y < m_spec.height; ++y)
-        for (int x = 0; x < m_spec.width; ++x)
-            m_lastFrame[size_t(y) * size_t(m_spec.width) + size_t(x)] = argb[size_t(y) * size_t(pitch) + size_t(x)];
+    m_lastFrame.resize(size_t(m_options.width) * size_t(m_options.height));
+    for (int y = 0; y < m_options.height; ++y)
+        for (int x = 0; x < m_options.width; ++x)
+            m_lastFrame[size_t(y) * size_t(m_options.width) + size_t(x)] = argb[size_t(y) * size_t(pitch) + size_t(x)];
     return true;
 }
 
 bool NullWindow::GetPosition(int& x, int& y)
 {
-    if (!m_open || m_spec.fullScreen)
+    if (!m_open || m_options.fullScreen)
         return false;
-    x = m_spec.x < 0 ? (m_desktopWidth - m_spec.width) / 2 : m_spec.x;
-    y = m_spec.y < 0 ? (m_desktopHeight - m_spec.height) / 2 : m_spec.y;
+    x = m_options.x < 0 ? (m_desktopWidth - m_options.width) / 2 : m_options.x;
+    y = m_options.y < 0 ? (m_desktopHeight - m_options.height) / 2 : m_options.y;
     return true;
 }
 
 bool NullWindow::GetSize(int& width, int& height)
 {
-    if (!m_open || m_spec.fullScreen)
+    if (!m_open || m_options.fullScreen)
         return false;
-    width = m_spec.windowWidth > 0 ? m_spec.windowWidth : m_spec.width;
-    height = m_spec.windowHeight > 0 ? m_spec.windowHeight : m_spec.height;
+    width = m_options.windowWidth > 0 ? m_options.windowWidth : m_options.width;
+    height = m_options.windowHeight > 0 ? m_options.windowHeight : m_options.height;
     return true;
 }
 

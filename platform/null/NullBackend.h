@@ -15,7 +15,7 @@ namespace Plat {
 class NullWindow : public Window {
 public:
     bool Open(const WindowOptions& options, std::string& error) override;
-    bool IsFullScreen() const override { return m_open && m_spec.fullScreen; }
+    bool IsFullScreen() const override { return m_open && m_options.fullScreen; }
     void Raise() override
     {
         ++m_raises;
@@ -43,7 +43,7 @@ public:
 
     // What a test inspects.
     bool m_open = false;
-    WindowOptions m_spec;
+    WindowOptions m_options;
     int m_opens = 0;
     int m_presents = 0;
     int m_raises = 0;

@@ -388,8 +388,8 @@ TEST_F(AppBaseTest, RememberedWindowPositionIsKeptOnTheDesktopAndWrittenBack)
         WriteSettings(c.stored);
         TestApp app;
         app.Init();
-        EXPECT_EQ(app.m_null->LastWindow()->m_spec.x, c.x) << c.stored;
-        EXPECT_EQ(app.m_null->LastWindow()->m_spec.y, c.y) << c.stored;
+        EXPECT_EQ(app.m_null->LastWindow()->m_options.x, c.x) << c.stored;
+        EXPECT_EQ(app.m_null->LastWindow()->m_options.y, c.y) << c.stored;
         app.Shutdown();
         EXPECT_EQ(Stored("PreferredX"), c.x) << c.stored;
         EXPECT_EQ(Stored("PreferredY"), c.y) << c.stored;
@@ -420,13 +420,13 @@ TEST_F(AppBaseTest, WindowSizeIsRememberedAndTheFirstStartFitsTheDesktop)
             w.m_desktopHeight = c.desktopH;
         };
         app.Init();
-        const Plat::WindowOptions& spec = app.m_null->LastWindow()->m_spec;
-        EXPECT_EQ(spec.windowWidth, c.w) << c.stored << " on " << c.desktopW;
-        EXPECT_EQ(spec.windowHeight, c.h) << c.stored << " on " << c.desktopW;
-        EXPECT_EQ(spec.width, 800); // the game's screen itself never changes
+        const Plat::WindowOptions& opened = app.m_null->LastWindow()->m_options;
+        EXPECT_EQ(opened.windowWidth, c.w) << c.stored << " on " << c.desktopW;
+        EXPECT_EQ(opened.windowHeight, c.h) << c.stored << " on " << c.desktopW;
+        EXPECT_EQ(opened.width, 800); // the game's screen itself never changes
         // The whole window stays on the desktop.
-        EXPECT_LE(spec.x + spec.windowWidth, c.desktopW);
-        EXPECT_LE(spec.y + spec.windowHeight, c.desktopH);
+        EXPECT_LE(opened.x + opened.windowWidth, c.desktopW);
+        EXPECT_LE(opened.y + opened.windowHeight, c.desktopH);
         app.Shutdown();
         EXPECT_EQ(Stored("WindowWidth"), c.w) << c.stored;
         EXPECT_EQ(Stored("WindowHeight"), c.h) << c.stored;
@@ -439,14 +439,14 @@ TEST_F(AppBaseTest, FullScreenAndBackRestoresTheWindowsSize)
     TestApp app;
     app.Init();
     app.SetScreenMode(false); // full screen
-    EXPECT_TRUE(app.m_null->LastWindow()->m_spec.fullScreen);
+    EXPECT_TRUE(app.m_null->LastWindow()->m_options.fullScreen);
     app.SetScreenMode(true);
-    const Plat::WindowOptions& spec = app.m_null->LastWindow()->m_spec;
-    EXPECT_FALSE(spec.fullScreen);
-    EXPECT_EQ(spec.windowWidth, 1000);
-    EXPECT_EQ(spec.windowHeight, 700);
-    EXPECT_EQ(spec.x, 50);
-    EXPECT_EQ(spec.y, 60);
+    const Plat::WindowOptions& opened = app.m_null->LastWindow()->m_options;
+    EXPECT_FALSE(opened.fullScreen);
+    EXPECT_EQ(opened.windowWidth, 1000);
+    EXPECT_EQ(opened.windowHeight, 700);
+    EXPECT_EQ(opened.x, 50);
+    EXPECT_EQ(opened.y, 60);
 }
 
 TEST_F(AppBaseTest, MaximisingKeepsTheWindowAWindow)
