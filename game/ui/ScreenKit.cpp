@@ -111,21 +111,33 @@ Image* StyleSizeImage(ButtonStyle style)
 
 // ---- Building ----
 
+namespace {
+
+// The items of a layout in use are emptied (their texts stay until overwritten; nothing reads
+// them) and the count goes to 0.
+template <size_t N>
+void ClearItems(std::array<LayoutItem, N>& items, int& count)
+{
+    for (int i = 0; i < count; ++i) {
+        LayoutItem& item = items[size_t(i)];
+        item.textIndex = -1;
+        item.textX = item.textY = 0;
+        item.font = TextFont::Menu1;
+        item.left = item.top = item.right = item.bottom = 0;
+        item.style = ButtonStyle::Button1;
+        item.red = item.green = item.blue = 0;
+    }
+    count = 0;
+}
+
+} // namespace
+
 void ClearButtons(Ui& ui, LayoutId layout)
 {
     if (!ValidLayout(layout))
         return;
     ui.currentLayout = layout;
-    const size_t l = IndexOf(layout);
-    for (int i = 0; i < ui.buttonCount[l]; ++i) {
-        LayoutItem& b = ui.buttons[l][size_t(i)];
-        b.textIndex = -1;
-        b.textX = b.textY = 0;
-        b.font = TextFont::Menu1;
-        b.left = b.top = b.right = b.bottom = 0;
-        b.style = ButtonStyle::Button1;
-    }
-    ui.buttonCount[l] = 0;
+    ClearItems(ui.buttons[IndexOf(layout)], ui.buttonCount[IndexOf(layout)]);
 }
 
 void ClearLabels(Ui& ui, LayoutId layout)
@@ -133,16 +145,7 @@ void ClearLabels(Ui& ui, LayoutId layout)
     if (!ValidLayout(layout))
         return;
     ui.currentLayout = layout;
-    const size_t l = IndexOf(layout);
-    for (int i = 0; i < ui.labelCount[l]; ++i) {
-        LayoutItem& item = ui.labels[l][size_t(i)];
-        item.textIndex = -1;
-        item.textX = item.textY = 0;
-        item.font = TextFont::Menu1;
-        item.left = item.top = item.right = item.bottom = 0;
-        item.red = item.green = item.blue = 0;
-    }
-    ui.labelCount[l] = 0;
+    ClearItems(ui.labels[IndexOf(layout)], ui.labelCount[IndexOf(layout)]);
 }
 
 int AddButton(Ui& ui, const TextTable& texts, LayoutId layout, TextFont font, std::string_view key, ButtonStyle style)
