@@ -65,7 +65,7 @@ void DrawAnalysis1(const BoardData& d, Graphics& g)
         }
     }
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU3, d.session.questionText, 400, kQuestionBaseline);
+    DrawCentred(g, FONT_MENU3, d.session.questionText, 400, kQuestionBaseline);
     DrawAnswerZones(d, g);
 }
 

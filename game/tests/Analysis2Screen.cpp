@@ -140,7 +140,7 @@ void DrawAnalysis2Target(const BoardData& d, Graphics& g)
     const CrowdPerson& target = state->persons[size_t(state->target)];
     DrawFace(g, LargeSheets(), target, kTargetX, kTargetY);
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU3, target.fullName, 400, kNameBaseline);
+    DrawCentred(g, FONT_MENU3, target.fullName, 400, kNameBaseline);
 }
 
 void DrawAnalysis2Crowd(const BoardData& d, Graphics& g)

@@ -55,7 +55,7 @@ void DrawAnalysis4(const BoardData& d, Graphics& g)
     if (const auto* state = std::get_if<Analysis4State>(&d.session.perTest); state && state->ink >= 0) {
         const AnalysisColour& ink = kAnalysisColours[size_t(state->ink)];
         g.SetColor(Color(ink.r, ink.g, ink.b));
-        DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kQuestionBaseline);
+        DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kQuestionBaseline);
     }
     DrawAnswerZones(d, g);
 }

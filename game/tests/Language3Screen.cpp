@@ -67,7 +67,7 @@ void DrawLanguage3(const BoardData& d, Graphics& g)
 {
     DrawTextFields(g, d.ui);
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kLettersBaseline);
+    DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kLettersBaseline);
 }
 
 } // namespace Vel

@@ -62,13 +62,13 @@ void DrawMath3(const BoardData& d, Graphics& g)
                 if (IMAGE_GRID)
                     g.DrawCel(IMAGE_GRID, x, y, lit ? 1 : 0);
                 g.SetColor(Color(0, 0, 0));
-                DrawCentredText(g, FONT_MENU0, std::to_string(q->grid[size_t(column * kMath3GridSide + row)]),
+                DrawCentred(g, FONT_MENU0, std::to_string(q->grid[size_t(column * kMath3GridSide + row)]),
                                 x + kCellCentreX, y + kCellBaseline + numberHeight / 4);
             }
         }
     }
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU3, d.session.questionText, 400, kQuestionBaseline);
+    DrawCentred(g, FONT_MENU3, d.session.questionText, 400, kQuestionBaseline);
     DrawAnswerZones(d, g);
 }
 

@@ -53,7 +53,7 @@ void Math4Tick(BoardCtx& ctx)
 void DrawMath4(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kQuestionBaseline);
+    DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kQuestionBaseline);
     DrawAnswerZones(d, g);
 }
 

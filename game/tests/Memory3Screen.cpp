@@ -83,7 +83,7 @@ void Memory3MemorizeTick(BoardCtx& ctx)
 void DrawMemory3Memorize(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU0, d.session.questionText, 400, kNumberBaseline);
+    DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kNumberBaseline);
 }
 
 void Memory3QuestionTick(BoardCtx& ctx)
@@ -95,7 +95,7 @@ void Memory3QuestionTick(BoardCtx& ctx)
 void DrawMemory3Question(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.memory3Select), 400, kSelectBaseline);
+    DrawCentred(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.memory3Select), 400, kSelectBaseline);
     DrawAnswerZones(d, g);
 }
 

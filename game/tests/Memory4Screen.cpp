@@ -118,7 +118,7 @@ void Memory4QueryTick(BoardCtx& ctx)
 void DrawMemory4Query(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU2, d.session.questionText, 400, kQueryBaseline);
+    DrawCentred(g, FONT_MENU2, d.session.questionText, 400, kQueryBaseline);
     DrawAnswerZones(d, g);
 }
 

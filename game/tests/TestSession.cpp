@@ -200,7 +200,7 @@ void DrawReadySetGo(const BoardData& d, Graphics& g)
     const FixedTextIndices& f = d.texts.fixed;
     const int step = d.session.readyCount;
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
+    DrawCentred(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
 }
 
 // ---- Playing ----
@@ -235,14 +235,6 @@ void DrawTestBackground(const BoardData& d, Graphics& g)
     DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
 }
 
-void DrawCentredText(Graphics& g, Font* font, const std::string& text, int centreX, int baseline)
-{
-    if (!font)
-        return;
-    g.SetFont(font);
-    g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
-}
-
 // ---- Time's up ----
 
 void TimesUpTick(BoardCtx& ctx)
@@ -269,7 +261,7 @@ void DrawTimesUp(const BoardData& d, Graphics& g)
     if (IMAGE_BKG_START_SCREEN)
         g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
     g.SetColor(Color(0, 0, 0));
-    DrawCentredText(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.timesUp), 400, 300);
+    DrawCentred(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.timesUp), 400, 300);
 }
 
 } // namespace Vel

@@ -55,7 +55,5 @@ void DrawTimesUp(const BoardData& d, Graphics& g);
 
 // The background, banner, title and menu button every test screen shares.
 void DrawTestBackground(const BoardData& d, Graphics& g);
-// `text` in `font` centred on centreX at baseline y; nothing when the font is missing.
-void DrawCentredText(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
 
 } // namespace Vel

@@ -274,11 +274,15 @@ void DrawDimLayer(Graphics& g)
 
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline)
 {
-    Font* f = FontOf(font);
-    if (!f)
+    DrawCentred(g, FontOf(font), text, centreX, baseline);
+}
+
+void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline)
+{
+    if (!font)
         return;
-    g.SetFont(f);
-    g.DrawString(text, centreX - f->StringWidth(text) / 2, baseline);
+    g.SetFont(font);
+    g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
 }
 
 // ---- Hit test ----

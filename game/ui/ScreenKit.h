@@ -13,6 +13,7 @@
 
 namespace Vel {
 
+class Font;
 class Graphics;
 class Image;
 
@@ -58,6 +59,7 @@ void DrawStandardScreen(Graphics& g, const Ui& ui, LayoutId layout, Image* banne
 void DrawDimLayer(Graphics& g);
 // `text` in `font` centred on centreX, at baseline y.
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline);
+void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
 
 void HitTestButtons(Ui& ui);
 
