@@ -5,7 +5,7 @@
 //   crash_play run KILLS [FIRST]   the loop: for seeds FIRST.. (default 1), start `play` on the
 //                                  same home, SIGKILL it after a time drawn from the seed, run
 //                                  `check`; stops at the first failure, printing seed and time
-//   crash_play play HOME SEED      the real game (null back end, virtual time) played from the
+//   crash_play play HOME SEED [FD] the real game (null back end, virtual time) played from the
 //                                  home as found: enrols, practises MATH1 to its results, leaves
 //                                  tests, changes options, sometimes quits; journals what it saw
 //   crash_play check HOME          the home against the journal; appends the state it found
@@ -31,7 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <optional>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <string>
@@ -136,6 +136,8 @@ void SetDay(Days day)
 
 Home g_playHome;
 uint32_t g_playSeed = 0;
+int g_readyFd = -1;
+std::chrono::steady_clock::time_point g_started = std::chrono::steady_clock::now();
 
 // A player's life in the game, from the home as a kill left it. Every step is followed by a look
 // at the player file: a replaced file is journaled with its backup before the next step.
@@ -287,7 +289,7 @@ protected:
         for (int i = 0; i < answers && !Broken() && State() == BoardState::Math1; ++i) {
             const int zone = Draw(4) == 0 ? WrongZone() : Data().session.correctZone;
             Do([&] { ClickZone(zone); });
-            Ticks(1 + Draw(30));
+            Ticks(1 + Draw(10));
         }
         if (leave) {
             Do([&] { ClickKey("GB_B_MENU"); });
@@ -317,7 +319,7 @@ protected:
             Fault(std::string("a result on a new day was not recorded: ") + line);
         m_day += std::chrono::days(1);
         SetDay(m_day);
-        Ticks(Draw(100));
+        Ticks(Draw(30));
         ToMainMenu();
     }
 
@@ -358,6 +360,13 @@ TEST_F(CrashPlay, Play)
     Do([&] { StartGame(); });
     Vel::SeedRand(g_playSeed);
     ToMainMenu();
+    std::fprintf(stderr, "crash play: on the main menu after %.0f ms\n",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_started).count());
+    if (g_readyFd >= 0) {
+        // The driver times most kills from here, whatever the start costs on this machine.
+        [[maybe_unused]] const ssize_t n = ::write(g_readyFd, "r", 1);
+        ::close(g_readyFd);
+    }
     ChooseFirstDay();
     if (Vel::CountProfiles(Players()) == 0 || Draw(8) == 0)
         EnrolOne();
@@ -366,7 +375,7 @@ TEST_F(CrashPlay, Play)
     while (!Broken() && std::chrono::steady_clock::now() < end) {
         const int what = Draw(100);
         if (what < 70)
-            PractiseMath(Draw(12), Draw(10) == 0);
+            PractiseMath(Draw(10), Draw(10) == 0);
         else if (what < 88)
             ChangeOptions();
         else if (what < 94)
@@ -473,7 +482,8 @@ std::string Self()
     return n > 0 ? std::string(path.data(), size_t(n)) : std::string("crash_play");
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& log)
+// Runs this program with `args`, its output into `log`; `readyFd`, when given, becomes its fd 3.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log, int readyFd = -1)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -482,6 +492,10 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log)
             ::dup2(fd, 1);
             ::dup2(fd, 2);
         }
+        if (readyFd == 3)
+            ::fcntl(3, F_SETFD, 0);
+        else if (readyFd >= 0)
+            ::dup2(readyFd, 3);
         std::vector<char*> argv;
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -490,6 +504,39 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log)
         _exit(127);
     }
     return pid;
+}
+
+// Waits until `fd` has a byte, the child ends, or `ms` pass; true when the byte came.
+bool WaitReady(int fd, pid_t child, int ms, int& status, bool& ended)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5) == 1) {
+            char byte = 0;
+            if (::read(fd, &byte, 1) == 1)
+                return true;
+            ::usleep(2000); // closed without the byte: the child is ending
+        }
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            ended = true;
+            return false;
+        }
+    }
+    return false;
+}
+
+// Waits `ms` or until the child ends by itself.
+void WaitOrEnd(pid_t child, int ms, int& status, bool& ended)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            ended = true;
+            return;
+        }
+        ::usleep(2000);
+    }
 }
 
 std::string Tail(const fs::path& path)
@@ -522,26 +569,36 @@ int Run(int kills, int first)
     const auto started = std::chrono::steady_clock::now();
     int quits = 0, midSave = 0;
     for (int seed = first; seed < first + kills; ++seed) {
-        // The kill time is drawn from the seed too: most kills land in play, some in the start.
+        // The kill time is drawn from the seed too: most kills come in play, timed from the
+        // main menu's first frame; one in eight anywhere in the start before it.
         std::mt19937 rng(uint32_t(seed) * 2654435761u + 1u);
-        const int killAfterMs = 100 + int(rng() % 1500);
-        const pid_t pid = Spawn({self, "play", home.root.string(), std::to_string(seed)}, playLog);
+        const bool inStart = rng() % 8 == 0;
+        const int killAfterMs = inStart ? int(rng() % 700) : int(rng() % 1200);
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            std::perror("pipe");
+            return 2;
+        }
+        const pid_t pid = Spawn({self, "play", home.root.string(), std::to_string(seed), "3"}, playLog, ready[1]);
+        ::close(ready[1]);
         int status = 0;
         bool ended = false;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                ended = true;
-                break;
-            }
-            ::usleep(2000);
+        if (!inStart && !WaitReady(ready[0], pid, 60'000, status, ended) && !ended) {
+            std::printf("FAIL: the play did not reach the main menu in a minute (seed %d)\n%s\n", seed,
+                        Tail(playLog).c_str());
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return 1;
         }
+        if (!ended)
+            WaitOrEnd(pid, killAfterMs, status, ended);
+        ::close(ready[0]);
         if (!ended) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
         }
-        const std::string where = "seed " + std::to_string(seed) + ", kill after " + std::to_string(killAfterMs)
-                                + " ms, home " + home.root.string();
+        const std::string where = "seed " + std::to_string(seed) + ", kill " + std::to_string(killAfterMs) + " ms after "
+                                + (inStart ? "the start" : "the main menu") + ", home " + home.root.string();
         if (ended && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             std::printf("FAIL: the play ended by itself with status %d (%s)\n%s\n", status, where.c_str(),
                         Tail(playLog).c_str());
@@ -579,9 +636,10 @@ int main(int argc, char** argv)
         return Run(std::atoi(argv[2]), argc == 4 ? std::atoi(argv[3]) : 1);
     if (mode == "check" && argc == 3)
         return Check(Home{argv[2]});
-    if (mode == "play" && argc == 4) {
+    if (mode == "play" && (argc == 4 || argc == 5)) {
         g_playHome = Home{argv[2]};
         g_playSeed = uint32_t(std::strtoul(argv[3], nullptr, 10));
+        g_readyFd = argc == 5 ? std::atoi(argv[4]) : -1;
         UseHome(g_playHome);
         int gtestArgc = 1;
         ::testing::InitGoogleTest(&gtestArgc, argv);
