@@ -31,6 +31,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <poll.h>
 #include <random>
 #include <sstream>
@@ -452,21 +453,29 @@ int Check(const Home& home)
     } else if (!results.empty()) {
         return fail("no player file, yet " + std::to_string(results.size()) + " results were shown");
     }
+    if (backupOnDisk != "-") {
+        // The backup is what the game falls back on: it must be a whole file too.
+        std::ifstream in(home.UserData() / "pref.dat.bak", std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto kept = std::make_unique<Vel::Players>();
+        std::string problem;
+        if (!Vel::DecodePlayerFile(bytes.data(), bytes.size(), *kept, problem))
+            return fail("the backup is damaged: " + problem);
+    }
     // The game saves a result before its results screen shows, so every journaled one is in.
     for (const Result& r : results) {
-        const Vel::PlayerProfile* owner = nullptr;
-        for (const Vel::PlayerProfile& p : players->players)
-            if (p.empty == 0 && Vel::NameOf(p) == r.name)
-                owner = &p;
-        char what[160];
-        std::snprintf(what, sizeof what, "the result of %s, test %d on %d-%02d-%02d graded %d (record %d)",
-                      r.name.c_str(), r.test, r.year + 1900, r.month + 1, r.day, r.grade, r.index);
-        if (!owner)
-            return fail(std::string(what) + " is lost with its player");
         const Vel::ResultRecord want{r.test, r.day, r.month, r.year, r.correct, r.mistakes, r.grade};
-        if (r.index >= owner->historyCount || owner->history[size_t(r.index)] != want)
-            return fail(std::string(what) + " is lost; the player has " + std::to_string(owner->historyCount)
-                        + " records");
+        bool kept = false;
+        for (const Vel::PlayerProfile& p : players->players)
+            kept = kept
+                || (p.empty == 0 && Vel::NameOf(p) == r.name && r.index < p.historyCount
+                    && p.history[size_t(r.index)] == want);
+        if (!kept) {
+            char what[160];
+            std::snprintf(what, sizeof what, "the result of %s, test %d on %d-%02d-%02d graded %d (record %d) is lost",
+                          r.name.c_str(), r.test, r.year + 1900, r.month + 1, r.day, r.grade, r.index);
+            return fail(what);
+        }
     }
     Journal(home, "restart " + onDisk + " " + backupOnDisk);
     std::printf("%zu results\n", results.size());
@@ -555,6 +564,54 @@ bool HasTemporaries(const Home& home)
     return false;
 }
 
+// Whether `check` refuses homes made bad on purpose from a copy of `home` as the loop left it:
+// empty when it refused them all (and passed the copy as it is), else what went wrong.
+std::string Teeth(const Home& home, const std::string& self)
+{
+    const fs::path file = home.UserData() / "pref.dat";
+    const fs::path backup = home.UserData() / "pref.dat.bak";
+    if (!fs::exists(file) || !fs::exists(backup))
+        return {};
+    const auto refused = [&](const std::string& name, const std::function<void(const Home&)>& spoil) {
+        const Home copy{home.root.string() + "-" + name};
+        fs::remove_all(copy.root);
+        fs::create_directories(copy.root);
+        fs::copy(home.Journal(), copy.Journal());
+        fs::copy(home.Data(), copy.Data(), fs::copy_options::recursive);
+        spoil(copy);
+        const pid_t checker = Spawn({self, "check", copy.root.string()}, copy.root / "check.log");
+        int status = 0;
+        ::waitpid(checker, &status, 0);
+        fs::remove_all(copy.root);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    };
+    // The copy itself must pass, or refusing the spoilt ones would prove nothing.
+    if (refused("as-is", [](const Home&) {}))
+        return "nothing: it refused an untouched copy too";
+    const auto cut = [](const fs::path& path) { fs::resize_file(path, fs::file_size(path) / 2); };
+    if (!refused("torn", [&](const Home& h) { cut(h.UserData() / "pref.dat"); }))
+        return "a player file cut short";
+    if (!refused("torn-backup", [&](const Home& h) { cut(h.UserData() / "pref.dat.bak"); }))
+        return "a backup cut short";
+    if (HashOf(file) != HashOf(backup)
+        && !refused("rolled-back", [&](const Home& h) {
+               fs::copy_file(h.UserData() / "pref.dat.bak", h.UserData() / "pref.dat",
+                             fs::copy_options::overwrite_existing);
+           }))
+        return "the file of one save earlier";
+    // A game that showed a result it never saved.
+    auto players = std::make_unique<Vel::Players>();
+    ::setenv("QUORVANE_HOME", home.Data().c_str(), 1);
+    Vel::LoadPreferences(*players);
+    const Vel::PlayerProfile& player = Vel::CurrentProfile(*players);
+    if (player.empty == 0 && !refused("unsaved-result", [&](const Home& h) {
+            Journal(h, "result " + std::string(Vel::NameOf(player)) + " 2 126 0 1 5 0 10 "
+                           + std::to_string(player.historyCount));
+        }))
+        return "a result missing from the file";
+    return {};
+}
+
 int Run(int kills, int first)
 {
     char pattern[] = "/tmp/qv-crashplay-XXXXXX";
@@ -614,6 +671,11 @@ int Run(int kills, int first)
             return 1;
         }
     }
+    if (const std::string missed = Teeth(home, self); !missed.empty()) {
+        std::printf("FAIL: the check's own test: it took %s for a good home (home %s)\n", missed.c_str(),
+                    home.root.c_str());
+        return 1;
+    }
     int saves = 0, results = 0;
     for (const std::string& line : ReadJournal(home)) {
         saves += line.rfind("save ", 0) == 0 ? 1 : 0;
@@ -621,7 +683,8 @@ int Run(int kills, int first)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("crash play: %d runs (%d killed, %d quit by the menu, %d kills left a save half done), %d saves "
-                "and %d results journaled, %.1f s; no torn file, no lost result\n",
+                "and %d results journaled, %.1f s; no torn file, no lost result (and the check refuses a torn file "
+                "or backup, a rolled-back file and a lost result)\n",
                 kills, kills - quits, quits, midSave, saves, results, seconds);
     fs::remove_all(home.root);
     return 0;
