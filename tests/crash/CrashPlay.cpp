@@ -28,7 +28,6 @@
 #include <cinttypes>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -185,7 +184,6 @@ protected:
             return;
         m_seen = now;
         Journal(g_playHome, "save " + HashOf(PlayerFile()) + " " + HashOf(BackupFile()));
-        ++m_saves;
     }
     void Fault(const std::string& what)
     {
@@ -352,7 +350,6 @@ protected:
     std::mt19937 m_rng;
     Stamp m_seen;
     Days m_day;
-    int m_saves = 0;
 };
 
 TEST_F(CrashPlay, Play)
