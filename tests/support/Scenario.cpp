@@ -53,7 +53,8 @@ void Scenario::Step()
     // on the frame a player would see.
     if (Vel::WidgetManager* wm = m_app->GetWidgetManager())
         wm->DrawScreen();
-    ExpectFullRepaint();
+    if (m_checkRepaint)
+        ExpectFullRepaint();
 }
 
 void Scenario::SettleLoop()

@@ -52,6 +52,9 @@ protected:
     void ExpectFullRepaint();
 
     std::unique_ptr<GameTestApp> m_app;
+    // Off only where the many steps of a long play matter more than the repaint, which the
+    // scenario tests check.
+    bool m_checkRepaint = true;
 
     // Step for input injected into m_app->m_null: locked to the refresh, the loop runs 1.67
     // updates a cycle and takes input only at a cycle's start, so an update owed from the last
