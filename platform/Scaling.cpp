@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Plat {
 namespace {
@@ -83,6 +84,75 @@ void ScaleWhole(const uint32_t* src, int srcPitch, int width, int height, int sc
         for (int r = 1; r < scale; ++r)
             std::memcpy(out + size_t(r) * size_t(dstPitch), out, rowBytes);
     }
+}
+
+namespace {
+
+// Source position of destination pixel `d`'s centre, in 1/256 pixels, kept inside the picture.
+int SourceAt(int d, int srcSize, int dstSize)
+{
+    const long long pos = ((2LL * d + 1) * srcSize * 256) / (2LL * dstSize) - 128;
+    return int(std::clamp<long long>(pos, 0, (srcSize - 1) * 256LL));
+}
+
+// a + (b - a) x f / 256 on the two bytes of each 16-bit half.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f)
+{
+    const uint32_t rb = (((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t g = ((((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f)) & 0xFF00FF00u;
+    return rb | g;
+}
+
+} // namespace
+
+void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHeight, uint32_t* dst, int dstPitch,
+                     int dstWidth, int dstHeight, int areaX, int areaY, int areaWidth, int areaHeight)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return;
+    const int left = std::max(areaX, 0);
+    const int top = std::max(areaY, 0);
+    const int right = std::min(areaX + areaWidth, dstWidth);
+    const int bottom = std::min(areaY + areaHeight, dstHeight);
+    if (left >= right || top >= bottom)
+        return;
+    std::vector<int> column(size_t(right - left));
+    for (int x = left; x < right; ++x)
+        column[size_t(x - left)] = SourceAt(x, srcWidth, dstWidth);
+    for (int y = top; y < bottom; ++y) {
+        const int sy = SourceAt(y, srcHeight, dstHeight);
+        const uint32_t fy = uint32_t(sy & 255);
+        const uint32_t* row0 = src + size_t(sy >> 8) * size_t(srcPitch);
+        const uint32_t* row1 = fy != 0 ? row0 + srcPitch : row0;
+        uint32_t* out = dst + size_t(y) * size_t(dstPitch);
+        for (int x = left; x < right; ++x) {
+            const int sx = column[size_t(x - left)];
+            const int x0 = sx >> 8;
+            const uint32_t fx = uint32_t(sx & 255);
+            const int x1 = fx != 0 ? x0 + 1 : x0;
+            const uint32_t upper = Mix(row0[x0], row0[x1], fx);
+            const uint32_t lower = Mix(row1[x0], row1[x1], fx);
+            out[x] = Mix(upper, lower, fy) | 0xFF000000u;
+        }
+    }
+}
+
+void LinearAreaOf(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int& x, int& y, int& width, int& height)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0) {
+        width = height = 0;
+        return;
+    }
+    // A destination pixel reads the two source pixels around its centre; widened by one source
+    // pixel on each side and a destination pixel for the rounding, the range holds every reader.
+    const auto span = [](int from, int count, int srcSize, int dstSize, int& outFrom, int& outCount) {
+        const long long first = std::max<long long>(0, (from - 1LL) * dstSize / srcSize - 1);
+        const long long last = std::min<long long>(dstSize, (from + count + 1LL) * dstSize / srcSize + 2);
+        outFrom = int(first);
+        outCount = int(std::max<long long>(0, last - first));
+    };
+    span(x, width, srcWidth, dstWidth, x, width);
+    span(y, height, srcHeight, dstHeight, y, height);
 }
 
 } // namespace Plat
