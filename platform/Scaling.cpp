@@ -119,21 +119,45 @@ void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHei
     std::vector<int> column(size_t(right - left));
     for (int x = left; x < right; ++x)
         column[size_t(x - left)] = SourceAt(x, srcWidth, dstWidth);
-    for (int y = top; y < bottom; ++y) {
-        const int sy = SourceAt(y, srcHeight, dstHeight);
-        const uint32_t fy = uint32_t(sy & 255);
-        const uint32_t* row0 = src + size_t(sy >> 8) * size_t(srcPitch);
-        const uint32_t* row1 = fy != 0 ? row0 + srcPitch : row0;
-        uint32_t* out = dst + size_t(y) * size_t(dstPitch);
+    // A source row scaled across, kept: on a display larger than the picture neighbouring
+    // destination rows read the same two source rows, and the horizontal mixes are most of the work.
+    const auto scaleRow = [&](int sourceRow, std::vector<uint32_t>& into) {
+        const uint32_t* row = src + size_t(sourceRow) * size_t(srcPitch);
         for (int x = left; x < right; ++x) {
             const int sx = column[size_t(x - left)];
             const int x0 = sx >> 8;
             const uint32_t fx = uint32_t(sx & 255);
-            const int x1 = fx != 0 ? x0 + 1 : x0;
-            const uint32_t upper = Mix(row0[x0], row0[x1], fx);
-            const uint32_t lower = Mix(row1[x0], row1[x1], fx);
-            out[x] = Mix(upper, lower, fy) | 0xFF000000u;
+            into[size_t(x - left)] = Mix(row[x0], row[fx != 0 ? x0 + 1 : x0], fx);
         }
+    };
+    std::vector<uint32_t> upper(column.size()), lower(column.size());
+    int upperRow = -1, lowerRow = -1;
+    for (int y = top; y < bottom; ++y) {
+        const int sy = SourceAt(y, srcHeight, dstHeight);
+        const uint32_t fy = uint32_t(sy & 255);
+        const int row0 = sy >> 8;
+        const int row1 = fy != 0 ? row0 + 1 : row0;
+        if (upperRow != row0) {
+            if (lowerRow == row0) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                scaleRow(row0, upper);
+                upperRow = row0;
+            }
+        }
+        uint32_t* out = dst + size_t(y) * size_t(dstPitch) + left;
+        if (fy == 0) {
+            for (size_t i = 0; i < upper.size(); ++i)
+                out[i] = upper[i] | 0xFF000000u;
+            continue;
+        }
+        if (lowerRow != row1) {
+            scaleRow(row1, lower);
+            lowerRow = row1;
+        }
+        for (size_t i = 0; i < upper.size(); ++i)
+            out[i] = Mix(upper[i], lower[i], fy) | 0xFF000000u;
     }
 }
 
