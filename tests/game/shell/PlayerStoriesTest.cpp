@@ -514,6 +514,16 @@ TEST_F(PlayerStories, QuittingThroughTheQuitQuestionSavesWhatTheSessionEarned)
     EXPECT_EQ(results[0].correct, 2);
     EXPECT_EQ(results[0].mistakes, 1);
     EXPECT_EQ(results[0].grade, grade);
+
+    // The next start of the same day knows MATH1 was played: its button leads to the owl's word
+    // that it was, not to a second recorded run.
+    Restart();
+    EXPECT_EQ(Current().voice, 0);
+    ClickKey("MM_B_PRACTICE");
+    ClickKey("PS_B_MATH");
+    ClickKey("PMATH_B_MATH1");
+    ASSERT_EQ(State(), BoardState::Instructions);
+    EXPECT_EQ(OwlText(), Said("OWL_INS_ALREADYPLAYED1"));
 }
 
 } // namespace
