@@ -169,12 +169,19 @@ void Scenario::Quit()
 
 void Scenario::Restart()
 {
+    RestartToTitle();
+    if (!HasFatalFailure())
+        ClickContinue();
+}
+
+void Scenario::RestartToTitle()
+{
     ASSERT_GT(m_app->m_quits, 0) << "Restart follows a Quit";
     // The real program exits right after its end-of-game save; the test app's destructor would
     // save once more, and a story could then pass on a save the real program never makes.
     Vel::BoardProbe::Data(*m_app->m_board).players.savable = false;
     m_app.reset();
-    StartGame();
+    StartToTitle();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -41,6 +41,8 @@ protected:
     // The program started again on the same home after Quit: the old run is dropped as the real
     // exit drops it, with no save beyond the one its quit made, then the title and its link.
     void Restart();
+    // The same, up to the title waiting for its click.
+    void RestartToTitle();
     // Runs an update the loop still owes from its last cycle, so the next step starts a cycle:
     // input injected now is then taken before the next tick (see StepWithInput).
     void SettleLoop();

@@ -410,11 +410,12 @@ TEST_F(PlayerStories, SixPlayersARefusedSeventhADeleteAndAnEditSurviveRestarts)
 
 // ---- Options ----
 
-// The volumes set on the sliders and the owl's voice switched off stay so in the next run: in
-// the player's profile, at the sound levels, and no voice sounds while the owl talks.
+// The volumes set on the sliders, the owl's voice switched off and the window chosen over full
+// screen stay so in the next run: in the player's profile, at the sound levels, in the window
+// the program opens, and no voice sounds while the owl talks.
 TEST_F(PlayerStories, OptionsChangedOnTheirScreenAreKeptAcrossARestart)
 {
-    constexpr int kMusicBarY = 180, kSoundBarY = 230, kVoiceBoxX = 480, kVoiceBoxY = 270;
+    constexpr int kMusicBarY = 180, kSoundBarY = 230, kBoxX = 480, kVoiceBoxY = 270, kFullScreenBoxY = 310;
     const auto drag = [&](int fromX, int toX, int y) {
         for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown}) {
             Plat::Event e = QvTest::GameTestApp::Event(type);
@@ -448,16 +449,22 @@ TEST_F(PlayerStories, OptionsChangedOnTheirScreenAreKeptAcrossARestart)
     ASSERT_EQ(State(), BoardState::Options);
     drag(400, 424, kMusicBarY); // (424 - 392) / 128
     drag(400, 456, kSoundBarY); // (456 - 392) / 128
-    ClickAt(kVoiceBoxX, kVoiceBoxY);
+    ClickAt(kBoxX, kVoiceBoxY);
+    ClickAt(kBoxX, kFullScreenBoxY);
     EXPECT_DOUBLE_EQ(Current().musicVolume, 0.25);
     EXPECT_DOUBLE_EQ(Current().sfxVolume, 0.5);
     EXPECT_EQ(Current().voice, 0);
     ClickKey("OP_B_BACK");
     ASSERT_EQ(State(), BoardState::MainMenu);
+    EXPECT_TRUE(m_app->IsWindowed());
 
     Quit();
-    Restart();
+    RestartToTitle();
+    EXPECT_TRUE(m_app->IsWindowed()) << "the title already opens in the window";
+    ClickContinue();
     ASSERT_EQ(State(), BoardState::MainMenu);
+    EXPECT_TRUE(m_app->IsWindowed());
+    EXPECT_EQ(Current().fullscreen, 0);
     EXPECT_DOUBLE_EQ(Current().musicVolume, 0.25);
     EXPECT_DOUBLE_EQ(Current().sfxVolume, 0.5);
     EXPECT_EQ(Current().voice, 0);
