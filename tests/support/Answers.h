@@ -1,6 +1,7 @@
 // A player's answers to each of the sixteen tests, read from what the test shows and given
 // through its own input: a box clicked, a word typed, a face picked from the crowd, two cells of
-// a grid. One step gives one right or one wrong answer from whichever screen of the test stands.
+// a grid. One step gives one right or one wrong answer from whichever screen of the test stands;
+// two more start a test from its rules and let its time run out.
 #pragma once
 
 #include "tests/support/SessionSteps.h"
@@ -103,6 +104,32 @@ protected:
     }
     void AnswerRight() { Answer(true); }
     void AnswerWrong() { Answer(false); }
+
+    // From the instruction screen's start button through the count-down to the test's first screen.
+    void StartFromInstructions()
+    {
+        ASSERT_EQ(State(), Vel::BoardState::Instructions);
+        const Vel::TestId t = Data().session.current;
+        ClickKey("IS_B_STARTTEST");
+        ASSERT_EQ(State(), Vel::BoardState::ReadySetGo);
+        int ticks = 0;
+        for (; ticks < 400 && State() == Vel::BoardState::ReadySetGo; ++ticks)
+            Tick();
+        ASSERT_EQ(State(), Vel::DefOf(t).firstState);
+        EXPECT_GE(ticks, 300) << "ready, set, go: a second each";
+    }
+    // The clock's last second runs out, the time's-up pause passes, and MEMORY1's review is
+    // continued: on the screen the test hands over to.
+    void TimeRunsOut()
+    {
+        LastSecondNext();
+        Tick();
+        ASSERT_EQ(State(), Vel::BoardState::TimesUp);
+        for (int i = 0; i < 400 && State() == Vel::BoardState::TimesUp; ++i)
+            Tick();
+        if (State() == Vel::BoardState::Memory1Review)
+            ClickKey("GB_B_MEMORY1_CONTINUE");
+    }
 
 private:
     int Given() const { return Data().session.correct + Data().session.mistakes; }

@@ -63,31 +63,6 @@ protected:
         Press(Plat::kKeyReturn);
         ASSERT_EQ(State(), BoardState::MainMenu);
     }
-    // From the instruction screen's start button through the count-down to the test's first screen.
-    void StartFromInstructions()
-    {
-        ASSERT_EQ(State(), BoardState::Instructions);
-        const TestId t = Data().session.current;
-        ClickKey("IS_B_STARTTEST");
-        ASSERT_EQ(State(), BoardState::ReadySetGo);
-        int ticks = 0;
-        for (; ticks < 400 && State() == BoardState::ReadySetGo; ++ticks)
-            Tick();
-        ASSERT_EQ(State(), Vel::DefOf(t).firstState);
-        EXPECT_GE(ticks, 300) << "ready, set, go: a second each";
-    }
-    // The clock's last second runs out, the time's-up pause passes, and MEMORY1's review is
-    // continued: on the screen the test hands over to.
-    void TimeRunsOut()
-    {
-        LastSecondNext();
-        Tick();
-        ASSERT_EQ(State(), BoardState::TimesUp);
-        for (int i = 0; i < 400 && State() == BoardState::TimesUp; ++i)
-            Tick();
-        if (State() == BoardState::Memory1Review)
-            ClickKey("GB_B_MEMORY1_CONTINUE");
-    }
     // The daily exam's results on `day` of March from four grades of `grade`: the exams that
     // open tests, cheaply; a whole exam is played in its own story.
     void ExamShortcutOn(int day, int grade)
