@@ -42,6 +42,8 @@ trap 'exit 130' INT TERM
 now_ms() { date +%s%3N; }
 start_ms=$(now_ms)
 elapsed() { echo "$(( ($(now_ms) - start_ms) / 1000 )) s"; }
+# The whole run ends itself well before CTest's limit (300 s), so it always cleans up after itself.
+run_deadline=$(( start_ms + 240000 ))
 
 fail() {
     echo "FAIL ($(elapsed)): $*" >&2
@@ -88,7 +90,10 @@ QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/dat
     "$game" >"$log" 2>&1 &
 game_pid=$!
 
-alive() { kill -0 "$game_pid" 2>/dev/null; }
+alive() {
+    [ "$(now_ms)" -lt $run_deadline ] || fail "the run took longer than 240 s (screen $(state))"
+    kill -0 "$game_pid" 2>/dev/null
+}
 seen() { grep -q "^QUORVANE_TRACE $1 " "$log"; }
 # The screen the game shows now: the last "state:" moment.
 state() { awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { s = substr($2, 7) } END { print s }' "$log"; }
@@ -155,6 +160,8 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window of the program appeared"
+# Keys go where the focus is; no window manager gives it.
+timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 wait_moment continue_offered 60
 shot title
 step TITLE_CONTINUE MainMenu
@@ -162,7 +169,6 @@ wait_moment main_menu 10
 
 # PRACTICE with no player asks for one first; the name typed, Enter goes on to the practice.
 step MM_B_PRACTICE ProfileNew
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool type --delay 60 "$name_typed"
 xdotool key Return
 wait_state PracticeSelect 20 || fail "after the name and Enter the screen is $(state), not PracticeSelect"
@@ -207,5 +213,6 @@ QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/dat
 verified=$?
 cat "$work/verify.txt"
 [ $verified -eq 0 ] || fail "the files the program left are not what was played"
+echo "screens reached (s since start):" $(awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { printf "%s %.1f\n", substr($2, 7), $3 / 1000 }' "$log")
 echo "real play: $clicks clicks on answer boxes, exit code 0, files checked, $(elapsed)"
 failed=0
