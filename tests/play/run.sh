@@ -117,7 +117,7 @@ shot() {
 wait_state() { # want timeout_s
     local deadline=$(( $(now_ms) + $2 * 1000 ))
     while [ "$(now_ms)" -lt $deadline ]; do
-        [ "$(state)" = "$1" ] && { shot "$1"; return 0; }
+        [ "$(state)" = "$1" ] && { last_click_ms=$(now_ms); shot "$1"; return 0; }
         alive || fail "the program ended while waiting for the screen $1"
         sleep 0.1
     done
@@ -125,9 +125,16 @@ wait_state() { # want timeout_s
 }
 # A click at game coordinates (800 x 600), placed in the window where the game draws that point:
 # full screen or a scaled window shows the picture larger, maybe between bars.
+# A second click at about the same place within the double-click time is a double click, which
+# buttons do not take; the time is counted from when the game showed it had taken the last
+# click, as a busy game may take two clicks sent apart in one go.
 declare -A viewports
+last_click_ms=0
+click_gap_ms=700
 click_at() { # x y
-    local geometry vx vy vw vh
+    local geometry vx vy vw vh wait_ms
+    wait_ms=$(( last_click_ms + click_gap_ms - $(now_ms) ))
+    [ $wait_ms -gt 0 ] && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
     geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Geometry/ { print $2 }')
     [ -n "$geometry" ] || fail "the program's window is gone (screen $(state))"
     if [ -z "${viewports[$geometry]:-}" ]; then
@@ -135,6 +142,7 @@ click_at() { # x y
     fi
     read -r vx vy vw vh <<<"${viewports[$geometry]}"
     xdotool mousemove --window "$window" $(( vx + (2 * $1 + 1) * vw / 1600 )) $(( vy + (2 * $2 + 1) * vh / 1200 )) click 1
+    last_click_ms=$(now_ms)
 }
 # Clicks the button (or place) `key` and waits for the screen `want`. A click that left the
 # screen as it was after a while is given again (never more than three times), so one lost
@@ -178,7 +186,8 @@ step PMATH_B_MATH1 Instructions
 step IS_B_STARTTEST ReadySetGo
 wait_state Math1 30 || fail "the count-down did not lead to MATH1 (screen $(state))"
 
-# Answer boxes clicked in turn until the time is up; right or wrong does not matter.
+# Answer boxes clicked in turn (each far from the one before, and click_at spaces them) until the
+# time is up; right or wrong does not matter.
 clicks=0
 deadline=$(( $(now_ms) + 120000 ))
 while [ "$(state)" = Math1 ]; do
@@ -189,7 +198,6 @@ while [ "$(state)" = Math1 ]; do
     click_at ${at[$zone]}
     clicks=$((clicks + 1))
     [ $clicks -eq 3 ] && shot Math1-answering
-    sleep 0.4
 done
 wait_state Results 30 || fail "time's up did not lead to the results (screen $(state))"
 
