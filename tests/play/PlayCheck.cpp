@@ -6,10 +6,10 @@
 //                               continue link (TITLE_CONTINUE) and of MATH1's answer boxes (ZONE0..)
 //   play_check viewport W H     where the game's picture lies in a window of W x H pixels, as the
 //                               back ends fit it: "X Y WIDTH HEIGHT" (game coordinates are 800 x 600)
-//   play_check verify NAME      the player file read as the game reads it must hold exactly one
-//                               player, called NAME, with exactly one result, a MATH1 one whose
-//                               grade is the grade of its counts; the settings file must be
-//                               well-formed and say the program ended in order
+//   play_check verify NAME CLICKS  the player file read as the game reads it must hold exactly
+//                               one player, called NAME, with exactly one result, a MATH1 one of
+//                               1 to CLICKS answers whose grade is the grade of its counts; the
+//                               settings file must be well-formed and say the program ended in order
 //
 // The folders come from QUORVANE_HOME and XDG_CONFIG_HOME as for the game. Exit codes: 0 good,
 // 1 a check failed (each failure is printed), 2 usage or the headless game did not start.
@@ -138,7 +138,7 @@ void Fail(const std::string& what)
     ++g_failures;
 }
 
-void VerifyPlayers(const std::string& name)
+void VerifyPlayers(const std::string& name, int clicks)
 {
     auto players = std::make_unique<Players>();
     const LoadOutcome outcome = LoadPreferences(*players);
@@ -164,9 +164,9 @@ void VerifyPlayers(const std::string& name)
     const int math1 = static_cast<int>(TestId::Math1);
     if (r.testId != math1)
         Fail("the result is of test " + std::to_string(r.testId) + ", not MATH1 (" + std::to_string(math1) + ")");
-    if (r.correct < 0 || r.mistakes < 0 || r.correct + r.mistakes < 1)
+    if (r.correct < 0 || r.mistakes < 0 || r.correct + r.mistakes < 1 || r.correct + r.mistakes > clicks)
         Fail("the result counts " + std::to_string(r.correct) + " right and " + std::to_string(r.mistakes)
-             + " wrong answers; the script answered at least one question");
+             + " wrong answers; the player gave at least one and clicked " + std::to_string(clicks) + " times");
     const int expected = Grade(math1, r.correct, r.mistakes);
     if (r.grade != expected)
         Fail("the stored grade is " + std::to_string(r.grade) + "; " + std::to_string(r.correct) + " right and "
@@ -228,11 +228,11 @@ int main(int argc, char** argv)
         std::printf("%d %d %d %d\n", v.x, v.y, v.width, v.height);
         return 0;
     }
-    if (mode == "verify" && argc == 3) {
-        VerifyPlayers(argv[2]);
+    if (mode == "verify" && argc == 4) {
+        VerifyPlayers(argv[2], std::atoi(argv[3]));
         VerifySettings();
         return g_failures == 0 ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: play_check where DATA_DIR | viewport W H | verify NAME\n");
+    std::fprintf(stderr, "usage: play_check where DATA_DIR | viewport W H | verify NAME CLICKS\n");
     return 2;
 }

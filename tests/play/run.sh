@@ -217,7 +217,7 @@ game_pid=
 [ $status -eq 0 ] || fail "the program ended with exit code $status"
 
 QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data \
-    XDG_CACHE_HOME=$work/xdg/cache "$check" verify "$name_stored" >"$work/verify.txt" 2>&1
+    XDG_CACHE_HOME=$work/xdg/cache "$check" verify "$name_stored" "$clicks" >"$work/verify.txt" 2>&1
 verified=$?
 cat "$work/verify.txt"
 [ $verified -eq 0 ] || fail "the files the program left are not what was played"
