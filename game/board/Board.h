@@ -70,6 +70,8 @@ private:
     void DrawPaused(Graphics& g) const;
     void TellAboutPlayerFile();
     void ApplyPlayerSettings();
+    // Tells the trace "state:<name>" when the screen is another than the one last told.
+    void TraceStateChange();
 
     // What the owl's drawing depends on: its text and its drawn values.
     struct OwlLook {
@@ -91,6 +93,7 @@ private:
     uint64_t m_drawnDigest = 0;
     OwlLook m_drawnOwl;
     bool m_drawnDigestValid = false;
+    int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };
 
 // The steps of the end of a test or the quit question, saved for the player: see SavePlayers.

@@ -23,5 +23,6 @@ void GameHost::WantFaceImages(FaceSizes wanted)
     m_app.SetFaceImagesLoaded(ResourceGroup::Faces, wanted.large);
     m_app.SetFaceImagesLoaded(ResourceGroup::SmallFaces, wanted.small);
 }
+void GameHost::TraceMoment(const char* moment) { m_app.TraceMoment(moment); }
 
 } // namespace Vel

@@ -32,6 +32,9 @@ public:
     // shows it starts and freed when the test ends. Asked every tick; a change is what acts. A
     // host whose images are always there (tests) need not do anything.
     virtual void WantFaceImages(FaceSizes wanted) { (void)wanted; }
+    // A moment for the program's trace (QUORVANE_TRACE=1), which scripts driving the real game
+    // wait for; a host without a trace ignores it.
+    virtual void TraceMoment(const char* moment) { (void)moment; }
 };
 
 } // namespace Vel
