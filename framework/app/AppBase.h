@@ -88,6 +88,8 @@ public:
     void ResetLagClock();
     void StartLoadingThread();
     bool IsIdle();
+    // Only a small part of the screen has changed for a while (see IsIdle for the rest).
+    bool IsCalm();
 
     // Start-up moments for performance measurement: with QUORVANE_TRACE=1 in the environment
     // each moment is one stderr line "QUORVANE_TRACE <moment> <ms since start> ms epoch_ms <ms>"
@@ -230,6 +232,7 @@ public:
     bool m_drawPassDone = false; // the loop has been through its first drawing pass
     bool m_firstFrameTraced = false;
     int m_stillDrawPasses = 0; // drawing passes in a row that drew nothing, with no input
+    int m_calmDrawPasses = 0;  // ... that drew nothing or only a small part of the screen
     std::atomic<bool> m_loadingThreadDone{false};
     bool m_loadingDoneHandled = false;
     std::atomic<bool> m_loadingFailed{false};

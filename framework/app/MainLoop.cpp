@@ -23,6 +23,11 @@ constexpr uint64_t kIdlePresentMs = 1000;   // present at least this often even 
 constexpr double kMaxLoaderCourtesyMs = 250;
 constexpr int kIdleAfterStillPasses = 30;
 constexpr double kIdleWakeMs = 100;         // six steps at 60 Hz: within the catch-up limit
+// A screen where only a small part moves (the owl bobbing and blinking) is drawn at 20 frames a
+// second instead of at every step: the small motions look the same, and the loop wakes a third
+// as often. Any input, or a larger change, brings every step back at once.
+constexpr double kCalmWakeMs = 50;
+constexpr int kCalmAreaDivisor = 2; // half the screen or less (the owl and its balloon) is a small part
 constexpr int kFpsWidth = 50;
 
 } // namespace
@@ -173,7 +178,7 @@ bool AppBase::Process(bool allowSleep)
             // A still screen wakes the loop a few times a second instead of at every step;
             // the missed steps are caught up on waking (the tick rate stays the same), and
             // any input wakes it at once.
-            const double wait = (IsIdle() ? kIdleWakeMs : stepMs) - m_lagMs;
+            const double wait = (IsIdle() ? kIdleWakeMs : IsCalm() ? kCalmWakeMs : stepMs) - m_lagMs;
             if (wait > 0) {
                 if (!allowSleep)
                     return false;
@@ -201,6 +206,12 @@ bool AppBase::Process(bool allowSleep)
 
     ProcessDeletions();
     return true;
+}
+
+bool AppBase::IsCalm()
+{
+    return m_calmDrawPasses >= kIdleAfterStillPasses && m_loadingDoneHandled && !m_minimized
+        && !(m_musicInterface && m_musicInterface->IsFading());
 }
 
 bool AppBase::IsIdle()
@@ -263,9 +274,12 @@ void AppBase::DrawDirtyStuff()
     Plat::Clock& clock = m_backend->GetClock();
     const uint64_t start = clock.Ticks();
     bool drawn = m_widgetManager && m_widgetManager->DrawScreen();
+    bool smallChange = true;
     if (drawn) {
         ++m_drawCount;
-        m_unpresentedArea = m_unpresentedArea.Union(m_widgetManager->GetDrawnArea());
+        const Rect& area = m_widgetManager->GetDrawnArea();
+        m_unpresentedArea = m_unpresentedArea.Union(area);
+        smallChange = int64_t(area.width) * area.height * kCalmAreaDivisor <= int64_t(m_width) * m_height;
     }
 
     if (m_showFps) {
@@ -298,6 +312,7 @@ void AppBase::DrawDirtyStuff()
     }
 
     m_stillDrawPasses = drawn || m_cursorChanged ? 0 : m_stillDrawPasses + 1;
+    m_calmDrawPasses = smallChange && !m_cursorChanged ? m_calmDrawPasses + 1 : 0;
     const uint64_t end = clock.Ticks();
     if (m_loadingThreadStarted && !m_loadingThreadDone) {
         // While loading, drawing gets at most about one frame in 50 ms.
@@ -396,6 +411,7 @@ void AppBase::PumpEvents()
     Plat::Event event;
     while (!m_shutdownRequested && m_backend->PollEvent(event)) {
         m_stillDrawPasses = 0;
+        m_calmDrawPasses = 0;
         bool queue = true;
         HandleAtOnce(event, queue);
         if (queue && !m_popupOpen)

@@ -34,9 +34,11 @@ size_t LongestTickRun(const std::string& trace)
     return longest;
 }
 
-// Changes its picture at every tick, as a screen in motion does.
+// Changes its picture at every tick, as a screen in motion does: the whole screen, or (with a
+// small rectangle) only a part of it, as the owl bobbing over a still menu.
 class MovingWidget : public Vel::Widget {
 public:
+    explicit MovingWidget(int width = 800, int height = 600) { Resize(0, 0, width, height); }
     void Update() override
     {
         Vel::Widget::Update();
@@ -86,6 +88,38 @@ TEST_F(MainLoopTest, StillScreenWakesTheLoopRarelyButKeepsTheTickRate)
         app.RunUntil(app.NowMs() + 200);
         EXPECT_GE(app.m_sleepCount - before, 8) << hz << " Hz";
     }
+}
+
+// Only a small part in motion: after half a second the loop wakes about twenty times a second,
+// not at every refresh, and still runs 100 ticks a second; input brings every refresh back.
+TEST_F(MainLoopTest, ASmallPartInMotionWakesTheLoopLessButKeepsTheTickRate)
+{
+    TestApp app;
+    app.m_null->m_onMakeWindow = [](Plat::NullWindow& w) { w.m_refreshRate = 60; };
+    app.Init();
+    MovingWidget owl(150, 200);
+    app.GetWidgetManager()->AddWidget(&owl);
+    app.RunUntil(1000);
+    const int sleeps = app.m_sleepCount;
+    app.RunUntil(4000);
+    EXPECT_LE(app.m_sleepCount - sleeps, 3 * 22);
+    EXPECT_GE(app.m_sleepCount - sleeps, 3 * 15) << "the part in motion is still drawn often";
+    const int ticks = TicksBetween(app, 1000, 4000);
+    EXPECT_GE(ticks, 295);
+    EXPECT_LE(ticks, 305);
+
+    app.m_null->Inject(MakeEvent(Plat::EventType::MouseMove));
+    const int before = app.m_sleepCount;
+    app.RunUntil(app.NowMs() + 200);
+    EXPECT_GE(app.m_sleepCount - before, 10);
+
+    // A change over most of the screen ends the calm too.
+    owl.Resize(0, 0, 800, 600);
+    app.RunUntil(app.NowMs() + 1000);
+    const int whole = app.m_sleepCount;
+    app.RunUntil(app.NowMs() + 1000);
+    EXPECT_GE(app.m_sleepCount - whole, 55);
+    app.GetWidgetManager()->RemoveWidget(&owl);
 }
 
 TEST_F(MainLoopTest, StallIsCaughtUpByAtMostTwentyTicksInRunsOfAtMostTen)
