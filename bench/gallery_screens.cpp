@@ -23,7 +23,8 @@ constexpr double kGoalMs = 2.0;
 
 struct Timing {
     std::string name;
-    double ms = 0;
+    double ms = 0;    // wall time of one repaint
+    double cpuMs = 0; // its CPU time: the steadier figure on a machine others are using
 };
 
 // The console reporter, its machine header printed once for the whole walk instead of once per
@@ -42,7 +43,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_timings.push_back({run.benchmark_name(), run.GetAdjustedRealTime()});
+                m_timings.push_back({run.benchmark_name(), run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()});
     }
     std::vector<Timing> m_timings;
 
@@ -98,10 +99,14 @@ int main(int argc, char** argv)
     }
     std::sort(screens.begin(), screens.end(), [](const Timing& a, const Timing& b) { return a.ms > b.ms; });
     const long over = std::count_if(screens.begin(), screens.end(), [](const Timing& t) { return t.ms > kGoalMs; });
-    std::printf("\n%zu screens repainted whole; %ld over the goal of %.1f ms; 800x600 frame memcpy %.3f ms\n",
-                screens.size(), over, kGoalMs, memcpyMs);
-    std::printf("slowest:\n");
+    const long overCpu =
+        std::count_if(screens.begin(), screens.end(), [](const Timing& t) { return t.cpuMs > kGoalMs; });
+    std::printf("\n%zu screens repainted whole; over the goal of %.1f ms: %ld by wall time, %ld by CPU time; "
+                "800x600 frame memcpy %.3f ms\n",
+                screens.size(), kGoalMs, over, overCpu, memcpyMs);
+    std::printf("slowest (wall ms, CPU ms):\n");
     for (size_t i = 0; i < std::min<size_t>(screens.size(), 10); ++i)
-        std::printf("  %-45s %7.3f ms\n", screens[i].name.c_str() + std::strlen("Repaint/"), screens[i].ms);
+        std::printf("  %-45s %7.3f %7.3f\n", screens[i].name.c_str() + std::strlen("Repaint/"), screens[i].ms,
+                    screens[i].cpuMs);
     return failed;
 }

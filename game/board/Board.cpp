@@ -172,7 +172,17 @@ void Board::Initialise()
     BoardCtx ctx = Ctx();
     BuildMainMenu(ctx);
     TellAboutPlayerFile();
+    TraceStateChange();
     m_host.BoardReady();
+}
+
+void Board::TraceStateChange()
+{
+    const BoardState state = State();
+    if (static_cast<int>(state) == m_tracedState)
+        return;
+    m_tracedState = static_cast<int>(state);
+    m_host.TraceMoment(("state:" + std::string(NameOf(state))).c_str());
 }
 
 void Board::ApplyPlayerSettings()
@@ -283,6 +293,7 @@ void Board::Update()
         VoiceStep();
     }
     RunStateHandler();
+    TraceStateChange();
     BoardCtx ctx = Ctx();
     KeepTestImages(ctx);
     if (ui.in.releasePending) {

@@ -66,6 +66,8 @@ private:
     void DrawPaused(Graphics& g) const;
     void TellAboutPlayerFile();
     void ApplyPlayerSettings();
+    // Tells the trace "state:<name>" when the screen is another than the one last told.
+    void TraceStateChange();
 
     BoardHost& m_host;
     Navigation m_nav;
@@ -74,6 +76,7 @@ private:
     // what it would draw now differs, so a still screen is not repainted.
     uint64_t m_drawnDigest = 0;
     bool m_drawnDigestValid = false;
+    int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };
 
 // The steps of the end of a test or the quit question, saved for the player: see SavePlayers.

@@ -19,5 +19,6 @@ void GameHost::SetEffectsLevel(double level) { m_app.SetEffectsLevel(level); }
 void GameHost::BoardReady() { m_app.m_boardReady = true; }
 void GameHost::QuitNow() { m_app.QuitNow(); }
 void GameHost::WantFaceImages(bool wanted) { m_app.SetFaceImagesLoaded(wanted); }
+void GameHost::TraceMoment(const char* moment) { m_app.TraceMoment(moment); }
 
 } // namespace Vel

@@ -20,6 +20,7 @@ public:
     void BoardReady() override;
     void QuitNow() override;
     void WantFaceImages(bool wanted) override;
+    void TraceMoment(const char* moment) override;
 
 private:
     GameApp& m_app;

@@ -26,6 +26,9 @@ public:
     // shows faces starts and freed when it ends. Asked every tick; a change is what acts. A host
     // whose images are always there (tests) need not do anything.
     virtual void WantFaceImages(bool wanted) { (void)wanted; }
+    // A moment for the program's trace (QUORVANE_TRACE=1), which scripts driving the real game
+    // wait for; a host without a trace ignores it.
+    virtual void TraceMoment(const char* moment) { (void)moment; }
 };
 
 } // namespace Vel

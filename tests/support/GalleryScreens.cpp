@@ -51,6 +51,7 @@ protected:
 TEST_F(Gallery, TitleAndMainMenu)
 {
     StartToTitle();
+    Tick(2); // the continue link shows a tick after the title has faded in
     if (Sink())
         Sink()("title", *m_app);
     ClickContinue();
@@ -297,6 +298,8 @@ TEST_F(TestGallery, TheLastSecondsInRed)
 TEST_F(TestGallery, ResultsWithAndWithoutANewStamp)
 {
     StartGame();
+    Enrol("anna"); // the owl's praise names the player
+    Press(Plat::kKeyReturn);
     Start(Vel::TestId::Math1);
     D().session.correct = 31;
     D().session.mistakes = 3;

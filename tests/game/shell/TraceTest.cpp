@@ -2,6 +2,8 @@
 // written once, in the order a player sees them.
 #include "tests/support/GameTestApp.h"
 #include "tests/support/BoardProbe.h"
+#include "tests/support/Scenario.h"
+#include "platform/Keys.h"
 
 #include <sstream>
 
@@ -66,11 +68,12 @@ TEST_F(TraceTest, EachMomentIsWrittenOnceInOrder)
     app.DrawDirtyStuff();
     const std::vector<TraceLine> lines = TraceLines(::testing::internal::GetCapturedStderr());
 
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].moment, "first_frame");
     EXPECT_EQ(lines[1].moment, "loading_done");
     EXPECT_EQ(lines[2].moment, "continue_offered");
-    EXPECT_EQ(lines[3].moment, "main_menu");
+    EXPECT_EQ(lines[3].moment, "state:MainMenu"); // the Board's first screen, before it is ready
+    EXPECT_EQ(lines[4].moment, "main_menu");
     EXPECT_TRUE(app.m_boardReady);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_GE(lines[i].sinceStart, 0) << lines[i].moment;
@@ -90,6 +93,37 @@ TEST_F(TraceTest, NothingIsWrittenWhenNotAskedFor)
     app.StartBoard();
     app.DrawDirtyStuff();
     EXPECT_TRUE(TraceLines(::testing::internal::GetCapturedStderr()).empty());
+}
+
+class StateTraceTest : public QvTest::Scenario {};
+
+// A script playing the real game waits for "state:<name>" instead of guessing how long a screen
+// takes: each change of screen is told once, still ticks tell nothing, and a screen passed
+// through within one tick (the main menu between the new player and the practice choice) is
+// not told, since nobody could click on it.
+TEST_F(StateTraceTest, EachChangeOfScreenIsToldOnceByName)
+{
+    ::setenv("QUORVANE_TRACE", "1", 1);
+    ::testing::internal::CaptureStderr();
+    StartGame();
+    ::unsetenv("QUORVANE_TRACE");
+    Tick(50);
+    ClickKey("MM_B_PRACTICE"); // no player yet: enrol first
+    ASSERT_EQ(State(), Vel::BoardState::ProfileNew);
+    Type("ann");
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), Vel::BoardState::PracticeSelect);
+    Tick(50);
+    ClickKey("PS_B_BACK");
+    ASSERT_EQ(State(), Vel::BoardState::MainMenu);
+    Tick(20);
+    std::vector<std::string> states;
+    for (const TraceLine& line : TraceLines(::testing::internal::GetCapturedStderr()))
+        if (line.moment.starts_with("state:"))
+            states.push_back(line.moment);
+    const std::vector<std::string> expected = {"state:MainMenu", "state:ProfileNew", "state:PracticeSelect",
+                                               "state:MainMenu"};
+    EXPECT_EQ(states, expected);
 }
 
 } // namespace
