@@ -116,10 +116,10 @@ measure_game() {
         # The link sits centred near the bottom of the 800 x 600 window.
         window=$(xdotool search --pid $child --onlyvisible 2>/dev/null | head -1)
         if [ -n "$window" ]; then
-            xdotool mousemove --window "$window" 400 540 click 1
+            click_game 400 540
             if wait_moment "$log" main_menu 10; then
                 # Away from the buttons, then let the owl finish its greeting.
-                xdotool mousemove --window "$window" 790 590
+                point_at 790 590
                 sleep "${MENU_SETTLE_SECONDS:-15}"
                 [ "${3:-}" = idle ] && add ${prefix}_cpu_menu "$(idle_cpu $child)"
             else
@@ -147,13 +147,31 @@ wait_state() { # log state timeout_s
     done
     return 1
 }
+# The pointer to the game's point (x, y) of its 800 x 600 picture, wherever the window shows it:
+# the game may go full screen, where the picture is scaled to fit, aspect kept (as the platform
+# fits it: whole multiples when within 10 %, else the largest box), and centred.
+point_at() { # x y
+    local where
+    where=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk -v gx="$1" -v gy="$2" '
+        /Position/ { split($2, p, ","); px = p[1]; py = p[2] }
+        /Geometry/ { split($2, g, "x"); w = g[1]; h = g[2] }
+        END {
+            if (w * 600 <= h * 800) { vw = w; vh = int(w * 600 / 800) } else { vh = h; vw = int(h * 800 / 600) }
+            whole = int(w / 800) < int(h / 600) ? int(w / 800) : int(h / 600)
+            if (whole >= 1 && vw <= whole * 800 * 1.1) { vw = whole * 800; vh = whole * 600 }
+            vx = int((w - vw) / 2); vy = int((h - vh) / 2)
+            printf "%d %d\n", px + vx + int((2 * gx + 1) * vw / 1600), py + vy + int((2 * gy + 1) * vh / 1200)
+        }')
+    [ -n "$where" ] && xdotool mousemove $where
+}
+click_game() { point_at "$1" "$2" && xdotool click 1; }
 # A click at (x, y) of the 800 x 600 window (the game starts windowed here), given again when the
 # screen did not become `want` (a click lost on a busy machine), at most three times.
 click_to() { # log x y want
     local tries
     for tries in 1 2 3; do
-        xdotool mousemove --window "$window" "$2" "$3" click 1
-        wait_state "$1" "$4" 10 && { xdotool mousemove --window "$window" 790 590; return 0; }
+        click_game "$2" "$3"
+        wait_state "$1" "$4" 10 && { point_at 790 590; return 0; }
     done
     echo "exam run: a click at $2,$3 on $(state_now "$1") did not lead to $4" >&2
     return 1
@@ -176,9 +194,9 @@ measure_exam() {
     [ -n "$window" ] || { echo "exam run: no window" >&2; stop_child; return; }
     # Keys go where the focus is; no window manager gives it.
     timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    xdotool mousemove --window "$window" 400 540 click 1
+    click_game 400 540
     wait_state "$log" MainMenu 10 || { echo "exam run: no main menu" >&2; stop_child; return; }
-    xdotool mousemove --window "$window" 790 590
+    point_at 790 590
     sleep "${MENU_SETTLE_SECONDS:-15}"
     add exam_hwm_menu "$(vm_hwm_mb $child)"
     # The owl bobs on the main menu for as long as it shows (its greeting over by now).
