@@ -19,7 +19,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbisidec-dev libfreetype-dev
   libcairo2-dev libvorbis-dev fonts-dejavu-core wamerican-large
   googletest libgtest-dev libgmock-dev libbenchmark-dev strace clang libclang-rt-14-dev
-  desktop-file-utils appstream
+  desktop-file-utils appstream xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

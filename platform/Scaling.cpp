@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Plat {
 namespace {
@@ -83,6 +84,99 @@ void ScaleWhole(const uint32_t* src, int srcPitch, int width, int height, int sc
         for (int r = 1; r < scale; ++r)
             std::memcpy(out + size_t(r) * size_t(dstPitch), out, rowBytes);
     }
+}
+
+namespace {
+
+// Source position of destination pixel `d`'s centre, in 1/256 pixels, kept inside the picture.
+int SourceAt(int d, int srcSize, int dstSize)
+{
+    const long long pos = ((2LL * d + 1) * srcSize * 256) / (2LL * dstSize) - 128;
+    return int(std::clamp<long long>(pos, 0, (srcSize - 1) * 256LL));
+}
+
+// a + (b - a) x f / 256 on the two bytes of each 16-bit half.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f)
+{
+    const uint32_t rb = (((a & 0x00FF00FFu) * (256 - f) + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t g = ((((a >> 8) & 0x00FF00FFu) * (256 - f) + ((b >> 8) & 0x00FF00FFu) * f)) & 0xFF00FF00u;
+    return rb | g;
+}
+
+} // namespace
+
+void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHeight, uint32_t* dst, int dstPitch,
+                     int dstWidth, int dstHeight, int areaX, int areaY, int areaWidth, int areaHeight)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0)
+        return;
+    const int left = std::max(areaX, 0);
+    const int top = std::max(areaY, 0);
+    const int right = std::min(areaX + areaWidth, dstWidth);
+    const int bottom = std::min(areaY + areaHeight, dstHeight);
+    if (left >= right || top >= bottom)
+        return;
+    std::vector<int> column(size_t(right - left));
+    for (int x = left; x < right; ++x)
+        column[size_t(x - left)] = SourceAt(x, srcWidth, dstWidth);
+    // A source row scaled across, kept: on a display larger than the picture neighbouring
+    // destination rows read the same two source rows, and the horizontal mixes are most of the work.
+    const auto scaleRow = [&](int sourceRow, std::vector<uint32_t>& into) {
+        const uint32_t* row = src + size_t(sourceRow) * size_t(srcPitch);
+        for (int x = left; x < right; ++x) {
+            const int sx = column[size_t(x - left)];
+            const int x0 = sx >> 8;
+            const uint32_t fx = uint32_t(sx & 255);
+            into[size_t(x - left)] = Mix(row[x0], row[fx != 0 ? x0 + 1 : x0], fx);
+        }
+    };
+    std::vector<uint32_t> upper(column.size()), lower(column.size());
+    int upperRow = -1, lowerRow = -1;
+    for (int y = top; y < bottom; ++y) {
+        const int sy = SourceAt(y, srcHeight, dstHeight);
+        const uint32_t fy = uint32_t(sy & 255);
+        const int row0 = sy >> 8;
+        const int row1 = fy != 0 ? row0 + 1 : row0;
+        if (upperRow != row0) {
+            if (lowerRow == row0) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                scaleRow(row0, upper);
+                upperRow = row0;
+            }
+        }
+        uint32_t* out = dst + size_t(y) * size_t(dstPitch) + left;
+        if (fy == 0) {
+            for (size_t i = 0; i < upper.size(); ++i)
+                out[i] = upper[i] | 0xFF000000u;
+            continue;
+        }
+        if (lowerRow != row1) {
+            scaleRow(row1, lower);
+            lowerRow = row1;
+        }
+        for (size_t i = 0; i < upper.size(); ++i)
+            out[i] = Mix(upper[i], lower[i], fy) | 0xFF000000u;
+    }
+}
+
+void LinearAreaOf(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int& x, int& y, int& width, int& height)
+{
+    if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0) {
+        width = height = 0;
+        return;
+    }
+    // A destination pixel reads the two source pixels around its centre; widened by one source
+    // pixel on each side and a destination pixel for the rounding, the range holds every reader.
+    const auto span = [](int from, int count, int srcSize, int dstSize, int& outFrom, int& outCount) {
+        const long long first = std::max<long long>(0, (from - 1LL) * dstSize / srcSize - 1);
+        const long long last = std::min<long long>(dstSize, (from + count + 1LL) * dstSize / srcSize + 2);
+        outFrom = int(first);
+        outCount = int(std::max<long long>(0, last - first));
+    };
+    span(x, width, srcWidth, dstWidth, x, width);
+    span(y, height, srcHeight, dstHeight, y, height);
 }
 
 } // namespace Plat

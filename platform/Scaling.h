@@ -39,4 +39,16 @@ int StartScale(int desktopWidth, int desktopHeight, int gameWidth, int gameHeigh
 // (`dstPitch` pixels a row), each pixel becoming a `scale` x `scale` block.
 void ScaleWhole(const uint32_t* src, int srcPitch, int width, int height, int scale, uint32_t* dst, int dstPitch);
 
+// Smooth (bilinear) scaling of all of `src` (`srcWidth` x `srcHeight`) onto `dstWidth` x
+// `dstHeight`, writing only the destination pixels inside [areaX, areaX + areaWidth) x
+// [areaY, areaY + areaHeight): each comes out exactly as a scaling of the whole picture makes it,
+// so a changed part of the picture can be brought to the window on its own. `dst` points at the
+// destination's pixel (0, 0). The alpha byte of the result is 0xFF.
+void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHeight, uint32_t* dst, int dstPitch,
+                     int dstWidth, int dstHeight, int areaX, int areaY, int areaWidth, int areaHeight);
+
+// In: a changed part of the source (x, y, width, height); out: the destination pixels that
+// ScaleLinearArea makes from it, possibly a few more.
+void LinearAreaOf(int srcWidth, int srcHeight, int dstWidth, int dstHeight, int& x, int& y, int& width, int& height);
+
 } // namespace Plat

@@ -38,6 +38,14 @@ struct WindowOptions {
     int windowHeight = 0;
 };
 
+// A part of the logical screen, in its pixels.
+struct ScreenArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // No window is made smaller than this; the game's smallest text stays readable at half size.
 constexpr int kMinWindowWidth = 400;
 constexpr int kMinWindowHeight = 300;
@@ -56,6 +64,14 @@ public:
     virtual void Hide() = 0;
     // Shows `width` x `height` ARGB pixels (`pitch` pixels a row). False when the display is lost.
     virtual bool Present(const uint32_t* argb, int pitch) = 0;
+    // The same, when only `area` changed since the last present: a back end that can update a
+    // part of the window updates only that part (the rest of the window must still show the last
+    // frame; when it may not, the whole frame goes out).
+    virtual bool PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area)
+    {
+        (void)area;
+        return Present(argb, pitch);
+    }
     // The display's refresh rate in Hz, or 0 when unknown.
     virtual int RefreshRate() = 0;
     // The normal window's position on the desktop; false in full screen.

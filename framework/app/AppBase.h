@@ -78,6 +78,7 @@ public:
     virtual bool UpdateAppStep(bool* updated);
     virtual bool UpdateApp();
     virtual void DrawDirtyStuff();
+    // Presents the whole screen image.
     virtual void Redraw();
     // Start() is BeginRunning(), MainLoop(), EndRunning(): the loading thread and the lag clock
     // are started before the loop; after it the loader is joined and the settings written.
@@ -314,6 +315,9 @@ private:
     void ApplyVolumes();
     void ProcessDeletions();
     void DrawFpsCounter(uint32_t* frame);
+    // The screen image to the window: all of it, or only `area` when nothing else changed
+    // since the last present.
+    void PresentScreen(const Rect* area);
     uint64_t Now() { return m_backend->GetClock().Ticks(); }
 
     std::string m_commandLine;
@@ -343,6 +347,8 @@ private:
     double m_lastLagTime = 0;
     uint64_t m_lastTimerTick = 0;
     uint64_t m_lastPresentTime = 0;
+    // Drawn since the last present: only this part of the window needs updating.
+    Rect m_unpresentedArea;
     uint64_t m_lastDisplayRetry = 0;
     double m_lastPresentMs = 0;
     Image* m_activeCursorImage = nullptr;

@@ -263,8 +263,10 @@ void AppBase::DrawDirtyStuff()
     Plat::Clock& clock = m_backend->GetClock();
     const uint64_t start = clock.Ticks();
     bool drawn = m_widgetManager && m_widgetManager->DrawScreen();
-    if (drawn)
+    if (drawn) {
         ++m_drawCount;
+        m_unpresentedArea = m_unpresentedArea.Union(m_widgetManager->GetDrawnArea());
+    }
 
     if (m_showFps) {
         ++m_fpsFrames;
@@ -284,7 +286,12 @@ void AppBase::DrawDirtyStuff()
             if (since < period)
                 clock.Sleep(uint32_t(period - since));
         }
-        Redraw();
+        // What was drawn since the last present is all that changed, unless the counter or the
+        // cursor image moved; the idle present, which repairs whatever the window lost, is whole.
+        if (drawn && !m_showFps && !m_cursorChanged && !m_displayLost && !m_unpresentedArea.IsEmpty())
+            PresentScreen(&m_unpresentedArea);
+        else
+            Redraw();
         m_cursorChanged = false;
         m_lastPresentTime = clock.Ticks();
         m_lastPresentMs = clock.Milliseconds();
@@ -304,6 +311,11 @@ void AppBase::DrawDirtyStuff()
 }
 
 void AppBase::Redraw()
+{
+    PresentScreen(nullptr);
+}
+
+void AppBase::PresentScreen(const Rect* area)
 {
     if (!m_window)
         return;
@@ -325,7 +337,12 @@ void AppBase::Redraw()
         DrawFpsCounter(m_presentFrame.data());
         bits = m_presentFrame.data();
     }
-    if (m_window->Present(bits, m_width)) {
+    const Rect part = area ? area->Intersection(Rect(0, 0, m_width, m_height)) : Rect();
+    const bool presented = area && !m_showFps
+                             ? m_window->PresentArea(bits, m_width, {part.x, part.y, part.width, part.height})
+                             : m_window->Present(bits, m_width);
+    if (presented) {
+        m_unpresentedArea = Rect();
         // A window exposed before anything was drawn shows a plain black screen; the first
         // frame is the first one the widgets drew.
         ++m_presentCount;

@@ -28,6 +28,24 @@ struct Rect {
         return Rect(left, top, right - left, bottom - top);
     }
     constexpr bool Intersects(const Rect& o) const { return !Intersection(o).IsEmpty(); }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect Union(const Rect& o) const
+    {
+        if (o.IsEmpty())
+            return IsEmpty() ? Rect() : *this;
+        if (IsEmpty())
+            return o;
+        const int left = std::min(x, o.x);
+        const int top = std::min(y, o.y);
+        const int right = std::max(x + width, o.x + o.width);
+        const int bottom = std::max(y + height, o.y + o.height);
+        return Rect(left, top, right - left, bottom - top);
+    }
+    // Every pixel of `o` lies inside; true for an empty `o`.
+    constexpr bool ContainsRect(const Rect& o) const
+    {
+        return o.IsEmpty() || (o.x >= x && o.y >= y && o.x + o.width <= x + width && o.y + o.height <= y + height);
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -272,6 +272,15 @@ void WidgetContainer::MarkDirtyFull()
         m_dirty = true;
 }
 
+void WidgetContainer::MarkDirtyRect(const Rect& area)
+{
+    if (m_widgetManager == nullptr)
+        return;
+    const WidgetPoint abs = GetAbsPos();
+    const Rect own(abs.x, abs.y, m_width, m_height);
+    m_widgetManager->AddDirtyArea(Rect(area.x + abs.x, area.y + abs.y, area.width, area.height).Intersection(own));
+}
+
 void WidgetContainer::MarkDirty(WidgetContainer* child)
 {
     if (child->m_dirty)

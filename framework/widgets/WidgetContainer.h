@@ -88,6 +88,10 @@ public:
     virtual void MarkDirty();
     virtual void MarkDirtyFull(WidgetContainer* child);
     virtual void MarkDirtyFull();
+    // Only `area` (in this container's coordinates, cut to its rectangle) needs repainting: the
+    // next draw repaints that part of the screen, every widget there in order, and nothing else.
+    // A whole-widget mark in the same frame takes precedence wherever it covers the area.
+    virtual void MarkDirtyRect(const Rect& area);
     virtual void OnAttached(WidgetManager* manager);
     virtual void OnDetached(WidgetManager* manager);
     virtual void Update();

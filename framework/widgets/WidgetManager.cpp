@@ -271,6 +271,7 @@ void WidgetManager::DeferOverlay(Widget* w, int priority)
     if (w == nullptr)
         return;
     m_deferredOverlayWidgets.push_back({w, priority});
+    m_overlayDeferred = true;
     m_minDeferredOverlayPriority = std::min(m_minDeferredOverlayPriority, priority);
 }
 
@@ -306,7 +307,7 @@ bool WidgetManager::RunUpdatePass()
     ++m_updateCount;
     ModalFlags flags = InitModalFlags();
     UpdateAll(flags);
-    return m_dirty;
+    return m_dirty || !m_dirtyArea.IsEmpty();
 }
 
 void WidgetManager::RunPartialUpdatePass(double fraction)
@@ -315,31 +316,61 @@ void WidgetManager::RunPartialUpdatePass(double fraction)
     PartialUpdateAll(flags, fraction);
 }
 
+void WidgetManager::AddDirtyArea(const Rect& area)
+{
+    m_dirtyArea = m_dirtyArea.Union(area);
+}
+
 bool WidgetManager::DrawScreen()
 {
     ModalFlags flags = InitModalFlags();
     m_deferredOverlayWidgets.clear();
     m_minDeferredOverlayPriority = INT_MAX;
+    m_drawnArea = Rect();
+    m_overlayDeferred = false;
     if (m_image == nullptr)
         return false;
 
     flags.Modify(m_widgetFlagsMod);
     Graphics g(m_image);
-    m_currentG = &g;
+    const Rect screen(0, 0, m_image->GetWidth(), m_image->GetHeight());
+    Rect area = m_dirtyArea.Intersection(screen);
+    m_dirtyArea = Rect();
+    if (area.IsEmpty())
+        area = Rect();
+    // A dirty opaque widget that covers the whole area repaints it anyway: the widgets behind
+    // it need no clipped repaint there. (Those in front are marked dirty with it, or are
+    // repainted clipped below.)
+    auto areaFrom = m_widgets.begin();
+    for (auto it = m_widgets.begin(); it != m_widgets.end() && !area.IsEmpty(); ++it) {
+        const Widget* w = *it;
+        if (w->m_dirty && w->m_visible && !w->m_hasAlpha && !w->m_hasTransparencies && w->GetRect().ContainsRect(area))
+            areaFrom = it;
+    }
+    Graphics clipped(g);
+    clipped.SetClipRect(area);
     const bool anyDirty =
         std::any_of(m_widgets.begin(), m_widgets.end(), [](const Widget* w) { return w->m_dirty; });
+    // Overlays deferred while only the area is drawn must stay inside it too.
+    m_currentG = anyDirty ? &g : &clipped;
     bool drawn = false;
-    if (anyDirty) {
+    if (anyDirty || !area.IsEmpty()) {
         const bool is3D = m_host != nullptr && m_host->Is3D();
-        for (Widget* w : m_widgets) {
+        bool areaPass = false;
+        for (auto it = m_widgets.begin(); it != m_widgets.end(); ++it) {
+            Widget* w = *it;
+            areaPass = areaPass || it == areaFrom;
             if (w == m_baseModalWidget)
                 flags.isOver = true;
-            if (w->m_dirty && w->m_visible) {
-                Graphics widgetG(g);
+            const bool whole = w->m_dirty;
+            const bool inArea = !whole && areaPass && !area.IsEmpty() && w->GetRect().Intersects(area);
+            if (w->m_visible && (whole || inArea)) {
+                Graphics widgetG(whole ? g : clipped);
                 widgetG.Translate(float(w->m_x), float(w->m_y));
                 widgetG.SetFastStretch(!is3D);
                 w->DrawAll(flags, &widgetG);
                 drawn = true;
+                m_drawnArea = m_drawnArea.Union((whole ? w->GetRect() : w->GetRect().Intersection(area)).Intersection(screen));
             }
             // Hidden widgets count as drawn, so showing them again marks them dirty afresh.
             w->m_dirty = false;
@@ -348,6 +379,9 @@ bool WidgetManager::DrawScreen()
         }
     }
     FlushOverlays(true, INT_MAX);
+    // An overlay may paint anywhere its Graphics lets it.
+    if (m_overlayDeferred)
+        m_drawnArea = m_drawnArea.Union(m_currentG->GetClipRect());
     m_currentG = nullptr;
     m_dirty = false;
     return drawn;

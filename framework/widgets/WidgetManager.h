@@ -60,8 +60,16 @@ public:
     // One update tick over the tree; returns whether anything is dirty.
     bool RunUpdatePass();
     void RunPartialUpdatePass(double fraction);
-    // Draws the dirty top-level widgets into the screen image; returns whether anything was drawn.
+    // Draws the dirty top-level widgets into the screen image, and the dirty area clipped to it
+    // (every visible widget over it, back to front); returns whether anything was drawn.
     bool DrawScreen();
+    // The part of the screen image the last DrawScreen changed (empty when it drew nothing).
+    const Rect& GetDrawnArea() const { return m_drawnArea; }
+    // The manager's own rectangle is the screen: `area` is in screen pixels.
+    void MarkDirtyRect(const Rect& area) override { AddDirtyArea(area); }
+    // A screen area to repaint at the next DrawScreen; areas of one frame are joined.
+    void AddDirtyArea(const Rect& area);
+    const Rect& GetDirtyArea() const { return m_dirtyArea; }
     void SetScreenImage(MemoryImage* image) { m_image = image; }
     MemoryImage* GetScreenImage() const { return m_image; }
 
@@ -135,6 +143,9 @@ public:
     std::array<bool, kKeyCount> m_keyDown{};
     int m_lastDownButtonId = 0; // 1 left, -1 right, 2 middle
     int m_widgetFlags = kDefaultWidgetFlags;
+    Rect m_dirtyArea;  // screen pixels waiting for the next draw (besides whole dirty widgets)
+    Rect m_drawnArea;  // what the last draw changed
+    bool m_overlayDeferred = false; // during the current draw
 
 private:
     void MapMouse(int& x, int& y) const;
@@ -152,7 +163,6 @@ private:
     bool IsInTree(const Widget* w) const;
     void FlushOverlays(bool all, int belowPriority);
 
-    friend class WidgetContainer;
     friend class WidgetContainer;
 };
 

@@ -23,9 +23,10 @@ const ResourceBinding kTitleScreenBindings[] = {QV_TITLESCREEN_RESOURCES(QV_BIND
 const ResourceBinding kGameBindings[] = {QV_GAME_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 const ResourceBinding kProgramBindings[] = {QV_PROGRAM_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 const ResourceBinding kFaceBindings[] = {QV_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+const ResourceBinding kSmallFaceBindings[] = {QV_SMALL_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 
 static_assert(std::size(kInitBindings) + std::size(kTitleScreenBindings) + std::size(kGameBindings)
-                  + std::size(kProgramBindings) + std::size(kFaceBindings)
+                  + std::size(kProgramBindings) + std::size(kFaceBindings) + std::size(kSmallFaceBindings)
               == kResourceIdCount);
 
 } // namespace
@@ -42,6 +43,8 @@ const char* GroupName(ResourceGroup group)
         return "Quorvane";
     case ResourceGroup::Faces:
         return "Faces";
+    case ResourceGroup::SmallFaces:
+        return "SmallFaces";
     }
     return "";
 }
@@ -59,6 +62,8 @@ std::span<const ResourceBinding> GroupBindings(ResourceGroup group)
         return kProgramBindings;
     case ResourceGroup::Faces:
         return kFaceBindings;
+    case ResourceGroup::SmallFaces:
+        return kSmallFaceBindings;
     }
     return {};
 }
@@ -119,7 +124,6 @@ bool BindInitIds(ResourceManager* manager) { return BindGroupIds(manager, Resour
 bool BindTitleScreenIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::TitleScreen); }
 bool BindGameIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Game); }
 bool BindProgramIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Program); }
-bool BindFaceIds(ResourceManager* manager) { return BindGroupIds(manager, ResourceGroup::Faces); }
 
 Font* FontOf(TextFont font)
 {

@@ -14,8 +14,8 @@ class Image;
 class ResourceManager;
 
 // The groups of "properties\resources.xml": the first four in the order they are loaded at
-// start-up; the faces only while a test that shows them runs.
-enum class ResourceGroup { Init, TitleScreen, Game, Program, Faces };
+// start-up; the two sizes of faces only while a test that shows them runs.
+enum class ResourceGroup { Init, TitleScreen, Game, Program, Faces, SmallFaces };
 const char* GroupName(ResourceGroup group);
 
 enum class ResourceKind { Image, Sound, Font };
@@ -37,7 +37,6 @@ bool BindInitIds(ResourceManager* manager);
 bool BindTitleScreenIds(ResourceManager* manager);
 bool BindGameIds(ResourceManager* manager);
 bool BindProgramIds(ResourceManager* manager);
-bool BindFaceIds(ResourceManager* manager);
 bool BindGroupIds(ResourceManager* manager, ResourceGroup group);
 // Sets the group's handles back to null / -1, for a group whose resources were freed.
 void UnbindGroupIds(ResourceGroup group);

@@ -301,8 +301,15 @@ void Board::Update()
         if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
             ui.in.mouseButton = 0;
     }
-    if (!m_drawnDigestValid || FrameDigest() != m_drawnDigest)
+    if (!m_drawnDigestValid || FrameDigest() != m_drawnDigest) {
         MarkDirtyFull();
+        return;
+    }
+    const std::optional<Rect> owlArea = OwlChangeArea(m_drawnOwl, OwlLookNow());
+    if (!owlArea)
+        MarkDirtyFull();
+    else if (!owlArea->IsEmpty())
+        MarkDirtyRect(*owlArea);
 }
 
 void Board::VoiceStep()
@@ -350,8 +357,27 @@ void Board::Draw(Graphics* g)
         DrawPaused(*g);
     // What this frame shows, so the next tick repaints only when something of it changed; a
     // frame drawn while paused shows "PAUSED" and is replaced once the pause ends.
-    m_drawnDigest = FrameDigest();
-    m_drawnDigestValid = true;
+    const uint64_t digest = FrameDigest();
+    OwlLook owl = OwlLookNow();
+    const Rect& clip = g->GetClipRect();
+    const Rect drawnPart(clip.x - int(g->GetTransX()), clip.y - int(g->GetTransY()), clip.width, clip.height);
+    Rect shown(0, 0, m_width, m_height);
+    if (g->m_destImage)
+        shown = shown.Intersection(Rect(-int(g->GetTransX()), -int(g->GetTransY()), g->m_destImage->GetWidth(),
+                                        g->m_destImage->GetHeight()));
+    if (drawnPart.ContainsRect(shown)) {
+        m_drawnDigest = digest;
+        m_drawnOwl = std::move(owl);
+        m_drawnDigestValid = true;
+        return;
+    }
+    // Drawn in part: it shows the present owl only if the part held all of the owl's change,
+    // and nothing else may have changed; otherwise the next tick repaints everything.
+    const std::optional<Rect> owlArea = OwlChangeArea(m_drawnOwl, owl);
+    if (m_drawnDigestValid && digest == m_drawnDigest && owlArea && drawnPart.ContainsRect(*owlArea))
+        m_drawnOwl = std::move(owl);
+    else
+        m_drawnDigestValid = false;
 }
 
 void Board::DrawPaused(Graphics& g) const

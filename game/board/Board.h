@@ -9,8 +9,11 @@
 #include "game/players/PlayerFile.h"
 #include "game/ui/BoardCtx.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Vel {
 
@@ -53,8 +56,9 @@ public:
     const BoardData& Data() const { return *m_d; }
     BoardState State() const { return StateOf(*m_d); }
 
-    // A digest of every field the screens draw from, or one that changes every tick on screens
-    // whose picture depends on more (see Redraw).
+    // A digest of every field the screens draw from but the owl, or one that changes every tick
+    // on screens whose picture depends on more (see Redraw). The owl is compared on its own, so
+    // that its animation repaints only where it shows.
     uint64_t FrameDigest() const;
 
 private:
@@ -69,12 +73,25 @@ private:
     // Tells the trace "state:<name>" when the screen is another than the one last told.
     void TraceStateChange();
 
+    // What the owl's drawing depends on: its text and its drawn values.
+    struct OwlLook {
+        std::string text;
+        std::array<int32_t, 10> values{};
+        bool operator==(const OwlLook&) const = default;
+    };
+    OwlLook OwlLookNow() const;
+    // The part of the Board that shows the owl's change from `drawn` to `now` (empty: none), or
+    // nothing when it is more than the owl animating where it stands: then all of it.
+    std::optional<Rect> OwlChangeArea(const OwlLook& drawn, const OwlLook& now) const;
+
     BoardHost& m_host;
     Navigation m_nav;
     std::unique_ptr<BoardData> m_d;
-    // The digest of the frame last drawn; a tick marks the Board dirty only when the digest of
-    // what it would draw now differs, so a still screen is not repainted.
+    // The digest and the owl of the frame last drawn; a tick marks the Board dirty only when what
+    // it would draw now differs, so a still screen is not repainted, and an owl that only bobs,
+    // blinks or types repaints its own area.
     uint64_t m_drawnDigest = 0;
+    OwlLook m_drawnOwl;
     bool m_drawnDigestValid = false;
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };

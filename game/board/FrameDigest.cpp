@@ -2,7 +2,8 @@
 // a menu that sits still cost a full 800 x 600 frame and its present a hundred times a second,
 // so each tick compares a digest of everything the screens draw from with the digest of the
 // last drawn frame. States whose drawing reads more than the digest covers (Redraw::EveryTick)
-// are repainted every tick. The test harness checks after every step that the frame on screen
+// are repainted every tick. The owl is compared apart: while only its animation moves, just
+// its area is repainted. The test harness checks after every step that the frame on screen
 // equals a full repaint, which catches a field missing here.
 #include "game/board/Board.h"
 
@@ -106,15 +107,38 @@ uint64_t Board::FrameDigest() const
         d.Add(int64_t(p.empty));
         d.Add(p.name.data(), p.name.size());
     }
-    const OwlClass& owl = dt.owl.owl;
-    d.Add(int64_t(owl.active));
-    d.Add(std::string(owl.Text()));
-    for (int v : owl.DrawnValues())
-        d.Add(int64_t(v));
     const TickClass& tick = dt.session.tick;
     for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})
         d.Add(int64_t(v));
     return d.Value();
+}
+
+Board::OwlLook Board::OwlLookNow() const
+{
+    const OwlClass& owl = m_d->owl.owl;
+    return OwlLook{std::string(owl.Text()), owl.DrawnValues()};
+}
+
+std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& now) const
+{
+    // DrawnValues: active, x, y, revealed, textLength, bob offset, halo, eyes, beak, MORE shown.
+    const auto& a = drawn.values;
+    const auto& b = now.values;
+    if (drawn == now)
+        return Rect();
+    if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2])
+        return std::nullopt; // the owl came, went or moved: a new screen
+    if (!b[0])
+        return Rect(); // an owl off duty draws nothing
+    const OwlClass& owl = m_d->owl.owl;
+    Rect area;
+    if (a[5] != b[5] || a[6] != b[6] || a[7] != b[7] || a[8] != b[8])
+        area = owl.PartsArea(a[5]).Union(owl.PartsArea(b[5]));
+    if (drawn.text != now.text || a[3] != b[3] || a[4] != b[4] || a[9] != b[9]) {
+        const int language = m_d->texts.language;
+        area = area.Union(owl.BalloonArea(drawn.text, language)).Union(owl.BalloonArea(now.text, language));
+    }
+    return area.Intersection(Rect(0, 0, m_width, m_height));
 }
 
 } // namespace Vel

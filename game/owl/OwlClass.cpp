@@ -29,6 +29,8 @@ constexpr int kTextWidthWide = 400; // the Spanish texts are longer
 constexpr int kTextHeight = 140;
 constexpr int kMoreX = 500;
 constexpr int kMoreY = 156; // baseline
+// Room around the laid-out text and "MORE" for glyphs that reach past their advance.
+constexpr int kGlyphSlack = 8;
 
 // The bob: sin(0.25 k) for k in 0..1439, computed once.
 const std::array<float, OwlClass::kBobSteps>& BobTable()
@@ -234,6 +236,42 @@ std::array<int32_t, 10> OwlClass::DrawnValues() const
     if (!active)
         return {};
     return {active, x, y, revealed, textLength, BobOffset(), haloFrame, eyeFrame, mouthFrame, MoreShown()};
+}
+
+Rect OwlClass::PartsArea(int bob) const
+{
+    Rect area;
+    for (Image* image : {IMAGE_HOOTLEFACE, IMAGE_HOOTLEHALO1, IMAGE_HOOTLEHALO2, IMAGE_HOOTLEHALO3, IMAGE_HOOTLEEYES1,
+                         IMAGE_HOOTLEEYES2, IMAGE_HOOTLEEYES3, IMAGE_HOOTLEMOUTH1, IMAGE_HOOTLEMOUTH2,
+                         IMAGE_HOOTLEMOUTH3, IMAGE_HOOTLEMOUTH4, IMAGE_HOOTLEMOUTH5})
+        if (image)
+            area = area.Union(Rect(x, y + bob, image->GetWidth(), image->GetHeight()));
+    return area;
+}
+
+Rect OwlClass::BalloonArea(std::string_view shown, int language) const
+{
+    Rect area;
+    if (IMAGE_BALLOON)
+        area = Rect(x, y, IMAGE_BALLOON->GetWidth(), IMAGE_BALLOON->GetHeight());
+    if (FONT_MENU3 && !shown.empty()) {
+        // Laid out as Draw lays it out; the lines may run below the box.
+        Graphics g;
+        g.SetFont(FONT_MENU3);
+        g.SetWriteColoredString(true);
+        const int width = language == 1 ? kTextWidthWide : kTextWidth;
+        const int height = std::max(kTextHeight, g.GetWrappedHeight(width, std::string(shown)));
+        const int above = FONT_MENU3->GetAscentPadding() + kGlyphSlack;
+        area = area.Union(Rect(x + kTextLeft - kGlyphSlack, y + kTextTop - above, width + 2 * kGlyphSlack,
+                               height + above + kGlyphSlack));
+    }
+    if (FONT_MENU4) {
+        const int ascent = FONT_MENU4->GetAscent();
+        area = area.Union(Rect(x + kMoreX - kGlyphSlack, y + kMoreY - ascent - kGlyphSlack,
+                               FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                               ascent + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
+    }
+    return area;
 }
 
 void OwlClass::Draw(Graphics* g, int language) const

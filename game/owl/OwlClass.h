@@ -3,6 +3,8 @@
 // drawing. The Board owns one, feeds it a tick and the balloon click, and plays its voice.
 #pragma once
 
+#include "framework/graphics/Rect.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,6 +55,11 @@ public:
     // Every number the drawing depends on besides the text's bytes: two owls with equal values
     // and equal text draw the same picture, so the Board can tell when to redraw.
     std::array<int32_t, 10> DrawnValues() const;
+    // Where Draw paints the owl itself (face, halo, eyes, beak) when it bobs by `bob` pixels.
+    Rect PartsArea(int bob) const;
+    // Where Draw may paint the balloon with `shown` in it (wrapped lines may run past the
+    // balloon's text box) and "MORE", the owl's parts aside.
+    Rect BalloonArea(std::string_view shown, int language) const;
 
     // What `Say` would put into `text` for `message` and `name`: each "%s" replaced by the name,
     // every other "%" kept as it stands, cut to kMaxTextBytes bytes at a character boundary and

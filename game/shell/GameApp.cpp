@@ -55,7 +55,7 @@ GameApp::~GameApp()
     if (ResourceManager* resources = GetResourceManager()) {
         resources->DeleteGroup("");
         for (ResourceGroup group : {ResourceGroup::Init, ResourceGroup::TitleScreen, ResourceGroup::Game,
-                                    ResourceGroup::Program, ResourceGroup::Faces})
+                                    ResourceGroup::Program, ResourceGroup::Faces, ResourceGroup::SmallFaces})
             UnbindGroupIds(group);
     }
 }
@@ -194,31 +194,34 @@ void GameApp::CreateBoard()
     TraceMoment("main_menu");
 }
 
-void GameApp::SetFaceImagesLoaded(bool loaded)
+void GameApp::SetFaceImagesLoaded(ResourceGroup group, bool loaded)
 {
     ResourceManager* resources = GetResourceManager();
-    if (!resources || loaded == m_faceImagesLoaded || (loaded && m_faceImagesFailed))
+    const bool small = group == ResourceGroup::SmallFaces;
+    FaceGroupState& state = m_faceGroups[small ? 1 : 0];
+    if (!resources || (group != ResourceGroup::Faces && !small) || loaded == state.loaded
+        || (loaded && state.failed))
         return;
-    const char* group = GroupName(ResourceGroup::Faces);
+    const char* name = GroupName(group);
     if (loaded) {
-        if (resources->LoadGroup(group) && BindFaceIds(resources)) {
-            m_faceImagesLoaded = true;
-            TraceMoment("faces_loaded");
+        if (resources->LoadGroup(name) && BindGroupIds(resources, group)) {
+            state.loaded = true;
+            TraceMoment(small ? "small_faces_loaded" : "faces_loaded");
             return;
         }
         // Not fatal in the middle of a game: the player is told, the faces stay blank, and
         // nothing of the players' data is put at risk by ending the program here.
-        m_faceImagesFailed = true;
+        state.failed = true;
         ReportResourceError(false);
     }
-    UnbindGroupIds(ResourceGroup::Faces);
-    resources->DeleteGroup(group);
+    UnbindGroupIds(group);
+    resources->DeleteGroup(name);
     GetImageRegistry()->PurgeUnreferenced();
 #ifdef __GLIBC__
-    malloc_trim(0); // the sheets' 25 MB back to the system, not kept in the heap for later
+    malloc_trim(0); // the sheets back to the system, not kept in the heap for later
 #endif
-    m_faceImagesLoaded = false;
-    TraceMoment("faces_freed");
+    state.loaded = false;
+    TraceMoment(small ? "small_faces_freed" : "faces_freed");
 }
 
 void GameApp::OnAppFocusGained()

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "framework/app/AppBase.h"
+#include "game/assets/ResourceIds.h"
 #include "game/shell/GameHost.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Vel {
@@ -25,9 +27,9 @@ public:
     void CreateBoard();
     // The confirmed quit: ends the process at once (tests replace it).
     virtual void QuitNow();
-    // The face sheets decoded (on the main thread, about 25 MB) or freed, when that changes.
-    // A group that fails to load is reported once; the game goes on without faces.
-    void SetFaceImagesLoaded(bool loaded);
+    // A group of face sheets (Faces or SmallFaces) decoded on the main thread, or freed, when
+    // that changes. A group that fails to load is reported once; the game goes on without it.
+    void SetFaceImagesLoaded(ResourceGroup group, bool loaded);
 
     // The one-byte window-mode file: read it (a missing or empty file means full screen and is
     // written with 1), then apply the mode and the cursors.
@@ -57,8 +59,11 @@ private:
 
     // The Board holds one pause for the focus being away, never more, never a negative one.
     bool m_boardPausedForFocus = false;
-    bool m_faceImagesLoaded = false;
-    bool m_faceImagesFailed = false;
+    struct FaceGroupState {
+        bool loaded = false;
+        bool failed = false;
+    };
+    std::array<FaceGroupState, 2> m_faceGroups{}; // the large faces, the small ones
 };
 
 } // namespace Vel

@@ -18,7 +18,11 @@ void GameHost::SetMusicLevel(double level) { m_app.SetMusicLevel(level); }
 void GameHost::SetEffectsLevel(double level) { m_app.SetEffectsLevel(level); }
 void GameHost::BoardReady() { m_app.m_boardReady = true; }
 void GameHost::QuitNow() { m_app.QuitNow(); }
-void GameHost::WantFaceImages(bool wanted) { m_app.SetFaceImagesLoaded(wanted); }
+void GameHost::WantFaceImages(FaceSizes wanted)
+{
+    m_app.SetFaceImagesLoaded(ResourceGroup::Faces, wanted.large);
+    m_app.SetFaceImagesLoaded(ResourceGroup::SmallFaces, wanted.small);
+}
 void GameHost::TraceMoment(const char* moment) { m_app.TraceMoment(moment); }
 
 } // namespace Vel

@@ -19,7 +19,7 @@ public:
     void SetEffectsLevel(double level) override;
     void BoardReady() override;
     void QuitNow() override;
-    void WantFaceImages(bool wanted) override;
+    void WantFaceImages(FaceSizes wanted) override;
     void TraceMoment(const char* moment) override;
 
 private:

@@ -3,10 +3,10 @@
 // pure rules (Analysis2.h); this file shows them and scores the clicks.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/tests/FaceDrawing.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
 
-#include <array>
 
 namespace Vel {
 namespace {
@@ -15,49 +15,6 @@ constexpr int kTargetX = 315;
 constexpr int kTargetY = 145;
 constexpr int kNameBaseline = 392;
 constexpr int kDoneButton = 1;
-
-// The sheets of one size of face: by skin, by hair colour, and the parts every face shares.
-struct FaceSheets {
-    std::array<Image*, 3> faces;
-    std::array<Image*, 3> hair;
-    Image* eyes;
-    Image* noses;
-    Image* mouths;
-};
-
-FaceSheets LargeSheets()
-{
-    return {{IMAGE_HEAD_FACES_WHITE, IMAGE_HEAD_FACES_TAN, IMAGE_HEAD_FACES_BLACK},
-            {IMAGE_HEAD_HAIR_BLOND, IMAGE_HEAD_HAIR_RED, IMAGE_HEAD_HAIR_BROWN},
-            IMAGE_HEAD_EYES,
-            IMAGE_HEAD_NOSES,
-            IMAGE_HEAD_MOUTHS};
-}
-
-FaceSheets SmallSheets()
-{
-    return {{IMAGE_HEAD_FACES_WHITE_SMALL, IMAGE_HEAD_FACES_TAN_SMALL, IMAGE_HEAD_FACES_BLACK_SMALL},
-            {IMAGE_HEAD_HAIR_BLOND_SMALL, IMAGE_HEAD_HAIR_RED_SMALL, IMAGE_HEAD_HAIR_BROWN_SMALL},
-            IMAGE_HEAD_EYES_SMALL,
-            IMAGE_HEAD_NOSES_SMALL,
-            IMAGE_HEAD_MOUTHS_SMALL};
-}
-
-void DrawPart(Graphics& g, Image* sheet, int x, int y, int cel)
-{
-    if (sheet)
-        g.DrawCel(sheet, x, y, cel);
-}
-
-// The parts at one top-left point, back to front.
-void DrawFace(Graphics& g, const FaceSheets& sheets, const CrowdPerson& p, int x, int y)
-{
-    DrawPart(g, sheets.faces[size_t(p.skin % 3)], x, y, p.faceCel);
-    DrawPart(g, sheets.hair[size_t(p.hairColour % 3)], x, y, p.hairCel);
-    DrawPart(g, sheets.eyes, x, y, p.eyesCel);
-    DrawPart(g, sheets.noses, x, y, p.noseCel);
-    DrawPart(g, sheets.mouths, x, y, p.mouthCel);
-}
 
 // The buttons of a screen of the test: MENU always (button 0), DONE on the target screen. The
 // title label stays from the test's build.
@@ -138,7 +95,7 @@ void DrawAnalysis2Target(const BoardData& d, Graphics& g)
     if (!state || state->target < 0)
         return;
     const CrowdPerson& target = state->persons[size_t(state->target)];
-    DrawFace(g, LargeSheets(), target, kTargetX, kTargetY);
+    DrawFace(g, target, kTargetX, kTargetY);
     g.SetColor(Color(0, 0, 0));
     DrawCentred(g, FONT_MENU3, target.fullName, 400, kNameBaseline);
 }
@@ -148,13 +105,12 @@ void DrawAnalysis2Crowd(const BoardData& d, Graphics& g)
     const auto* state = std::get_if<Analysis2State>(&d.session.perTest);
     if (!state)
         return;
-    const FaceSheets sheets = SmallSheets();
     // In index order: where faces overlap the later one lies on top, as the click test assumes.
     g.PushState();
     g.SetFastStretch(true);
     for (int i = 0; i < state->personCount; ++i) {
         const CrowdPerson& p = state->persons[size_t(i)];
-        DrawFace(g, sheets, p, p.x, p.y);
+        DrawFace(g, p, p.x, p.y, FaceSize::Small);
     }
     g.PopState();
 }

@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/AnswerZones.h"
+#include "game/tests/FaceDrawing.h"
 #include "game/tests/MemoryScreenKit.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"

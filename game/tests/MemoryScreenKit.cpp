@@ -1,12 +1,9 @@
 // The memory screens' shared pieces.
 #include "game/tests/MemoryScreenKit.h"
 
-#include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/ui/ScreenKit.h"
 
-#include <algorithm>
-#include <array>
 
 namespace Vel {
 
@@ -37,22 +34,6 @@ int TakeClickedButton(BoardCtx& ctx)
         return -1;
     ui.in.mouseButton = 0;
     return hovered;
-}
-
-void DrawFace(Graphics& g, const Person& person, int x, int y)
-{
-    const std::array<Image*, kSkinCount> faces = {IMAGE_HEAD_FACES_WHITE, IMAGE_HEAD_FACES_TAN, IMAGE_HEAD_FACES_BLACK};
-    const std::array<Image*, kHairColourCount> hair = {IMAGE_HEAD_HAIR_BLOND, IMAGE_HEAD_HAIR_RED,
-                                                       IMAGE_HEAD_HAIR_BROWN};
-    const auto part = [&](Image* sheet, int cel) {
-        if (sheet) // a cel out of the sheet draws nothing
-            g.DrawCel(sheet, x, y, cel);
-    };
-    part(faces[size_t(std::clamp(person.skin, 0, kSkinCount - 1))], person.faceCel);
-    part(hair[size_t(std::clamp(person.hairColour, 0, kHairColourCount - 1))], person.hairCel);
-    part(IMAGE_HEAD_EYES, person.eyesCel);
-    part(IMAGE_HEAD_NOSES, person.noseCel);
-    part(IMAGE_HEAD_MOUTHS, person.mouthCel);
 }
 
 } // namespace Vel

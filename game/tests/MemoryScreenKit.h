@@ -1,5 +1,5 @@
 // What the memory tests' screens share: their buttons on the game board, a click on one of them
-// taken without the click sound (some of these buttons are silent), and the face drawing.
+// taken without the click sound (some of these buttons are silent).
 #pragma once
 
 #include "game/tests/Memory2.h"
@@ -17,7 +17,5 @@ TextFont DoneButtonFont(const BoardData& d);
 void SetMemoryScreen(BoardCtx& ctx, BoardState state, std::initializer_list<const char*> keys, int doneButton = -1);
 // The game board's button a pending left click is on (the click used up), or -1; no sound.
 int TakeClickedButton(BoardCtx& ctx);
-// The five parts of a face, large, at (x, y); parts whose sheet is not loaded are left out.
-void DrawFace(Graphics& g, const Person& person, int x, int y);
 
 } // namespace Vel

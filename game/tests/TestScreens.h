@@ -33,8 +33,8 @@ struct TestScreens {
     // What follows the time's-up pause instead of the results or the exam's next step (MEMORY1's
     // review, which hands on itself when it is done); null for most tests.
     void (*afterTimesUp)(BoardCtx&) = nullptr;
-    // The test draws faces: the head sheets (25 MB decoded) are held only while it runs.
-    bool faces = false;
+    // The face sheets the test draws, held only while it runs (each size is megabytes decoded).
+    FaceSizes faces{};
 };
 
 const TestScreens& ScreensOf(TestId id);

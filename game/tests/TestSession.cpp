@@ -138,7 +138,7 @@ void KeepTestImages(BoardCtx& ctx)
     bool running = StateOf(d) == BoardState::ReadySetGo || IsPlayState(StateOf(d));
     for (int i = 0; i < d.ui.stateStack.count && i < kStackEntries; ++i)
         running = running || IsPlayState(BoardState(d.ui.stateStack.entries[size_t(i)]));
-    ctx.host.WantFaceImages(running && ScreensOf(d.session.current).faces);
+    ctx.host.WantFaceImages(running ? ScreensOf(d.session.current).faces : FaceSizes{});
 }
 
 void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)

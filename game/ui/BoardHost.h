@@ -7,6 +7,12 @@ namespace Vel {
 
 class MusicInterface;
 
+// The face sheets a screen draws: the large faces, the small ones of a crowd, or both.
+struct FaceSizes {
+    bool large = false;
+    bool small = false;
+};
+
 class BoardHost {
 public:
     virtual ~BoardHost() = default;
@@ -22,10 +28,10 @@ public:
     virtual void BoardReady() = 0;
     // The player confirmed quitting and the game has been saved: the program ends now.
     virtual void QuitNow() = 0;
-    // Whether the face sheets (IMAGE_HEAD_*) are wanted now: they are decoded when a test that
-    // shows faces starts and freed when it ends. Asked every tick; a change is what acts. A host
-    // whose images are always there (tests) need not do anything.
-    virtual void WantFaceImages(bool wanted) { (void)wanted; }
+    // Which face sheets (IMAGE_HEAD_*) are wanted now: each size is decoded when a test that
+    // shows it starts and freed when the test ends. Asked every tick; a change is what acts. A
+    // host whose images are always there (tests) need not do anything.
+    virtual void WantFaceImages(FaceSizes wanted) { (void)wanted; }
     // A moment for the program's trace (QUORVANE_TRACE=1), which scripts driving the real game
     // wait for; a host without a trace ignores it.
     virtual void TraceMoment(const char* moment) { (void)moment; }

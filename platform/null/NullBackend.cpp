@@ -1,6 +1,7 @@
 // The headless back end.
 #include "platform/null/NullBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Plat {
@@ -22,9 +23,26 @@ bool NullWindow::Present(const uint32_t* argb, int pitch)
     if (m_presentFails || !m_open)
         return false;
     ++m_presents;
+    m_lastArea = {0, 0, m_options.width, m_options.height};
     m_lastFrame.resize(size_t(m_options.width) * size_t(m_options.height));
     for (int y = 0; y < m_options.height; ++y)
         for (int x = 0; x < m_options.width; ++x)
+            m_lastFrame[size_t(y) * size_t(m_options.width) + size_t(x)] = argb[size_t(y) * size_t(pitch) + size_t(x)];
+    return true;
+}
+
+bool NullWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area)
+{
+    // Like a window, it keeps the last frame outside the area; before any frame there is none.
+    if (m_lastFrame.size() != size_t(m_options.width) * size_t(m_options.height))
+        return Present(argb, pitch);
+    if (m_presentFails || !m_open)
+        return false;
+    ++m_presents;
+    ++m_areaPresents;
+    m_lastArea = area;
+    for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, m_options.height); ++y)
+        for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, m_options.width); ++x)
             m_lastFrame[size_t(y) * size_t(m_options.width) + size_t(x)] = argb[size_t(y) * size_t(pitch) + size_t(x)];
     return true;
 }

@@ -23,6 +23,7 @@ public:
     }
     void Hide() override { m_hidden = true; }
     bool Present(const uint32_t* argb, int pitch) override;
+    bool PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area) override;
     int RefreshRate() override { return m_refreshRate; }
     bool GetPosition(int& x, int& y) override;
     bool GetSize(int& width, int& height) override;
@@ -45,7 +46,9 @@ public:
     bool m_open = false;
     WindowOptions m_options;
     int m_opens = 0;
-    int m_presents = 0;
+    int m_presents = 0;     // whole and in part
+    int m_areaPresents = 0; // in part
+    ScreenArea m_lastArea;  // of the last present (the whole screen for a whole one)
     int m_raises = 0;
     bool m_captured = false;
     bool m_hidden = false;

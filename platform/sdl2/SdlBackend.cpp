@@ -5,6 +5,8 @@
 // under Xvfb without a GPU (idle redraw at 60 frames a second), it costs the least memory and
 // CPU of the paths tried; a streaming texture through SDL's default renderer pulls in the OpenGL
 // stack. QUORVANE_PRESENT=texture selects the texture path (SDL_RENDER_DRIVER picks its renderer).
+// When only a part of the screen changed (an animation in place), only that part is scaled
+// and handed to the display server (or uploaded to the texture).
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
@@ -124,6 +126,7 @@ public:
             SDL_HideWindow(m_window);
     }
     bool Present(const uint32_t* argb, int pitch) override;
+    bool PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area) override;
     int RefreshRate() override
     {
         SDL_DisplayMode mode{};
@@ -174,15 +177,26 @@ private:
     void DrawCursorImage();
     bool ApplyMode(const WindowOptions& options);
     bool PresentSurface();
-    bool PresentTexture();
+    // Only `area` of the frame changed since the surface showed it whole; false when it cannot
+    // be done in part (the caller then presents everything).
+    bool PresentSurfaceArea(const ScreenArea& area, bool& done);
+    bool PresentTexture(const ScreenArea* area);
 
     SdlBackend& m_backend;
     bool m_useTexture;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
-    SDL_Surface* m_staging = nullptr;     // wraps m_frame for scaled blits
-    SDL_Surface* m_stagingXrgb = nullptr; // the same pixels read as 0xXXRRGGBB, for linear stretching
+    SDL_Surface* m_staging = nullptr; // wraps m_frame for scaled blits
+    // The window surface the whole frame last went to: a part may go to that one only (a new
+    // or resized surface holds nothing yet).
+    SDL_Surface* m_shownSurface = nullptr;
+    int m_shownWidth = 0;
+    int m_shownHeight = 0;
+    // Where the cursor image was drawn into m_frame, if it was.
+    bool m_cursorShown = false;
+    int m_cursorShownX = 0;
+    int m_cursorShownY = 0;
     bool m_fullScreen = false;
     int m_width = 0;
     int m_height = 0;
@@ -385,8 +399,6 @@ SdlWindow::~SdlWindow()
             SDL_FreeCursor(c);
     if (m_staging)
         SDL_FreeSurface(m_staging);
-    if (m_stagingXrgb)
-        SDL_FreeSurface(m_stagingXrgb);
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -425,11 +437,8 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         m_frame.assign(size_t(m_width) * size_t(m_height), 0xFF000000u);
         m_staging = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);
-        m_stagingXrgb = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
-                                                           SDL_PIXELFORMAT_RGB888);
-        for (SDL_Surface* staging : {m_staging, m_stagingXrgb})
-            if (staging)
-                SDL_SetSurfaceBlendMode(staging, SDL_BLENDMODE_NONE);
+        if (m_staging)
+            SDL_SetSurfaceBlendMode(m_staging, SDL_BLENDMODE_NONE);
         if (m_useTexture) {
             m_renderer = SDL_CreateRenderer(m_window, -1, 0);
             m_texture = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -509,7 +518,48 @@ bool SdlWindow::Present(const uint32_t* argb, int pitch)
     for (int y = 0; y < m_height; ++y)
         std::memcpy(&m_frame[size_t(y) * size_t(m_width)], argb + size_t(y) * size_t(pitch), size_t(m_width) * 4);
     DrawCursorImage();
-    return m_useTexture ? PresentTexture() : PresentSurface();
+    return m_useTexture ? PresentTexture(nullptr) : PresentSurface();
+}
+
+bool SdlWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& changed)
+{
+    if (!m_window || !argb)
+        return false;
+    // The cursor image is part of m_frame: once it moved, came or went, all of it goes again.
+    const bool cursor = !m_cursorImage.empty() && PointerInside();
+    if (cursor != m_cursorShown || (cursor && (m_pointerX != m_cursorShownX || m_pointerY != m_cursorShownY)))
+        return Present(argb, pitch);
+    const int left = std::max(changed.x, 0);
+    const int top = std::max(changed.y, 0);
+    ScreenArea area{left, top, std::min(changed.x + changed.width, m_width) - left,
+                    std::min(changed.y + changed.height, m_height) - top};
+    if (area.width <= 0 || area.height <= 0)
+        return true;
+    bool underCursor = false;
+    if (cursor) {
+        // Fresh pixels under the whole cursor, so it is not blended twice over its old self.
+        const int cx = m_pointerX - m_cursorHotX;
+        const int cy = m_pointerY - m_cursorHotY;
+        underCursor = cx < area.x + area.width && cx + m_cursorW > area.x && cy < area.y + area.height
+                      && cy + m_cursorH > area.y;
+        if (underCursor) {
+            const int l = std::max(std::min(area.x, cx), 0);
+            const int t = std::max(std::min(area.y, cy), 0);
+            const int r = std::min(std::max(area.x + area.width, cx + m_cursorW), m_width);
+            const int b = std::min(std::max(area.y + area.height, cy + m_cursorH), m_height);
+            area = {l, t, r - l, b - t};
+        }
+    }
+    for (int y = area.y; y < area.y + area.height; ++y)
+        std::memcpy(&m_frame[size_t(y) * size_t(m_width) + size_t(area.x)],
+                    argb + size_t(y) * size_t(pitch) + size_t(area.x), size_t(area.width) * 4);
+    if (underCursor)
+        DrawCursorImage();
+    if (m_useTexture)
+        return PresentTexture(&area);
+    bool done = false;
+    const bool ok = PresentSurfaceArea(area, done);
+    return done ? ok : PresentSurface();
 }
 
 // The bars around the picture, painted at every present: after a resize or an expose the window
@@ -545,20 +595,65 @@ bool SdlWindow::PresentSurface()
                    static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x), pitch);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-    } else if (v.scale == 0 && IsXrgb32(surface)) {
-        // Any other size: smooth, so no row or column of the picture is doubled.
-        SDL_Surface* src = surface->format->format == SDL_PIXELFORMAT_RGB888 ? m_stagingXrgb : m_staging;
-        if (!src || SDL_SoftStretchLinear(src, nullptr, surface, &dest) != 0)
+    } else if (v.scale == 0 && IsXrgb32(surface) && v.x >= 0 && v.y >= 0) {
+        // Any other size: smooth, so no row or column of the picture is doubled. Our own scaler,
+        // not SDL's: a part of the picture scaled later must match this whole one exactly.
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
+        const int pitch = surface->pitch / 4;
+        ScaleLinearArea(m_frame.data(), m_width, m_width, m_height,
+                        static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x), pitch,
+                        v.width, v.height, 0, 0, v.width, v.height);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
     } else if (SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0) {
         return false;
     }
-    return SDL_UpdateWindowSurface(m_window) == 0;
+    if (SDL_UpdateWindowSurface(m_window) != 0)
+        return false;
+    m_shownSurface = surface;
+    m_shownWidth = surface->w;
+    m_shownHeight = surface->h;
+    return true;
 }
 
-bool SdlWindow::PresentTexture()
+bool SdlWindow::PresentSurfaceArea(const ScreenArea& area, bool& done)
 {
-    if (SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), m_width * 4) != 0)
+    done = false;
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface || surface != m_shownSurface || surface->w != m_shownWidth || surface->h != m_shownHeight
+        || !IsXrgb32(surface))
+        return false;
+    const Viewport v = FitScreen(surface->w, surface->h, m_width, m_height);
+    if (v.x < 0 || v.y < 0)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    const int pitch = surface->pitch / 4;
+    uint32_t* const origin = static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x);
+    SDL_Rect rect{};
+    if (v.scale >= 1) {
+        ScaleWhole(&m_frame[size_t(area.y) * size_t(m_width) + size_t(area.x)], m_width, area.width, area.height,
+                   v.scale, origin + size_t(area.y) * size_t(v.scale) * size_t(pitch) + size_t(area.x) * size_t(v.scale),
+                   pitch);
+        rect = {v.x + area.x * v.scale, v.y + area.y * v.scale, area.width * v.scale, area.height * v.scale};
+    } else {
+        int x = area.x, y = area.y, w = area.width, h = area.height;
+        LinearAreaOf(m_width, m_height, v.width, v.height, x, y, w, h);
+        ScaleLinearArea(m_frame.data(), m_width, m_width, m_height, origin, pitch, v.width, v.height, x, y, w, h);
+        rect = {v.x + x, v.y + y, w, h};
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    done = true;
+    return SDL_UpdateWindowSurfaceRects(m_window, &rect, 1) == 0;
+}
+
+bool SdlWindow::PresentTexture(const ScreenArea* area)
+{
+    // The renderer presents the whole window anyway; only the upload is cut to the change.
+    const SDL_Rect part = area ? SDL_Rect{area->x, area->y, area->width, area->height} : SDL_Rect{0, 0, m_width, m_height};
+    if (SDL_UpdateTexture(m_texture, &part, &m_frame[size_t(part.y) * size_t(m_width) + size_t(part.x)], m_width * 4) != 0)
         return false;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
@@ -576,7 +671,10 @@ bool SdlWindow::PresentTexture()
 
 void SdlWindow::DrawCursorImage()
 {
-    if (m_cursorImage.empty() || !PointerInside())
+    m_cursorShown = !m_cursorImage.empty() && PointerInside();
+    m_cursorShownX = m_pointerX;
+    m_cursorShownY = m_pointerY;
+    if (!m_cursorShown)
         return;
     const int left = m_pointerX - m_cursorHotX;
     const int top = m_pointerY - m_cursorHotY;

@@ -18,6 +18,7 @@
 #include "framework/archive/PakInterface.h"
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/resources/ResourceHost.h"
 #include "framework/resources/ResourceManager.h"
@@ -58,11 +59,13 @@ const std::vector<Group> kGroups = {
       "IMAGE_OPTIONS_BAR", "IMAGE_PROFILE_SELECT", "IMAGE_SHAPES", "IMAGE_STAMPS", "IMAGE_TICKS", "IMAGE_TITLE",
       "IMAGE_WORDBOARD"}},
     {"Faces",
-     {"IMAGE_HEAD_EYES", "IMAGE_HEAD_EYES_SMALL", "IMAGE_HEAD_FACES_BLACK", "IMAGE_HEAD_FACES_BLACK_SMALL",
-      "IMAGE_HEAD_FACES_TAN", "IMAGE_HEAD_FACES_TAN_SMALL", "IMAGE_HEAD_FACES_WHITE", "IMAGE_HEAD_FACES_WHITE_SMALL",
-      "IMAGE_HEAD_HAIR_BLOND", "IMAGE_HEAD_HAIR_BLOND_SMALL", "IMAGE_HEAD_HAIR_BROWN", "IMAGE_HEAD_HAIR_BROWN_SMALL",
-      "IMAGE_HEAD_HAIR_RED", "IMAGE_HEAD_HAIR_RED_SMALL", "IMAGE_HEAD_MOUTHS", "IMAGE_HEAD_MOUTHS_SMALL",
-      "IMAGE_HEAD_NOSES", "IMAGE_HEAD_NOSES_SMALL"}},
+     {"IMAGE_HEAD_EYES", "IMAGE_HEAD_FACES_BLACK", "IMAGE_HEAD_FACES_TAN", "IMAGE_HEAD_FACES_WHITE",
+      "IMAGE_HEAD_HAIR_BLOND", "IMAGE_HEAD_HAIR_BROWN", "IMAGE_HEAD_HAIR_RED", "IMAGE_HEAD_MOUTHS",
+      "IMAGE_HEAD_NOSES"}},
+    {"SmallFaces",
+     {"IMAGE_HEAD_EYES_SMALL", "IMAGE_HEAD_FACES_BLACK_SMALL", "IMAGE_HEAD_FACES_TAN_SMALL",
+      "IMAGE_HEAD_FACES_WHITE_SMALL", "IMAGE_HEAD_HAIR_BLOND_SMALL", "IMAGE_HEAD_HAIR_BROWN_SMALL",
+      "IMAGE_HEAD_HAIR_RED_SMALL", "IMAGE_HEAD_MOUTHS_SMALL", "IMAGE_HEAD_NOSES_SMALL"}},
 };
 
 // Cel grids and cel sizes the screens rely on when they index or place cels.
@@ -77,7 +80,7 @@ const CelRule kCelRules[] = {
     {"IMAGE_EDITFIELD", 6, 16, 96},       {"IMAGE_GRID", 2, 0, 0},          {"IMAGE_GRID2", 2, 0, 0},
     {"IMAGE_HEAD_FACES_WHITE", 10, 170, 0}, {"IMAGE_HEAD_FACES_TAN_SMALL", 10, 85, 105},
     {"IMAGE_HEAD_HAIR_RED", 20, 170, 0},  {"IMAGE_HEAD_HAIR_BROWN_SMALL", 20, 85, 105},
-    {"IMAGE_HEAD_EYES", 19, 170, 0},      {"IMAGE_HEAD_NOSES", 16, 170, 0}, {"IMAGE_HEAD_MOUTHS_SMALL", 19, 85, 105},
+    {"IMAGE_HEAD_EYES", 19, 170, 56},     {"IMAGE_HEAD_NOSES", 16, 170, 52}, {"IMAGE_HEAD_MOUTHS_SMALL", 19, 85, 18},
     {"IMAGE_BKG_DIM", 1, 160, 120},       {"IMAGE_BUTTON4", 2, 0, 0},       {"IMAGE_BUTTON5", 2, 0, 0},
     {"IMAGE_BKG_START_SCREEN", 1, 800, 600},
 };
@@ -186,6 +189,28 @@ TEST(ContentTest, EveryBoundIdentifierLoadsFromMainPak)
         LoadAndBindEverything(host);
     }
     fs::remove_all(empty);
+}
+
+// The eyes, nose and mouth sheets hold only a band of the face's box, painted with the rest cut
+// away: a part that reached the band's top or bottom row would show a straight cut edge on
+// every face. Each band keeps its edge rows clear in every cel.
+TEST(ContentTest, FaceBandSheetsCutNoPartOff)
+{
+    for (const char* file : {"head_eyes", "head_noses", "head_mouths", "head_eyes_small", "head_noses_small",
+                             "head_mouths_small"}) {
+        const auto image = Vel::LoadImageFile(kGameData + "/images/" + file + ".png", false);
+        ASSERT_TRUE(image) << file;
+        const int celWidth = std::string(file).ends_with("_small") ? 85 : 170;
+        std::vector<int> painted(size_t(image->width / celWidth));
+        for (int x = 0; x < image->width; ++x) {
+            for (int y : {0, image->height - 1})
+                EXPECT_EQ(image->bits[size_t(y * image->width + x)] >> 24, 0u) << file << " at " << x << "," << y;
+            for (int y = 0; y < image->height; ++y)
+                painted[size_t(x / celWidth)] += (image->bits[size_t(y * image->width + x)] >> 24) != 0;
+        }
+        for (size_t cel = 0; cel < painted.size(); ++cel)
+            EXPECT_GT(painted[cel], 0) << file << " cel " << cel << " is empty: its band misses the part";
+    }
 }
 
 TEST(ContentTest, EveryCharacterOfTheTextTableHasAGlyphInEveryFont)

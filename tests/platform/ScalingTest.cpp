@@ -1,5 +1,6 @@
 // Fitting the game screen into windows of several sizes, and the pointer's way back.
 #include "platform/Scaling.h"
+#include "platform/Window.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -120,6 +121,61 @@ TEST(ScalingTest, WholeMultipleMakesSquareBlocksAndKeepsTheDestinationsPitch)
         3, 3, 3, 4, 4, 4, 7, 7, //
     };
     EXPECT_EQ(dst, expected);
+}
+
+TEST(ScalingTest, SmoothScalingMixesNeighboursByTheirDistance)
+{
+    // Black and white side by side, twice as wide: the pixel centres of the result fall a
+    // quarter and three quarters of the way between the two (64/256 and 192/256 of white, cut
+    // down to whole levels); the outer ones sit beyond the centres and keep the end colours.
+    const std::vector<uint32_t> src = {0x00000000, 0x00FFFFFF};
+    std::vector<uint32_t> dst(4, 7);
+    Plat::ScaleLinearArea(src.data(), 2, 2, 1, dst.data(), 4, 4, 1, 0, 0, 4, 1);
+    EXPECT_EQ(dst, (std::vector<uint32_t>{0xFF000000, 0xFF3F3F3F, 0xFFBFBFBF, 0xFFFFFFFF}));
+}
+
+TEST(ScalingTest, APartScaledAloneMatchesTheWholeAndAChangeStaysInsideItsArea)
+{
+    constexpr int kW = 40, kH = 30;
+    std::vector<uint32_t> src(kW * kH);
+    uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (uint32_t& p : src)
+        p = next();
+    for (const auto& size : {std::pair{57, 41}, std::pair{64, 48}, std::pair{103, 77}}) {
+        const int dw = size.first, dh = size.second;
+        std::vector<uint32_t> whole(size_t(dw * dh));
+        Plat::ScaleLinearArea(src.data(), kW, kW, kH, whole.data(), dw, dw, dh, 0, 0, dw, dh);
+        // Parts, one reaching past the edges: inside they equal the whole, outside untouched.
+        for (const Plat::ScreenArea a : {Plat::ScreenArea{5, 7, 13, 9}, Plat::ScreenArea{-4, 30, 90, 30}}) {
+            std::vector<uint32_t> part(size_t(dw * dh), 1);
+            Plat::ScaleLinearArea(src.data(), kW, kW, kH, part.data(), dw, dw, dh, a.x, a.y, a.width, a.height);
+            for (int y = 0; y < dh; ++y)
+                for (int x = 0; x < dw; ++x) {
+                    const bool inside = x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+                    ASSERT_EQ(part[size_t(y * dw + x)], inside ? whole[size_t(y * dw + x)] : 1u)
+                        << dw << "x" << dh << " at " << x << "," << y;
+                }
+        }
+        // A changed block of the source changes the result only inside the area given for it.
+        std::vector<uint32_t> changed = src;
+        const int bx = 17, by = 11, bw = 6, bh = 4;
+        for (int y = by; y < by + bh; ++y)
+            for (int x = bx; x < bx + bw; ++x)
+                changed[size_t(y * kW + x)] = ~changed[size_t(y * kW + x)];
+        std::vector<uint32_t> after(size_t(dw * dh));
+        Plat::ScaleLinearArea(changed.data(), kW, kW, kH, after.data(), dw, dw, dh, 0, 0, dw, dh);
+        int ax = bx, ay = by, aw = bw, ah = bh;
+        Plat::LinearAreaOf(kW, kH, dw, dh, ax, ay, aw, ah);
+        int differing = 0;
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x)
+                if (whole[size_t(y * dw + x)] != after[size_t(y * dw + x)]) {
+                    ++differing;
+                    EXPECT_TRUE(x >= ax && x < ax + aw && y >= ay && y < ay + ah) << dw << "x" << dh << " " << x << "," << y;
+                }
+        EXPECT_GT(differing, bw * bh) << dw << "x" << dh;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/shell/TitleScreen.h"
 #include "platform/null/NullBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,16 @@
 #include <vector>
 
 namespace QvTest {
+
+// The running test's suite and name joined by `between`, usable as one file name: the '/' of a
+// parameterised test's names becomes '_'.
+inline std::string TestName(const char* between)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + between + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
 
 class GameTestApp : public Vel::GameApp {
 public:
@@ -82,10 +93,9 @@ public:
     {
         if (!::testing::Test::HasFailure() || !GetWidgetManager())
             return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::filesystem::path dir = std::filesystem::path(QV_BUILD_DIR) / "test-failures";
         std::filesystem::create_directories(dir);
-        const std::string path = (dir / (std::string(info->test_suite_name()) + "." + info->name() + ".png")).string();
+        const std::string path = (dir / (TestName(".") + ".png")).string();
         GetWidgetManager()->MarkAllDirty();
         GetWidgetManager()->DrawScreen();
         if (Vel::SavePng(*GetScreenImage(), path))
@@ -119,9 +129,8 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_home = std::filesystem::temp_directory_path()
-               / ("qv-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+               / ("qv-game-" + std::to_string(::getpid()) + "-" + TestName("-"));
         std::filesystem::remove_all(m_home);
         std::filesystem::create_directories(m_home);
         for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})

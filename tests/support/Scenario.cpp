@@ -2,6 +2,7 @@
 #include "tests/support/Scenario.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "tests/support/BoardProbe.h"
 #include "platform/Keys.h"
 
 #include <cstring>
@@ -53,7 +54,8 @@ void Scenario::Step()
     // on the frame a player would see.
     if (Vel::WidgetManager* wm = m_app->GetWidgetManager())
         wm->DrawScreen();
-    ExpectFullRepaint();
+    if (m_checkRepaint)
+        ExpectFullRepaint();
 }
 
 void Scenario::SettleLoop()
@@ -150,6 +152,36 @@ void Scenario::Enrol(const std::string& name)
     Type(name);
     Press(Plat::kKeyReturn);
     ASSERT_EQ(State(), Vel::BoardState::ProfileSelect) << name;
+}
+
+void Scenario::Quit()
+{
+    ASSERT_NE(m_app->m_board, nullptr);
+    const int quits = m_app->m_quits;
+    if (State() != Vel::BoardState::Dialog || Data().menus.dialog.kind != Vel::DialogKind::Quit)
+        Close();
+    ASSERT_EQ(State(), Vel::BoardState::Dialog);
+    ASSERT_EQ(Data().menus.dialog.kind, Vel::DialogKind::Quit);
+    ClickKey("DLG_B_YES");
+    Tick();
+    ASSERT_EQ(m_app->m_quits, quits + 1) << "YES did not end the game";
+}
+
+void Scenario::Restart()
+{
+    RestartToTitle();
+    if (!HasFatalFailure())
+        ClickContinue();
+}
+
+void Scenario::RestartToTitle()
+{
+    ASSERT_GT(m_app->m_quits, 0) << "Restart follows a Quit";
+    // The real program exits right after its end-of-game save; the test app's destructor would
+    // save once more, and a story could then pass on a save the real program never makes.
+    Vel::BoardProbe::Data(*m_app->m_board).players.savable = false;
+    m_app.reset();
+    StartToTitle();
 }
 
 Vel::BoardState Scenario::State() const { return m_app->m_board->State(); }

@@ -35,6 +35,14 @@ protected:
     // A player added through the screens (from the main menu or the choice of a player); ends on
     // the choice of a player, where Enter makes the new one current.
     void Enrol(const std::string& name);
+    // The quit question answered YES (asked from the window's close box unless it already
+    // shows): the game's end-of-game save; the test app counts the quit the real one would end on.
+    void Quit();
+    // The program started again on the same home after Quit: the old run is dropped as the real
+    // exit drops it, with no save beyond the one its quit made, then the title and its link.
+    void Restart();
+    // The same, up to the title waiting for its click.
+    void RestartToTitle();
     // Runs an update the loop still owes from its last cycle, so the next step starts a cycle:
     // input injected now is then taken before the next tick (see StepWithInput).
     void SettleLoop();
@@ -52,6 +60,9 @@ protected:
     void ExpectFullRepaint();
 
     std::unique_ptr<GameTestApp> m_app;
+    // Off only where the many steps of a long play matter more than the repaint, which the
+    // scenario tests check.
+    bool m_checkRepaint = true;
 
     // Step for input injected into m_app->m_null: locked to the refresh, the loop runs 1.67
     // updates a cycle and takes input only at a cycle's start, so an update owed from the last

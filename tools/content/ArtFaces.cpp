@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Art.h"
+#include "game/core/FaceLayout.h"
 
 namespace Content {
 
@@ -464,23 +465,39 @@ void PaintFaceParts(Canvas& c, const ImageDef& def)
     cairo_t* cr = c.Cr();
     const std::string id = def.id;
     const double scale = def.celWidth / kW; // the small twins are the same drawing at half size
+    const auto has = [&](const char* word) { return id.find(word) != std::string::npos; };
+    const Vel::FacePart part = has("FACES") ? Vel::FacePart::Face
+                               : has("HAIR") ? Vel::FacePart::Hair
+                               : has("EYES") ? Vel::FacePart::Eyes
+                               : has("NOSES") ? Vel::FacePart::Nose
+                                              : Vel::FacePart::Mouth;
+    // A band sheet holds the part's strip of the box: the drawing moves up by the band's top.
+    const double bandTop = Vel::BandOf(part).top;
     for (int cel = 0; cel < def.Cels(); ++cel) {
         cairo_save(cr);
         cairo_rectangle(cr, cel * def.celWidth, 0, def.celWidth, def.celHeight);
         cairo_clip(cr);
         cairo_translate(cr, cel * def.celWidth, 0);
         cairo_scale(cr, scale, scale);
+        cairo_translate(cr, 0, -bandTop);
         cairo_new_path(cr);
-        if (id.find("FACES") != std::string::npos)
+        switch (part) {
+        case Vel::FacePart::Face:
             Face(cr, cel, SkinFor(id));
-        else if (id.find("HAIR") != std::string::npos)
+            break;
+        case Vel::FacePart::Hair:
             Hair(cr, cel, HairFor(id));
-        else if (id.find("EYES") != std::string::npos)
+            break;
+        case Vel::FacePart::Eyes:
             Eyes(cr, cel);
-        else if (id.find("NOSES") != std::string::npos)
+            break;
+        case Vel::FacePart::Nose:
             Nose(cr, cel);
-        else
+            break;
+        case Vel::FacePart::Mouth:
             Mouth(cr, cel);
+            break;
+        }
         cairo_restore(cr);
     }
 }

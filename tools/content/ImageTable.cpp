@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Art.h"
+#include "game/core/FaceLayout.h"
 
 namespace Content {
 
@@ -18,10 +19,14 @@ constexpr int kAnswerBoxH = 84;
 constexpr int kColumnBoxW = 512;
 constexpr int kColumnBoxH = 64;
 // Faces: the name sits 232 below the top; crowd faces are drawn in 85 x 105 boxes.
-constexpr int kFaceW = 170;
-constexpr int kFaceH = 210;
-constexpr int kSmallFaceW = 85;
-constexpr int kSmallFaceH = 105;
+constexpr int kFaceW = Vel::kFaceBoxWidth;
+constexpr int kFaceH = Vel::kFaceBoxHeight;
+constexpr int kSmallFaceW = kFaceW / 2;
+constexpr int kSmallFaceH = kFaceH / 2;
+// The eyes, nose and mouth sheets hold only their band of the face's box.
+constexpr int kEyesH = Vel::BandOf(Vel::FacePart::Eyes).height;
+constexpr int kNoseH = Vel::BandOf(Vel::FacePart::Nose).height;
+constexpr int kMouthH = Vel::BandOf(Vel::FacePart::Mouth).height;
 // Card grid steps 150; MATH3 grid steps 178 x 98; the pairs grid steps 95.
 constexpr int kCard = 140;
 constexpr int kGridCellW = 176;
@@ -101,34 +106,34 @@ const std::vector<ImageDef> kImages = {
     {"IMAGE_EDITFIELD", "Quorvane", "images/editfield", 16, 96, 1, 6, PaintEditField},
     {"IMAGE_GRID", "Quorvane", "images/grid", kGridCellW, kGridCellH, 1, 2, PaintGrid},
     {"IMAGE_GRID2", "Quorvane", "images/grid2", kPictureCell, kPictureCell, 1, 2, PaintGrid},
-    // Faces are layers over one corner: face, hair, eyes, nose, mouth. A group of their own: the
-    // game decodes them only while a test that shows faces runs.
-    {"IMAGE_HEAD_EYES", "Faces", "images/head_eyes", kFaceW, kFaceH, 1, 19, PaintFaceParts},
-    {"IMAGE_HEAD_EYES_SMALL", "Faces", "images/head_eyes_small", kSmallFaceW, kSmallFaceH, 1, 19,
+    // Faces are layers over one corner: face, hair, eyes, nose, mouth. Two groups of their own,
+    // the large faces and their small twins: the game decodes each only while a test draws it.
+    {"IMAGE_HEAD_EYES", "Faces", "images/head_eyes", kFaceW, kEyesH, 1, 19, PaintFaceParts},
+    {"IMAGE_HEAD_EYES_SMALL", "SmallFaces", "images/head_eyes_small", kSmallFaceW, kEyesH / 2, 1, 19,
      PaintFaceParts},
     {"IMAGE_HEAD_FACES_BLACK", "Faces", "images/head_faces_black", kFaceW, kFaceH, 1, 10, PaintFaceParts},
-    {"IMAGE_HEAD_FACES_BLACK_SMALL", "Faces", "images/head_faces_black_small", kSmallFaceW, kSmallFaceH,
+    {"IMAGE_HEAD_FACES_BLACK_SMALL", "SmallFaces", "images/head_faces_black_small", kSmallFaceW, kSmallFaceH,
      1, 10, PaintFaceParts},
     {"IMAGE_HEAD_FACES_TAN", "Faces", "images/head_faces_tan", kFaceW, kFaceH, 1, 10, PaintFaceParts},
-    {"IMAGE_HEAD_FACES_TAN_SMALL", "Faces", "images/head_faces_tan_small", kSmallFaceW, kSmallFaceH, 1,
+    {"IMAGE_HEAD_FACES_TAN_SMALL", "SmallFaces", "images/head_faces_tan_small", kSmallFaceW, kSmallFaceH, 1,
      10, PaintFaceParts},
     {"IMAGE_HEAD_FACES_WHITE", "Faces", "images/head_faces_white", kFaceW, kFaceH, 1, 10, PaintFaceParts},
-    {"IMAGE_HEAD_FACES_WHITE_SMALL", "Faces", "images/head_faces_white_small", kSmallFaceW, kSmallFaceH,
+    {"IMAGE_HEAD_FACES_WHITE_SMALL", "SmallFaces", "images/head_faces_white_small", kSmallFaceW, kSmallFaceH,
      1, 10, PaintFaceParts},
     {"IMAGE_HEAD_HAIR_BLOND", "Faces", "images/head_hair_blond", kFaceW, kFaceH, 1, 20, PaintFaceParts},
-    {"IMAGE_HEAD_HAIR_BLOND_SMALL", "Faces", "images/head_hair_blond_small", kSmallFaceW, kSmallFaceH,
+    {"IMAGE_HEAD_HAIR_BLOND_SMALL", "SmallFaces", "images/head_hair_blond_small", kSmallFaceW, kSmallFaceH,
      1, 20, PaintFaceParts},
     {"IMAGE_HEAD_HAIR_BROWN", "Faces", "images/head_hair_brown", kFaceW, kFaceH, 1, 20, PaintFaceParts},
-    {"IMAGE_HEAD_HAIR_BROWN_SMALL", "Faces", "images/head_hair_brown_small", kSmallFaceW, kSmallFaceH,
+    {"IMAGE_HEAD_HAIR_BROWN_SMALL", "SmallFaces", "images/head_hair_brown_small", kSmallFaceW, kSmallFaceH,
      1, 20, PaintFaceParts},
     {"IMAGE_HEAD_HAIR_RED", "Faces", "images/head_hair_red", kFaceW, kFaceH, 1, 20, PaintFaceParts},
-    {"IMAGE_HEAD_HAIR_RED_SMALL", "Faces", "images/head_hair_red_small", kSmallFaceW, kSmallFaceH, 1, 20,
+    {"IMAGE_HEAD_HAIR_RED_SMALL", "SmallFaces", "images/head_hair_red_small", kSmallFaceW, kSmallFaceH, 1, 20,
      PaintFaceParts},
-    {"IMAGE_HEAD_MOUTHS", "Faces", "images/head_mouths", kFaceW, kFaceH, 1, 19, PaintFaceParts},
-    {"IMAGE_HEAD_MOUTHS_SMALL", "Faces", "images/head_mouths_small", kSmallFaceW, kSmallFaceH, 1, 19,
+    {"IMAGE_HEAD_MOUTHS", "Faces", "images/head_mouths", kFaceW, kMouthH, 1, 19, PaintFaceParts},
+    {"IMAGE_HEAD_MOUTHS_SMALL", "SmallFaces", "images/head_mouths_small", kSmallFaceW, kMouthH / 2, 1, 19,
      PaintFaceParts},
-    {"IMAGE_HEAD_NOSES", "Faces", "images/head_noses", kFaceW, kFaceH, 1, 16, PaintFaceParts},
-    {"IMAGE_HEAD_NOSES_SMALL", "Faces", "images/head_noses_small", kSmallFaceW, kSmallFaceH, 1, 16,
+    {"IMAGE_HEAD_NOSES", "Faces", "images/head_noses", kFaceW, kNoseH, 1, 16, PaintFaceParts},
+    {"IMAGE_HEAD_NOSES_SMALL", "SmallFaces", "images/head_noses_small", kSmallFaceW, kNoseH / 2, 1, 16,
      PaintFaceParts},
     {"IMAGE_MATHSHAPES", "Quorvane", "images/mathshapes", kMathShapeW, kMathShapeH, 1, 5, PaintMathShapes},
     {"IMAGE_OPTIONS_BAR", "Quorvane", "images/options_bar", 128, 32, 1, 1, PaintSliderBar},

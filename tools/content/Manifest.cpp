@@ -45,7 +45,7 @@ std::string ManifestXml()
     o << "<?xml version=\"1.0\"?>\n";
     o << "<!-- Quorvane's images, fonts and sounds, by resource group. Generated; do not edit. -->\n";
     o << "<ResourceManifest>\n";
-    for (const char* group : {"Init", "TitleScreen", "Game", "Quorvane", "Faces"}) {
+    for (const char* group : {"Init", "TitleScreen", "Game", "Quorvane", "Faces", "SmallFaces"}) {
         o << "  <Resources id=\"" << group << "\">\n";
         std::string folder = "\x01", prefix;
         if (std::string(group) == "Init")

@@ -125,9 +125,11 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
     app.LoadEverything();
     ASSERT_FALSE(app.m_loadingFailed) << app.GetResourceManager()->GetErrorText();
     // The face sheets are not decoded at start-up; a test that shows faces asks for them.
-    for (const Vel::ResourceBinding& b : Vel::GroupBindings(Vel::ResourceGroup::Faces))
-        EXPECT_EQ(*static_cast<Vel::Image**>(b.handle), nullptr) << b.id;
-    app.SetFaceImagesLoaded(true);
+    for (Vel::ResourceGroup faces : {Vel::ResourceGroup::Faces, Vel::ResourceGroup::SmallFaces}) {
+        for (const Vel::ResourceBinding& b : Vel::GroupBindings(faces))
+            EXPECT_EQ(*static_cast<Vel::Image**>(b.handle), nullptr) << b.id;
+        app.SetFaceImagesLoaded(faces, true);
+    }
     std::set<std::string> names;
     int total = 0;
     const struct {
@@ -137,7 +139,8 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
                   {Vel::ResourceGroup::TitleScreen, 1},
                   {Vel::ResourceGroup::Game, 17},
                   {Vel::ResourceGroup::Program, 49},
-                  {Vel::ResourceGroup::Faces, 18}};
+                  {Vel::ResourceGroup::Faces, 9},
+                  {Vel::ResourceGroup::SmallFaces, 9}};
     for (const auto& g : groups) {
         const auto bindings = Vel::GroupBindings(g.group);
         EXPECT_EQ(bindings.size(), g.count) << Vel::GroupName(g.group);
@@ -161,11 +164,15 @@ TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
     EXPECT_EQ(names.size(), size_t(Vel::kResourceIdCount));
 
     // Freed again: the handles go with the pictures, and a second ask decodes them anew.
-    app.SetFaceImagesLoaded(false);
+    // Each size goes on its own.
+    app.SetFaceImagesLoaded(Vel::ResourceGroup::Faces, false);
     EXPECT_FALSE(app.GetResourceManager()->IsGroupLoaded("Faces"));
     EXPECT_EQ(Vel::IMAGE_HEAD_FACES_WHITE, nullptr);
+    EXPECT_NE(Vel::IMAGE_HEAD_NOSES_SMALL, nullptr);
+    app.SetFaceImagesLoaded(Vel::ResourceGroup::SmallFaces, false);
+    EXPECT_FALSE(app.GetResourceManager()->IsGroupLoaded("SmallFaces"));
     EXPECT_EQ(Vel::IMAGE_HEAD_NOSES_SMALL, nullptr);
-    app.SetFaceImagesLoaded(true);
+    app.SetFaceImagesLoaded(Vel::ResourceGroup::Faces, true);
     ASSERT_NE(Vel::IMAGE_HEAD_FACES_WHITE, nullptr);
     EXPECT_EQ(Vel::IMAGE_HEAD_FACES_WHITE->GetCelWidth(), 170);
 }

@@ -223,6 +223,7 @@ TEST_F(MemoryScreensTest, FaceSheetsStayOverTheGameMenuAndGoWhenTheTestIsLeft)
     Press(Plat::kKeyEscape);
     ASSERT_EQ(State(), BoardState::GameMenu);
     EXPECT_NE(Vel::IMAGE_HEAD_FACES_TAN, nullptr);
+    EXPECT_EQ(Vel::IMAGE_HEAD_FACES_TAN_SMALL, nullptr) << "no crowd in this test: the small faces stay out";
     ClickKey("GM_B_MAINMENU");
     ClickKey("DLG_B_YES");
     Tick();
@@ -230,6 +231,9 @@ TEST_F(MemoryScreensTest, FaceSheetsStayOverTheGameMenuAndGoWhenTheTestIsLeft)
     EXPECT_EQ(Vel::IMAGE_HEAD_FACES_TAN, nullptr);
     Start(TestId::Math1); // a test without faces does not bring them back
     EXPECT_EQ(Vel::IMAGE_HEAD_FACES_TAN, nullptr);
+    Start(TestId::Analysis2); // the face to find, large, and the crowd, small
+    EXPECT_NE(Vel::IMAGE_HEAD_FACES_TAN, nullptr);
+    EXPECT_NE(Vel::IMAGE_HEAD_FACES_TAN_SMALL, nullptr);
 }
 
 TEST_F(MemoryScreensTest, Memory3ShowsTheNumberThenFourLookAlikes)
