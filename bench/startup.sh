@@ -2,6 +2,11 @@
 # Start-up, memory and idle CPU of the real game under Xvfb, beside a bare SDL window and two
 # games players already know, in one run on this machine:
 #   bench/startup.sh BUILD_DIR [RUNS]
+# Once (EXAM=0 skips it) the real game is also played through a whole daily exam and the report
+# card with xdotool, each click waiting for the screen it leads to in the game's trace
+# ("state:<name>"): its peak memory at the menu and after it all, and its CPU on every still
+# screen on the way (STILL_SECONDS each, default 5). The exam's tests are not answered; each one
+# is waited out on its own clock, so this takes some six minutes.
 # Needs Xvfb and xdotool; gbrainy and tuxmath are measured when installed (apt-get install them
 # for the measurement; they are not build dependencies). Each figure is the median of RUNS runs
 # (default 3). Times are from just before exec to the moment, taken from the programs' own
@@ -14,6 +19,7 @@ fi
 build_dir=$(cd "$1" && pwd) || exit 2
 runs=${2:-3}
 idle_seconds=${IDLE_SECONDS:-10}
+still_seconds=${STILL_SECONDS:-5}
 game=$build_dir/quorvane
 bare=$build_dir/bench/bare_sdl_window
 for tool in Xvfb xdotool; do
@@ -53,13 +59,13 @@ clk_tck=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 vm_hwm_mb() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
-# Percent of one core used by a process over idle_seconds.
+# Percent of one core used by a process over $2 seconds (default idle_seconds).
 idle_cpu() {
-    local before after
+    local before after seconds=${2:-$idle_seconds}
     before=$(cpu_ticks "$1")
-    sleep "$idle_seconds"
+    sleep "$seconds"
     after=$(cpu_ticks "$1")
-    awk -v a="$before" -v b="$after" -v t="$clk_tck" -v s="$idle_seconds" 'BEGIN { printf "%.2f", (b - a) * 100 / (t * s) }'
+    awk -v a="$before" -v b="$after" -v t="$clk_tck" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) * 100 / (t * s) }'
 }
 # The epoch milliseconds of a trace moment in a log, or nothing yet.
 moment() { awk -v m="$2" '$1 ~ /_TRACE$/ && $2 == m { for (i = 1; i < NF; ++i) if ($i == "epoch_ms") { printf "%.0f\n", $(i + 1); exit } }' "$1"; }
@@ -110,10 +116,10 @@ measure_game() {
         # The link sits centred near the bottom of the 800 x 600 window.
         window=$(xdotool search --pid $child --onlyvisible 2>/dev/null | head -1)
         if [ -n "$window" ]; then
-            xdotool mousemove --window "$window" 400 540 click 1
+            click_game 400 540
             if wait_moment "$log" main_menu 10; then
                 # Away from the buttons, then let the owl finish its greeting.
-                xdotool mousemove --window "$window" 790 590
+                point_at 790 590
                 sleep "${MENU_SETTLE_SECONDS:-15}"
                 [ "${3:-}" = idle ] && add ${prefix}_cpu_menu "$(idle_cpu $child)"
             else
@@ -125,6 +131,115 @@ measure_game() {
         echo "run $run: the game did not offer CLICK TO CONTINUE; its log:" >&2
         cat "$log" >&2
     fi
+    stop_child
+}
+
+# ---- The whole daily exam and the report card, played once in the real game ----
+
+# The screen the game shows now: its last "state:" moment.
+state_now() { awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { s = substr($2, 7) } END { print s }' "$1"; }
+wait_state() { # log state timeout_s
+    local deadline=$(( $(now_ms) + $3 * 1000 ))
+    while [ "$(now_ms)" -lt $deadline ]; do
+        [ "$(state_now "$1")" = "$2" ] && return 0
+        kill -0 "$child" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+# The pointer to the game's point (x, y) of its 800 x 600 picture, wherever the window shows it:
+# the game may go full screen, where the picture is scaled to fit, aspect kept (as the platform
+# fits it: whole multiples when within 10 %, else the largest box), and centred.
+point_at() { # x y
+    local where
+    where=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk -v gx="$1" -v gy="$2" '
+        /Position/ { split($2, p, ","); px = p[1]; py = p[2] }
+        /Geometry/ { split($2, g, "x"); w = g[1]; h = g[2] }
+        END {
+            if (w * 600 <= h * 800) { vw = w; vh = int(w * 600 / 800) } else { vh = h; vw = int(h * 800 / 600) }
+            whole = int(w / 800) < int(h / 600) ? int(w / 800) : int(h / 600)
+            if (whole >= 1 && vw <= whole * 800 * 1.1) { vw = whole * 800; vh = whole * 600 }
+            vx = int((w - vw) / 2); vy = int((h - vh) / 2)
+            printf "%d %d\n", px + vx + int((2 * gx + 1) * vw / 1600), py + vy + int((2 * gy + 1) * vh / 1200)
+        }')
+    [ -n "$where" ] && xdotool mousemove $where
+}
+click_game() { point_at "$1" "$2" && xdotool click 1; }
+# A click at (x, y) of the 800 x 600 window (the game starts windowed here), given again when the
+# screen did not become `want` (a click lost on a busy machine), at most three times.
+click_to() { # log x y want
+    local tries
+    for tries in 1 2 3; do
+        click_game "$2" "$3"
+        wait_state "$1" "$4" 10 && { point_at 790 590; return 0; }
+    done
+    echo "exam run: a click at $2,$3 on $(state_now "$1") did not lead to $4" >&2
+    return 1
+}
+# CPU on the screen showing now, after a moment to settle, under the figure still_<screen>.
+still() { # name
+    sleep 2
+    add still_$1 "$(idle_cpu $child "$still_seconds")"
+}
+
+measure_exam() {
+    local home=$work/exam-home log=$work/exam.log step
+    mkdir -p "$home/userdata" "$work/xdg-exam"
+    printf '\000' >"$home/userdata/fscreen.dat"
+    QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg-exam XDG_DATA_HOME=$work/xdg-exam \
+        XDG_CACHE_HOME=$work/xdg-exam QUORVANE_TRACE=1 "$game" 2>"$log" >/dev/null &
+    child=$!
+    wait_moment "$log" continue_offered 30 || { echo "exam run: no title" >&2; cat "$log" >&2; stop_child; return; }
+    window=$(xdotool search --pid $child --onlyvisible 2>/dev/null | head -1)
+    [ -n "$window" ] || { echo "exam run: no window" >&2; stop_child; return; }
+    # Keys go where the focus is; no window manager gives it.
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    click_game 400 540
+    wait_state "$log" MainMenu 10 || { echo "exam run: no main menu" >&2; stop_child; return; }
+    point_at 790 590
+    sleep "${MENU_SETTLE_SECONDS:-15}"
+    add exam_hwm_menu "$(vm_hwm_mb $child)"
+    # The owl bobs on the main menu for as long as it shows (its greeting over by now).
+    add still_MainMenu "$(idle_cpu $child "$still_seconds")"
+
+    # DAILY EXAM with no player asks for one; Enter on the name goes on.
+    click_to "$log" 400 264 ProfileNew || { stop_child; return; }
+    xdotool type --delay 60 examiner
+    xdotool key Return
+    for _ in $(seq 50); do
+        case $(state_now "$log") in
+        DailyExam) break ;;
+        MainMenu) click_to "$log" 400 264 DailyExam; break ;;
+        ProfileSelect) xdotool key Return; sleep 0.5 ;;
+        *) sleep 0.2 ;;
+        esac
+    done
+    wait_state "$log" DailyExam 10 || { echo "exam run: no daily exam screen ($(state_now "$log"))" >&2; stop_child; return; }
+    still DailyExam
+    local exam_start=$(now_ms)
+    click_to "$log" 400 428 Instructions || { stop_child; return; }
+    for step in 1 2 3 4; do
+        [ $step -eq 1 ] && still Instructions
+        click_to "$log" 400 428 ReadySetGo || { stop_child; return; }
+        # The test runs out its clock (a memorising clock too for some); then the next rules.
+        local want=Instructions
+        [ $step -eq 4 ] && want=DailyExamResults
+        wait_state "$log" $want 400 || { echo "exam run: test $step did not end ($(state_now "$log"))" >&2; stop_child; return; }
+    done
+    add exam_seconds $(( ($(now_ms) - exam_start) / 1000 ))
+    still DailyExamResults
+    click_to "$log" 711 571 ChartView || { stop_child; return; }
+    still ChartView
+    click_to "$log" 734 571 MainMenu || { stop_child; return; }
+    click_to "$log" 400 416 ReportCard || { stop_child; return; }
+    still ReportCard
+    click_to "$log" 400 328 Stamps || { stop_child; return; }
+    still Stamps
+    click_to "$log" 399 571 ReportCard || { stop_child; return; }
+    click_to "$log" 400 404 ChartSelect || { stop_child; return; }
+    still ChartSelect
+    add exam_hwm_end "$(vm_hwm_mb $child)"
+    echo "exam run: the screens reached (s since start):" $(awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { printf "%s %.0f ", substr($2, 7), $3 / 1000 }' "$log") >&2
     stop_child
 }
 
@@ -175,6 +290,8 @@ for run in $(seq "$runs"); do
     done
 done
 
+[ "${EXAM:-1}" = 0 ] || measure_exam
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == "n/a" || b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 row() { # label game-figure peer-label peer-figure
     printf '%-34s %10s   %-26s %10s   %8s\n' "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")"
@@ -195,3 +312,11 @@ row "peak memory (VmHWM), MB" "$(figure game_hwm)" "tuxmath, MB" "$(figure tuxma
 row "CPU, title sitting still, %" "$(figure game_cpu_title)" "bare SDL window idle, %" "$(figure bare_cpu)"
 row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "tuxmath idle, %" "$(figure tuxmath_cpu)"
 row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "gbrainy idle, %" "$(figure gbrainy_cpu)"
+row "VmHWM at the main menu (exam run), MB" "$(figure exam_hwm_menu)" "goal, MB" 80
+row "VmHWM after exam + report card, MB" "$(figure exam_hwm_end)" "goal, MB" 80
+row "the exam's four tests took, s" "$(figure exam_seconds)" "-" "n/a"
+for screen in MainMenu DailyExam Instructions DailyExamResults ChartView ReportCard Stamps ChartSelect; do
+    label="CPU, $screen still, %"
+    [ $screen = MainMenu ] && label="CPU, main menu, owl bobbing, %"
+    row "$label" "$(figure still_$screen)" "bare SDL window idle, %" "$(figure bare_cpu)"
+done
