@@ -352,6 +352,10 @@ private:
     uint64_t m_lastPresentTime = 0;
     // Drawn since the last present: only this part of the window needs updating.
     Rect m_unpresentedArea;
+    // The screen image as of the last draw, to find what a draw really changed: a screen drawn
+    // again every tick that looks the same is then neither scaled nor presented.
+    std::vector<uint32_t> m_lastFrame;
+    Rect ChangedSinceLastDraw(const Rect& drawn);
     uint64_t m_lastDisplayRetry = 0;
     double m_lastPresentMs = 0;
     Image* m_activeCursorImage = nullptr;

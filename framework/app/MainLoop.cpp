@@ -277,7 +277,8 @@ void AppBase::DrawDirtyStuff()
     bool smallChange = true;
     if (drawn) {
         ++m_drawCount;
-        const Rect& area = m_widgetManager->GetDrawnArea();
+        const Rect area = ChangedSinceLastDraw(m_widgetManager->GetDrawnArea());
+        drawn = !area.IsEmpty();
         m_unpresentedArea = m_unpresentedArea.Union(area);
         smallChange = int64_t(area.width) * area.height * kCalmAreaDivisor <= int64_t(m_width) * m_height;
     }
@@ -323,6 +324,38 @@ void AppBase::DrawDirtyStuff()
     }
     m_pendingDraw = false;
     m_drawPassDone = true;
+}
+
+Rect AppBase::ChangedSinceLastDraw(const Rect& drawn)
+{
+    const uint32_t* bits = m_screenImage.GetBits();
+    const size_t pixels = size_t(m_width) * size_t(m_height);
+    if (!bits || pixels == 0)
+        return drawn;
+    if (m_lastFrame.size() != pixels) {
+        m_lastFrame.assign(bits, bits + pixels);
+        return drawn;
+    }
+    const Rect area = drawn.Intersection(Rect(0, 0, m_width, m_height));
+    int top = -1, bottom = -1, left = area.x + area.width, right = area.x;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const uint32_t* now = bits + size_t(y) * size_t(m_width);
+        uint32_t* last = m_lastFrame.data() + size_t(y) * size_t(m_width);
+        if (std::memcmp(now + area.x, last + area.x, size_t(area.width) * 4) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int l = area.x, r = area.x + area.width - 1;
+        while (now[l] == last[l])
+            ++l;
+        while (now[r] == last[r])
+            --r;
+        left = std::min(left, l);
+        right = std::max(right, r + 1);
+        std::memcpy(last + l, now + l, size_t(r + 1 - l) * 4);
+    }
+    return top < 0 ? Rect() : Rect(left, top, right - left, bottom + 1 - top);
 }
 
 void AppBase::Redraw()

@@ -1,5 +1,6 @@
 #include "TestApp.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Keys.h"
@@ -42,7 +43,32 @@ public:
     void Update() override
     {
         Vel::Widget::Update();
+        ++m_shade;
         MarkDirty();
+    }
+    void Draw(Vel::Graphics* g) override
+    {
+        g->SetColor(Vel::Color(m_shade & 255, 0, 0));
+        g->FillRect(0, 0, m_width, m_height);
+    }
+
+private:
+    int m_shade = 0;
+};
+
+// Marked dirty at every tick, but drawing the same picture every time.
+class RedrawnStillWidget : public Vel::Widget {
+public:
+    RedrawnStillWidget() { Resize(0, 0, 800, 600); }
+    void Update() override
+    {
+        Vel::Widget::Update();
+        MarkDirty();
+    }
+    void Draw(Vel::Graphics* g) override
+    {
+        g->SetColor(Vel::Color(0, 0, 255));
+        g->FillRect(0, 0, m_width, m_height);
     }
 };
 
@@ -120,6 +146,23 @@ TEST_F(MainLoopTest, ASmallPartInMotionWakesTheLoopLessButKeepsTheTickRate)
     app.RunUntil(app.NowMs() + 1000);
     EXPECT_GE(app.m_sleepCount - whole, 55);
     app.GetWidgetManager()->RemoveWidget(&owl);
+}
+
+// A screen repainted at every tick that looks the same each time is neither presented nor keeps
+// the loop awake: it counts as still, and only the once-a-second present reaches the window.
+TEST_F(MainLoopTest, ARepaintThatChangesNoPixelIsNotPresented)
+{
+    TestApp app;
+    app.Init();
+    RedrawnStillWidget still;
+    app.GetWidgetManager()->AddWidget(&still);
+    app.RunUntil(1000);
+    const int presents = app.m_null->LastWindow()->m_presents;
+    const int sleeps = app.m_sleepCount;
+    app.RunUntil(4000);
+    EXPECT_LE(app.m_null->LastWindow()->m_presents - presents, 4);
+    EXPECT_LE(app.m_sleepCount - sleeps, 3 * 12);
+    app.GetWidgetManager()->RemoveWidget(&still);
 }
 
 TEST_F(MainLoopTest, StallIsCaughtUpByAtMostTwentyTicksInRunsOfAtMostTen)
