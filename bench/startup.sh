@@ -224,7 +224,13 @@ measure_exam() {
         # The test runs out its clock (a memorising clock too for some); then the next rules.
         local want=Instructions
         [ $step -eq 4 ] && want=DailyExamResults
-        wait_state "$log" $want 400 || { echo "exam run: test $step did not end ($(state_now "$log"))" >&2; stop_child; return; }
+        local deadline=$(( $(now_ms) + 400000 ))
+        while [ "$(state_now "$log")" != $want ] && [ "$(now_ms)" -lt $deadline ] && kill -0 "$child" 2>/dev/null; do
+            # The shopping list's review waits for its CONTINUE.
+            [ "$(state_now "$log")" = Memory1Review ] && { sleep 2; click_to "$log" 711 571 $want; }
+            sleep 0.2
+        done
+        [ "$(state_now "$log")" = $want ] || { echo "exam run: test $step did not end ($(state_now "$log"))" >&2; stop_child; return; }
     done
     add exam_seconds $(( ($(now_ms) - exam_start) / 1000 ))
     still DailyExamResults

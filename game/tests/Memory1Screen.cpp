@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kRecallFieldY = 390;
 constexpr int kMarkX = 72;
-constexpr int kMarkY = 332;
+constexpr int kMarkY = 290; // above the field, as in the word tests: never over the typed word
 constexpr int kItemsPerColumn = 7;
 constexpr int kColumnX[] = {48, 308, 580};
 constexpr int kFirstBaseline = 124;

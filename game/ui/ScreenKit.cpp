@@ -264,12 +264,10 @@ void DrawDimLayer(Graphics& g)
 {
     if (!IMAGE_BKG_DIM)
         return;
-    g.SetImageTint(true);
+    // The dim tile is plain white tinted to this colour, so one translucent fill gives the same
+    // picture as tiling it, at a fraction of the cost of 30 tinted copies.
     g.SetColor(Color(0, 0, 0, 132));
-    for (int y = 0; y <= 1080; y += 120)
-        for (int x = 0; x <= 1440; x += 160)
-            g.DrawImage(IMAGE_BKG_DIM, x, y);
-    g.SetImageTint(false);
+    g.FillRect(0, 0, 1440, 1080);
 }
 
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline)

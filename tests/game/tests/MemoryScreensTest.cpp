@@ -60,7 +60,7 @@ TEST_F(MemoryScreensTest, Memory1CountsFindsRepeatsAndMissesAndEndsAtTheTwentyFi
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS), 1);
     EXPECT_EQ(s.tick.m_cel, 0);
     EXPECT_EQ(s.tick.m_x, 72);
-    EXPECT_EQ(s.tick.m_y, 332);
+    EXPECT_EQ(s.tick.m_y, 290); // above the answer field, clear of the typed word
     EXPECT_TRUE(Data().ui.textFields[0].text.empty());
     Tick(10);
     Submit(Item(3)); // nothing waits for the mark
