@@ -2,6 +2,7 @@
 // Board's own functions through the probe), and click the answer boxes as a player would.
 #pragma once
 
+#include "game/records/ExamScreens.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 #include "tests/support/BoardProbe.h"
@@ -36,6 +37,29 @@ protected:
         ClickAt((z.left + z.right) / 2, (z.top + z.bottom) / 2);
     }
     int WrongZone() const { return (Data().session.correctZone + 1) % 4; }
+    // The daily exam on `day` of March 2026 to its results, graded `grade` in all four tests
+    // without playing them: a cheap exam for stories about what exams open and earn.
+    void ExamResultsOn(int day, int grade)
+    {
+        SetDate(2026, 2, day);
+        ClickKey("MM_B_DAILYEXAM");
+        ASSERT_EQ(State(), Vel::BoardState::DailyExam);
+        D().exam.grades = {grade, grade, grade, grade};
+        D().exam.step = Vel::kExamTests;
+        auto ctx = Ctx();
+        Vel::NextExamStep(ctx);
+        Tick();
+        ASSERT_EQ(State(), Vel::BoardState::DailyExamResults);
+    }
+    // ... and on through its chart to the main menu, where what it opened is announced.
+    void ExamOn(int day, int grade = 50)
+    {
+        ExamResultsOn(day, grade);
+        ClickKey("DER_B_CONTINUE");
+        ASSERT_EQ(State(), Vel::BoardState::ChartView);
+        ClickKey("CHART_B_DONE");
+        ASSERT_EQ(State(), Vel::BoardState::MainMenu);
+    }
     // The next tick is a clock step that takes the last second (and sees input given now).
     void LastSecondNext()
     {

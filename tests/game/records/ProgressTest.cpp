@@ -52,28 +52,6 @@ protected:
     }
     Vel::PlayerProfile& Ada() { return Vel::CurrentPlayer(D()); }
     bool Locked(TestId t) { return Ada().testAccess[size_t(t)].locked != 0; }
-    // The daily exam on `day` of March 2026, graded `grade`, to its results.
-    void ExamResultsOn(int day, int grade)
-    {
-        SetDate(2026, kMarch, day);
-        ClickKey("MM_B_DAILYEXAM");
-        ASSERT_EQ(State(), BoardState::DailyExam);
-        D().exam.grades = {grade, grade, grade, grade};
-        D().exam.step = Vel::kExamTests;
-        auto ctx = Ctx();
-        Vel::NextExamStep(ctx);
-        Tick();
-        ASSERT_EQ(State(), BoardState::DailyExamResults);
-    }
-    // ... and on through its chart to the main menu, where the unlocks are announced.
-    void ExamOn(int day, int grade = 50)
-    {
-        ExamResultsOn(day, grade);
-        ClickKey("DER_B_CONTINUE");
-        ASSERT_EQ(State(), BoardState::ChartView);
-        ClickKey("CHART_B_DONE");
-        ASSERT_EQ(State(), BoardState::MainMenu);
-    }
     int Clicks() const { return Played(Vel::SOUND_BUTTONCLICK); }
     // Counts of a test whose grade is exactly `grade`.
     std::pair<int, int> CountsFor(TestId t, int grade)

@@ -63,23 +63,6 @@ protected:
         Press(Plat::kKeyReturn);
         ASSERT_EQ(State(), BoardState::MainMenu);
     }
-    // The daily exam's results on `day` of March from four grades of `grade`: the exams that
-    // open tests, cheaply; a whole exam is played in its own story.
-    void ExamShortcutOn(int day, int grade)
-    {
-        SetDate(2026, kMarch, day);
-        ClickKey("MM_B_DAILYEXAM");
-        ASSERT_EQ(State(), BoardState::DailyExam);
-        D().exam.grades = {grade, grade, grade, grade};
-        D().exam.step = Vel::kExamTests;
-        auto ctx = Ctx();
-        Vel::NextExamStep(ctx);
-        Tick();
-        ASSERT_EQ(State(), BoardState::DailyExamResults);
-        ClickKey("DER_B_CONTINUE");
-        ClickKey("CHART_B_DONE");
-        ASSERT_EQ(State(), BoardState::MainMenu);
-    }
 };
 
 // ---- A first start ----
@@ -261,7 +244,7 @@ TEST_F(PlayerStories, ThirtyDaysOfExamsAreAllThereAfterARestart)
     StartGame();
     EnrolAndGoHome("ada");
     for (int day = 1; day <= 30; ++day)
-        ExamShortcutOn(day, 40 + day);
+        ExamOn(day, 40 + day); // cheap exams: a whole one is played in its own story
     const auto kept = std::make_unique<Vel::PlayerProfile>(Current());
     const Vel::PlayerProfile& before = *kept;
     for (int t = 0; t < Vel::kTestCount; ++t)
