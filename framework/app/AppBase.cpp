@@ -449,10 +449,9 @@ bool AppBase::MakeWindow()
     m_displayLost = false;
     m_activeCursorImage = nullptr;
     EnforceCursor();
-    if (m_widgetManager) {
+    if (m_widgetManager)
         m_widgetManager->SetScreenImage(&m_screenImage);
-        m_widgetManager->MarkAllDirty();
-    }
+    RepaintWindow();
     return true;
 }
 

@@ -356,6 +356,8 @@ private:
     // again every tick that looks the same is then neither scaled nor presented.
     std::vector<uint32_t> m_lastFrame;
     Rect ChangedSinceLastDraw(const Rect& drawn);
+    // Everything drawn and presented again at the next draw (a new, resized or restored window).
+    void RepaintWindow();
     uint64_t m_lastDisplayRetry = 0;
     double m_lastPresentMs = 0;
     Image* m_activeCursorImage = nullptr;

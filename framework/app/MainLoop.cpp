@@ -326,6 +326,14 @@ void AppBase::DrawDirtyStuff()
     m_drawPassDone = true;
 }
 
+void AppBase::RepaintWindow()
+{
+    // The window needs every pixel again, changed or not: no comparison with the last frame.
+    m_lastFrame.clear();
+    if (m_widgetManager)
+        m_widgetManager->MarkAllDirty();
+}
+
 Rect AppBase::ChangedSinceLastDraw(const Rect& drawn)
 {
     const uint32_t* bits = m_screenImage.GetBits();
@@ -516,8 +524,8 @@ void AppBase::HandleMessage(const AppMessage& message)
     case EventType::Activated:
     case EventType::Deactivated:
         EvaluateFocus();
-        if (e.type == EventType::Activated && !m_windowed && m_widgetManager)
-            m_widgetManager->MarkAllDirty();
+        if (e.type == EventType::Activated && !m_windowed)
+            RepaintWindow();
         break;
     case EventType::Minimized:
         m_minimized = true;
@@ -527,15 +535,13 @@ void AppBase::HandleMessage(const AppMessage& message)
     case EventType::Restored:
         m_minimized = false;
         SetAutoMute(m_mutedForMinimize, false);
-        if (m_widgetManager)
-            m_widgetManager->MarkAllDirty();
+        RepaintWindow();
         EvaluateFocus();
         break;
     case EventType::Maximized:
         // A maximised window is just a big window: the picture is scaled into it. Full screen
         // stays a choice of its own (Alt+Enter, the options).
-        if (m_widgetManager)
-            m_widgetManager->MarkAllDirty();
+        RepaintWindow();
         break;
     case EventType::Moved:
         if (m_windowed && !m_minimized) {
@@ -544,10 +550,9 @@ void AppBase::HandleMessage(const AppMessage& message)
         }
         break;
     case EventType::DisplayChanged:
-        if (m_widgetManager) {
+        if (m_widgetManager)
             m_widgetManager->SysColorChangedAll();
-            m_widgetManager->MarkAllDirty();
-        }
+        RepaintWindow();
         break;
     case EventType::KeyDown:
     case EventType::KeyUp:

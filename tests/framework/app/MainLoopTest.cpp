@@ -162,6 +162,19 @@ TEST_F(MainLoopTest, ARepaintThatChangesNoPixelIsNotPresented)
     app.RunUntil(4000);
     EXPECT_LE(app.m_null->LastWindow()->m_presents - presents, 4);
     EXPECT_LE(app.m_sleepCount - sleeps, 3 * 12);
+
+    // A window that needs its pixels again gets them at once, though the picture is the same:
+    // a maximised window, and a window made anew for the other screen mode.
+    for (int round = 0; round < 2; ++round) {
+        app.RunUntil(app.NowMs() + 1100);
+        const int before = app.m_null->LastWindow()->m_presents;
+        if (round == 0)
+            app.m_null->Inject(MakeEvent(Plat::EventType::Maximized));
+        else
+            app.SetScreenMode(false);
+        app.RunUntil(app.NowMs() + 150);
+        EXPECT_GT(app.m_null->LastWindow()->m_presents, before) << "round " << round;
+    }
     app.GetWidgetManager()->RemoveWidget(&still);
 }
 
