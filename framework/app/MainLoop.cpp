@@ -293,7 +293,9 @@ void AppBase::DrawDirtyStuff()
         }
     }
 
-    const bool due = drawn || m_cursorChanged || start - m_lastPresentTime >= kIdlePresentMs;
+    // A change drawn while presents were held back (the loading's slower pace) is still owed.
+    const bool pending = drawn || !m_unpresentedArea.IsEmpty();
+    const bool due = pending || m_cursorChanged || start - m_lastPresentTime >= kIdlePresentMs;
     if (due && start >= m_nextDrawTime) {
         if (m_waitForVSync && m_windowed) {
             const double period = 1000.0 / (m_refreshRate > 0 ? m_refreshRate : 60);
@@ -303,7 +305,7 @@ void AppBase::DrawDirtyStuff()
         }
         // What was drawn since the last present is all that changed, unless the counter or the
         // cursor image moved; the idle present, which repairs whatever the window lost, is whole.
-        if (drawn && !m_showFps && !m_cursorChanged && !m_displayLost && !m_unpresentedArea.IsEmpty())
+        if (pending && !m_showFps && !m_cursorChanged && !m_displayLost && !m_unpresentedArea.IsEmpty())
             PresentScreen(&m_unpresentedArea);
         else
             Redraw();
