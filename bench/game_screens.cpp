@@ -16,8 +16,8 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
 #include "game/tests/TestSession.h"
-#include "platform/null/NullBackend.h"
 #include "tests/support/BoardProbe.h"
+#include "tests/support/HeadlessGame.h"
 
 #include <cstring>
 #include <memory>
@@ -26,19 +26,9 @@ namespace {
 
 using QvBench::EnterGameData;
 
-// The real game on the null back end: no window, no sound card, no real time.
-class HeadlessGame : public Vel::GameApp {
+// The headless game with the steps the benchmarks take.
+class HeadlessGame : public QvTest::HeadlessGame {
 public:
-    HeadlessGame()
-    {
-        auto backend = std::make_unique<Plat::NullBackend>();
-        backend->m_echoMessages = false;
-        SetBackend(std::move(backend));
-        SetCommandLine("quorvane");
-        m_findDataFolder = false;
-        m_autoStartLoadingThread = false;
-    }
-    void QuitNow() override {}
     void LoadEverything()
     {
         LoadingThreadBody();

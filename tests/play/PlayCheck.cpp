@@ -22,8 +22,8 @@
 #include "game/tests/TestSession.h"
 #include "platform/Scaling.h"
 #include "platform/Settings.h"
-#include "platform/null/NullBackend.h"
 #include "tests/support/BoardProbe.h"
+#include "tests/support/HeadlessGame.h"
 
 #include "framework/widgets/HyperlinkWidget.h"
 
@@ -44,18 +44,9 @@ using namespace Vel;
 constexpr int kGameWidth = 800;
 constexpr int kGameHeight = 600;
 
-// The real application on the null back end, ticked by hand (as the scenario harness does).
-class HeadlessGame : public GameApp {
+// The headless game that can also reach its board.
+class HeadlessGame : public QvTest::HeadlessGame {
 public:
-    HeadlessGame()
-    {
-        auto backend = std::make_unique<Plat::NullBackend>();
-        backend->m_echoMessages = false;
-        SetBackend(std::move(backend));
-        SetCommandLine("quorvane");
-        m_findDataFolder = false; // main() has changed into the data folder
-        m_autoStartLoadingThread = false;
-    }
     // Loading, the title until it waits, and its link; false when any of it did not happen.
     bool StartBoard(std::pair<int, int>& link)
     {
@@ -71,7 +62,6 @@ public:
         CreateBoard();
         return m_board != nullptr;
     }
-    void QuitNow() override {}
 };
 
 int Where(const char* dataDir)
