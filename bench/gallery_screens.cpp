@@ -1,5 +1,7 @@
 // Every screen of the gallery drawn whole (every widget dirty, the full repaint a screen change or
 // an exposed window costs), beside a memcpy of the 800 x 600 frame; the slowest screens last.
+// Also the Board's frame digest on each screen: what a still screen costs at every tick, since
+// the Board takes it a hundred times a second to see whether anything needs drawing.
 // The screens are walked to by the gallery's own recipes (tests/support/GalleryScreens.cpp), and
 // each is timed by Google Benchmark while the game shows it. Flags: --benchmark_* as usual (the
 // filter matches "Repaint/NN-StateName[-variant]"), --gtest_filter picks recipes.
@@ -79,6 +81,13 @@ int main(int argc, char** argv)
                                          }
                                      })
             ->Unit(benchmark::kMillisecond);
+        if (app.m_board) // not on the title, which is shown before the Board
+            benchmark::RegisterBenchmark(("Digest/" + name).c_str(),
+                                         [&app](benchmark::State& state) {
+                                             for (auto _ : state)
+                                                 benchmark::DoNotOptimize(app.m_board->FrameDigest());
+                                         })
+                ->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::ClearRegisteredBenchmarks();
     });
@@ -89,11 +98,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::vector<Timing> screens;
+    std::vector<Timing> screens, digests;
     double memcpyMs = -1;
     for (const Timing& t : reporter.m_timings) {
         if (t.name.rfind("Repaint/", 0) == 0)
             screens.push_back(t);
+        else if (t.name.rfind("Digest/", 0) == 0)
+            digests.push_back(t);
         else if (t.name == "MemcpyFrame")
             memcpyMs = t.ms;
     }
@@ -108,5 +119,12 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::min<size_t>(screens.size(), 10); ++i)
         std::printf("  %-45s %7.3f %7.3f\n", screens[i].name.c_str() + std::strlen("Repaint/"), screens[i].ms,
                     screens[i].cpuMs);
+    // Digest timings are in microseconds; a hundred a second of one costs that many ten-thousandths
+    // of a core.
+    std::sort(digests.begin(), digests.end(), [](const Timing& a, const Timing& b) { return a.ms > b.ms; });
+    std::printf("frame digest, the costliest (wall us, CPU us, share of a core at 100 ticks a second):\n");
+    for (size_t i = 0; i < std::min<size_t>(digests.size(), 10); ++i)
+        std::printf("  %-45s %7.1f %7.1f %6.2f%%\n", digests[i].name.c_str() + std::strlen("Digest/"),
+                    digests[i].ms, digests[i].cpuMs, digests[i].cpuMs * 100 / 1e4);
     return failed;
 }

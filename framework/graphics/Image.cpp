@@ -1,7 +1,16 @@
 // The image base: cel geometry; its drawing primitives draw nothing, having no pixels.
 #include "framework/graphics/Image.h"
 
+#include <atomic>
+
 namespace Vel {
+
+uint64_t ImageStamp::Next()
+{
+    // Images are made on the loader thread too.
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rect Image::GetCelRect(int cel) const
 {

@@ -19,6 +19,24 @@ constexpr int kDrawModeAdditive = 1;
 // Larger images are refused before any allocation, whatever a file header claims.
 constexpr int kMaxImageDimension = 16384;
 
+// Which pixels an image holds, for a digest of drawing (see DrawDigest.h): a number no other
+// image has had, so an image made where a freed one stood is not taken for it, and a count of
+// the writes to its pixels. A copy is another image and gets a number of its own.
+struct ImageStamp {
+    ImageStamp() : id(Next()) {}
+    ImageStamp(const ImageStamp&) : id(Next()) {}
+    ImageStamp& operator=(const ImageStamp&)
+    {
+        id = Next();
+        revision = 0;
+        return *this;
+    }
+    static uint64_t Next();
+
+    uint64_t id;
+    uint64_t revision = 0;
+};
+
 class Image {
 public:
     Image() = default;
@@ -60,6 +78,7 @@ public:
                             const Color& color, int drawMode, double angle, double centerX, double centerY);
 
     bool m_drawn = false; // set once the image has been drawn from
+    ImageStamp m_stamp;   // an image that writes its pixels counts the write in m_stamp.revision
     std::string m_filePath;
     int m_width = 0;
     int m_height = 0;

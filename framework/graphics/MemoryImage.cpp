@@ -286,6 +286,7 @@ uint32_t* MemoryImage::GetBits()
 void MemoryImage::BitsChanged()
 {
     ++m_bitsChangedCount;
+    ++m_stamp.revision;
     m_bitsChanged = true;
     // Written pixels make the colour table stale; the bits are the truth from now on.
     if (m_palletized && !m_bits.empty()) {

@@ -346,15 +346,20 @@ void Board::RunStateHandler()
 
 // ---- Drawing ----
 
-void Board::Draw(Graphics* g)
+void Board::DrawBoard(Graphics& g) const
 {
     const BoardData& d = *m_d;
-    g->SetColor(Color(0, 0, 0));
-    g->FillRect(0, 0, m_width, m_height);
+    g.SetColor(Color(0, 0, 0));
+    g.FillRect(0, 0, m_width, m_height);
     if (const auto draw = ScreenOf(State()).draw)
-        draw(d, *g);
+        draw(d, g);
     if (d.pauseCount > 0)
-        DrawPaused(*g);
+        DrawPaused(g);
+}
+
+void Board::Draw(Graphics* g)
+{
+    DrawBoard(*g);
     // What this frame shows, so the next tick repaints only when something of it changed; a
     // frame drawn while paused shows "PAUSED" and is replaced once the pause ends.
     const uint64_t digest = FrameDigest();

@@ -4,6 +4,7 @@
 // through the BoardHost.
 #pragma once
 
+#include "framework/graphics/DrawDigest.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/players/PlayerFile.h"
@@ -56,10 +57,10 @@ public:
     const BoardData& Data() const { return *m_d; }
     BoardState State() const { return StateOf(*m_d); }
 
-    // A digest of every field the screens draw from but the owl, or one that changes every tick
-    // on screens whose picture depends on more (see Redraw). The owl is compared on its own, so
-    // that its animation repaints only where it shows.
-    uint64_t FrameDigest() const;
+    // A digest of the picture but the owl: of every field the screens draw from, and on screens
+    // that draw from more (see Redraw) of their drawing itself. The owl is compared on its own,
+    // so that its animation repaints only where it shows.
+    uint64_t FrameDigest();
 
 private:
     friend struct BoardProbe; // tests reach the data through it
@@ -67,7 +68,10 @@ private:
     BoardCtx Ctx() { return BoardCtx{*m_d, m_host, m_nav}; }
     void RunStateHandler();
     void VoiceStep();
+    void DrawBoard(Graphics& g) const;
     void DrawPaused(Graphics& g) const;
+    // The screen drawn without the owl on the digest image.
+    uint64_t DrawingDigest();
     void TellAboutPlayerFile();
     void ApplyPlayerSettings();
     // Tells the trace "state:<name>" when the screen is another than the one last told.
@@ -93,6 +97,7 @@ private:
     uint64_t m_drawnDigest = 0;
     OwlLook m_drawnOwl;
     bool m_drawnDigestValid = false;
+    std::unique_ptr<DigestImage> m_digestImage; // made at the first drawing digest
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };
 

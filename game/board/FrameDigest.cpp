@@ -1,50 +1,39 @@
 // Whether the Board's picture changed since it was last drawn. Repainting every tick would make
 // a menu that sits still cost a full 800 x 600 frame and its present a hundred times a second,
-// so each tick compares a digest of everything the screens draw from with the digest of the
-// last drawn frame. States whose drawing reads more than the digest covers (Redraw::EveryTick)
-// are repainted every tick. The owl is compared apart: while only its animation moves, just
-// its area is repainted. The test harness checks after every step that the frame on screen
-// equals a full repaint, which catches a field missing here.
+// so each tick compares a digest of the picture with the digest of the last drawn frame. The
+// menus' digest is taken from the fields they draw from; screens that draw from more (a test's
+// own state, the records, the charts: Redraw::Drawing) are drawn on a digest image instead,
+// which costs their draw calls but no pixels. The owl is compared apart: while only its
+// animation moves, just its area is repainted. The test harness checks after every step that
+// the frame on screen equals a full repaint, which catches a field missing here.
 #include "game/board/Board.h"
+
+#include "framework/graphics/DrawDigest.h"
+#include "framework/graphics/Graphics.h"
 
 #include <algorithm>
 
 namespace Vel {
 namespace {
 
-// FNV-1a over the fields, in a fixed order.
-class Digest {
+class Digest : public Digest64 {
 public:
-    void Add(const void* data, size_t size)
-    {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            m_value = (m_value ^ p[i]) * 1099511628211ull;
-    }
-    void Add(int64_t v) { Add(&v, sizeof v); }
-    void Add(const std::string& s)
-    {
-        Add(int64_t(s.size()));
-        Add(s.data(), s.size());
-    }
+    using Digest64::Add;
+    void Add(const std::string& s) { Digest64::Add(std::string_view(s)); }
     void Add(const LayoutItem& item)
     {
         for (int v : {item.textX, item.textY, static_cast<int>(item.font), item.left, item.top, item.right,
                       item.bottom, static_cast<int>(item.style), item.red, item.green, item.blue})
-            Add(int64_t(v));
+            Add(v);
         Add(item.text);
     }
-    uint64_t Value() const { return m_value; }
-
-private:
-    uint64_t m_value = 14695981039346656037ull;
 };
 
 bool DrawnFromDigest(BoardState state) { return InfoOf(state).redraw == Redraw::Digest; }
 
 } // namespace
 
-uint64_t Board::FrameDigest() const
+uint64_t Board::FrameDigest()
 {
     const BoardData& dt = *m_d;
     const Ui& ui = dt.ui;
@@ -56,11 +45,8 @@ uint64_t Board::FrameDigest() const
         const int below = ui.stateStack.Peek();
         covered = !IsBoardState(below) || below == int(BoardState::Dialog) || DrawnFromDigest(BoardState(below));
     }
-    if (!covered) {
-        // Changes every tick: the screen is repainted every tick.
-        d.Add(int64_t(dt.updateCount));
-        d.Add(int64_t(ui.in.inputTicks));
-    }
+    if (!covered)
+        d.Add(DrawingDigest());
     d.Add(int64_t(state));
     d.Add(int64_t(dt.pauseCount > 0));
     d.Add(int64_t(dt.menus.optionsOrigin));
@@ -111,6 +97,21 @@ uint64_t Board::FrameDigest() const
     for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})
         d.Add(int64_t(v));
     return d.Value();
+}
+
+uint64_t Board::DrawingDigest()
+{
+    if (!m_digestImage)
+        m_digestImage = std::make_unique<DigestImage>(m_width, m_height);
+    m_digestImage->Reset();
+    Graphics g(m_digestImage.get());
+    // Without the owl: it is compared on its own, so that its animation repaints only its area.
+    OwlClass& owl = m_d->owl.owl;
+    const int active = owl.active;
+    owl.active = 0;
+    DrawBoard(g);
+    owl.active = active;
+    return m_digestImage->Value();
 }
 
 Board::OwlLook Board::OwlLookNow() const

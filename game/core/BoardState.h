@@ -78,10 +78,11 @@ enum StateStep : uint8_t {
     kStepFields = 4, // the text fields' caret and clicks
 };
 
-// How a screen is redrawn. Digest: it is drawn only from the fields the Board's frame digest
-// covers, so a still screen costs nothing. EveryTick: it animates from something else (a clock,
-// scrolling), so it is repainted every tick.
-enum class Redraw : int8_t { Digest, EveryTick };
+// How a screen's change is seen. Digest: it is drawn only from the fields the Board's frame
+// digest covers, so a still screen costs next to nothing. Drawing: it draws from more (a test's
+// own state, the records), so each tick it is drawn on a digest image, which costs its draw
+// calls but no pixels; either way it is repainted only when its picture changed.
+enum class Redraw : int8_t { Digest, Drawing };
 
 struct StateInfo {
     const char* name;

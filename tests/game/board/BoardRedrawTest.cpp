@@ -3,6 +3,7 @@
 // gives.
 #include "tests/support/GameTestApp.h"
 #include "tests/support/BoardProbe.h"
+#include "game/tests/TestSession.h"
 
 #include <cstring>
 
@@ -80,21 +81,67 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
     EXPECT_EQ(FramesDrawn(app, 50), 0);
 }
 
-TEST_F(BoardRedrawTest, ScreensTheDigestDoesNotCoverAreRepaintedEveryTick)
+// A test's screen draws from the test's own state, which the field digest does not cover: its
+// drawing is what is compared. Its clock is the only thing moving, so it repaints once a second,
+// and a change only the test holds shows at the next tick all the same.
+TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwiseStaysStill)
 {
     GameTestApp app;
     app.Init();
     app.StartBoard();
     ASSERT_TRUE(app.m_board);
-    FramesDrawn(app, 5);
-    for (BoardState state : {BoardState::Language1, BoardState::ChartView}) {
-        QvTest::BoardView(*app.m_board).SetState(state);
-        EXPECT_EQ(FramesDrawn(app, 20), 20) << int(state);
+    QvTest::BoardView board(*app.m_board);
+    app.GetWidgetManager()->MouseMove(799, 599);
+    {
+        auto ctx = board.Ctx();
+        Vel::StartTest(ctx, Vel::TestId::Math1);
     }
-    // A dialog over a test shows the test below, so it is repainted every tick as well.
-    QvTest::BoardView(*app.m_board).SetState(BoardState::Language1);
-    QvTest::BoardView(*app.m_board).ShowQuitDialog();
-    EXPECT_EQ(FramesDrawn(app, 20), 20);
+    for (int i = 0; i < 500 && app.m_board->State() != BoardState::Math1; ++i)
+        FramesDrawn(app, 1);
+    ASSERT_EQ(app.m_board->State(), BoardState::Math1);
+    board.m_owl.active = 0; // its talk moves on its own
+    FramesDrawn(app, 120);
+
+    // Five seconds: the clock steps five times and nothing else changes.
+    const int secondsBefore = board.m_timer.m_secondsLeft;
+    const int frames = FramesDrawn(app, 500);
+    EXPECT_EQ(secondsBefore - board.m_timer.m_secondsLeft, 5);
+    EXPECT_EQ(frames, 5);
+    ExpectScreenIsAFullRepaint(app, "after the clock's steps");
+
+    board.d.session.questionText = "12 + 30";
+    EXPECT_EQ(FramesDrawn(app, 1), 1);
+    ExpectScreenIsAFullRepaint(app, "after a new question");
+
+    // A dialog over the test shows the test below: still, with the test's clock stopped.
+    board.ShowQuitDialog();
+    EXPECT_EQ(FramesDrawn(app, 1), 1);
+    EXPECT_EQ(FramesDrawn(app, 300), 0);
+    ExpectScreenIsAFullRepaint(app, "with the quit dialog over the test");
+}
+
+// The records screens draw from the results, the chart and the players: still while none changes.
+TEST_F(BoardRedrawTest, ResultsAndChartsStandStillUntilWhatTheyShowChanges)
+{
+    GameTestApp app;
+    app.Init();
+    app.StartBoard();
+    ASSERT_TRUE(app.m_board);
+    QvTest::BoardView board(*app.m_board);
+    app.GetWidgetManager()->MouseMove(799, 599);
+    FramesDrawn(app, 5);
+    for (BoardState state : {BoardState::ChartView, BoardState::Results, BoardState::DailyExamResults}) {
+        board.SetState(state);
+        board.m_owl.active = 0;
+        FramesDrawn(app, 300);
+        EXPECT_EQ(FramesDrawn(app, 300), 0) << Vel::NameOf(state);
+    }
+    // The results screen shows the test's counts: a new count is drawn at the next tick.
+    board.SetState(BoardState::Results);
+    FramesDrawn(app, 300);
+    ++board.d.session.correct;
+    EXPECT_EQ(FramesDrawn(app, 1), 1);
+    ExpectScreenIsAFullRepaint(app, "after a new count");
 }
 
 TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStayStill)
