@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "framework/graphics/Image.h"
 
@@ -49,11 +50,20 @@ private:
     uint64_t m_value = 0xcbf29ce484222325ull;
 };
 
+// One primitive drawn on a digest image: the digest of its code and arguments, and the part of
+// the image it can change.
+struct DrawOp {
+    uint64_t digest = 0;
+    Rect area;
+    bool operator==(const DrawOp&) const = default;
+};
+
 // Draw a picture on it through a Graphics as on a screen image of the same size: the digest
 // then stands for the picture. Two drawings that make the same calls with the same arguments
 // on the same source pixels (image stamps) give the same digest and the same pixels; any other
 // drawing almost surely another digest. What the Graphics clips away never reaches it, so a
-// change outside the image does not count.
+// change outside the image does not count. It also keeps the list of primitives, so that two
+// drawings can tell where they differ (ChangedArea).
 class DigestImage : public Image {
 public:
     DigestImage(int width, int height)
@@ -62,7 +72,12 @@ public:
         m_height = height;
     }
     uint64_t Value() const { return m_digest.Value(); }
-    void Reset() { m_digest = Digest64(); }
+    const std::vector<DrawOp>& Ops() const { return m_ops; }
+    void Reset()
+    {
+        m_digest = Digest64();
+        m_ops.clear();
+    }
 
     void FillRect(const Rect& rect, const Color& color, int drawMode) override;
     void DrawRect(const Rect& rect, const Color& color, int drawMode) override;
@@ -77,11 +92,18 @@ public:
                     int drawMode, double angle, double centerX, double centerY) override;
 
 private:
-    void AddOp(int op, const Color& color, int drawMode);
-    void AddRect(const Rect& rect);
-    void AddSource(const Image* src);
+    static Digest64 Op(int code, const Color& color, int drawMode);
+    static void AddRect(Digest64& d, const Rect& rect);
+    static void AddSource(Digest64& d, const Image* src);
+    void Keep(const Digest64& op, const Rect& area);
 
     Digest64 m_digest;
+    std::vector<DrawOp> m_ops;
 };
+
+// The part of the picture that differs between two drawings' primitives: what the primitives
+// that differ can change, before and after. Repainting it (every primitive, clipped to it, in
+// order) turns the first picture into the second. Empty when they are the same.
+Rect ChangedArea(const std::vector<DrawOp>& before, const std::vector<DrawOp>& after);
 
 } // namespace Vel

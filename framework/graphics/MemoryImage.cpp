@@ -152,9 +152,12 @@ bool ClipSegment(const Rect& area, double& x1, double& y1, double& x2, double& y
             t1 = std::min(t1, t);
         }
     }
-    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
+    // An end inside stays exactly as it was.
+    const double ax = t0 > 0 ? x1 + t0 * dx : x1, ay = t0 > 0 ? y1 + t0 * dy : y1;
+    if (t1 < 1) {
+        x2 = x1 + t1 * dx;
+        y2 = y1 + t1 * dy;
+    }
     x1 = ax;
     y1 = ay;
     return true;
@@ -429,10 +432,14 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
     const Rect area = clip.Intersection(Bounds(*this));
     if (!bits || area.IsEmpty() || color.alpha <= 0) return;
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
-    if (!ClipSegment(area, x1, y1, x2, y2)) return;
+    // The pixels of a segment must not depend on the clip: a part of the picture repainted
+    // alone has to match the whole. So the segment is cut only to the image's neighbourhood
+    // (which bounds the steps when an end lies far off) and each pixel is checked against the
+    // clip.
+    const Rect reach(-m_width, -m_height, 3 * m_width, 3 * m_height);
+    if (!ClipSegment(reach, x1, y1, x2, y2)) return;
     const uint32_t s = ClampedPacked(color);
     const uint16_t* table = Pixel::BlendTable();
-    // The clipped ends round to pixels inside the area, so every step lands inside it.
     auto toInt = [](double v) { return int64_t(std::floor(v + 0.5)); };
     int64_t ax = toInt(x1), ay = toInt(y1);
     const int64_t bx = toInt(x2), by = toInt(y2);

@@ -301,15 +301,25 @@ void Board::Update()
         if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
             ui.in.mouseButton = 0;
     }
-    if (!m_drawnDigestValid || FrameDigest() != m_drawnDigest) {
+    if (!m_drawnDigestValid) {
         MarkDirtyFull();
         return;
     }
     const std::optional<Rect> owlArea = OwlChangeArea(m_drawnOwl, OwlLookNow());
-    if (!owlArea)
+    if (!owlArea) {
         MarkDirtyFull();
-    else if (!owlArea->IsEmpty())
-        MarkDirtyRect(*owlArea);
+        return;
+    }
+    const uint64_t digest = FrameDigest();
+    const Rect change = ChangeSinceDrawn(digest);
+    if (change.IsEmpty() && digest != m_drawnDigest) {
+        // Other fields, the same picture (a credit line still faded out): it is what is drawn.
+        m_drawnDigest = digest;
+        m_drawnOps = m_digestImage->Ops();
+    }
+    const Rect area = change.Union(*owlArea);
+    if (!area.IsEmpty())
+        MarkDirtyRect(area);
 }
 
 void Board::VoiceStep()
@@ -370,19 +380,26 @@ void Board::Draw(Graphics* g)
     if (g->m_destImage)
         shown = shown.Intersection(Rect(-int(g->GetTransX()), -int(g->GetTransY()), g->m_destImage->GetWidth(),
                                         g->m_destImage->GetHeight()));
-    if (drawnPart.ContainsRect(shown)) {
-        m_drawnDigest = digest;
-        m_drawnOwl = std::move(owl);
-        m_drawnDigestValid = true;
-        return;
+    // Drawn in part, it shows the present picture only if the part held all that changed since
+    // the last frame; otherwise the next tick repaints everything.
+    const bool sameAsDrawn = m_drawnDigestValid && digest == m_drawnDigest;
+    bool current = drawnPart.ContainsRect(shown);
+    if (!current && m_drawnDigestValid) {
+        const std::optional<Rect> owlArea = OwlChangeArea(m_drawnOwl, owl);
+        current = owlArea && drawnPart.ContainsRect(*owlArea) && drawnPart.ContainsRect(ChangeSinceDrawn(digest));
     }
-    // Drawn in part: it shows the present owl only if the part held all of the owl's change,
-    // and nothing else may have changed; otherwise the next tick repaints everything.
-    const std::optional<Rect> owlArea = OwlChangeArea(m_drawnOwl, owl);
-    if (m_drawnDigestValid && digest == m_drawnDigest && owlArea && drawnPart.ContainsRect(*owlArea))
-        m_drawnOwl = std::move(owl);
-    else
-        m_drawnDigestValid = false;
+    m_drawnDigestValid = current;
+    if (!current)
+        return;
+    if (!sameAsDrawn) {
+        // The primitives of the frame now shown, for the next change's area (a screen drawn
+        // from the fields is not on the digest image yet).
+        if (PictureFromFields())
+            DrawingDigest();
+        m_drawnOps = m_digestImage->Ops();
+        m_drawnDigest = digest;
+    }
+    m_drawnOwl = std::move(owl);
 }
 
 void Board::DrawPaused(Graphics& g) const

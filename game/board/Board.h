@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vel {
 
@@ -72,6 +73,11 @@ private:
     void DrawPaused(Graphics& g) const;
     // The screen drawn without the owl on the digest image.
     uint64_t DrawingDigest();
+    // Whether the fields alone tell the picture's change (Redraw::Digest).
+    bool PictureFromFields() const;
+    // Where the picture but the owl differs from the frame last drawn, given the frame digest
+    // now (empty: nowhere); leaves the present drawing's primitives on the digest image.
+    Rect ChangeSinceDrawn(uint64_t digest);
     void TellAboutPlayerFile();
     void ApplyPlayerSettings();
     // Tells the trace "state:<name>" when the screen is another than the one last told.
@@ -92,11 +98,13 @@ private:
     Navigation m_nav;
     std::unique_ptr<BoardData> m_d;
     // The digest and the owl of the frame last drawn; a tick marks the Board dirty only when what
-    // it would draw now differs, so a still screen is not repainted, and an owl that only bobs,
-    // blinks or types repaints its own area.
+    // it would draw now differs, and only where: a still screen is not repainted, a clock that
+    // steps repaints its digits, and an owl that only bobs, blinks or types its own area.
     uint64_t m_drawnDigest = 0;
     OwlLook m_drawnOwl;
     bool m_drawnDigestValid = false;
+    // The primitives of the frame last drawn, so that a change repaints only where it shows.
+    std::vector<DrawOp> m_drawnOps;
     std::unique_ptr<DigestImage> m_digestImage; // made at the first drawing digest
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };

@@ -3,9 +3,10 @@
 // so each tick compares a digest of the picture with the digest of the last drawn frame. The
 // menus' digest is taken from the fields they draw from; screens that draw from more (a test's
 // own state, the records, the charts: Redraw::Drawing) are drawn on a digest image instead,
-// which costs their draw calls but no pixels. The owl is compared apart: while only its
-// animation moves, just its area is repainted. The test harness checks after every step that
-// the frame on screen equals a full repaint, which catches a field missing here.
+// which costs their draw calls but no pixels. Where the picture changed, the primitives of the
+// two drawings tell where, and only that part is repainted. The owl is compared apart: while
+// only its animation moves, just its area is repainted. The test harness checks after every
+// step that the frame on screen equals a full repaint, which catches a field missing here.
 #include "game/board/Board.h"
 
 #include "framework/graphics/DrawDigest.h"
@@ -33,19 +34,23 @@ bool DrawnFromDigest(BoardState state) { return InfoOf(state).redraw == Redraw::
 
 } // namespace
 
+bool Board::PictureFromFields() const
+{
+    const BoardState state = State();
+    if (state != BoardState::Dialog)
+        return DrawnFromDigest(state);
+    // A dialog shows the screen below it (or the plain background).
+    const int below = m_d->ui.stateStack.Peek();
+    return !IsBoardState(below) || below == int(BoardState::Dialog) || DrawnFromDigest(BoardState(below));
+}
+
 uint64_t Board::FrameDigest()
 {
     const BoardData& dt = *m_d;
     const Ui& ui = dt.ui;
     Digest d;
     const BoardState state = State();
-    bool covered = DrawnFromDigest(state);
-    if (state == BoardState::Dialog) {
-        // A dialog shows the screen below it (or the plain background).
-        const int below = ui.stateStack.Peek();
-        covered = !IsBoardState(below) || below == int(BoardState::Dialog) || DrawnFromDigest(BoardState(below));
-    }
-    if (!covered)
+    if (!PictureFromFields())
         d.Add(DrawingDigest());
     d.Add(int64_t(state));
     d.Add(int64_t(dt.pauseCount > 0));
@@ -112,6 +117,15 @@ uint64_t Board::DrawingDigest()
     DrawBoard(g);
     owl.active = active;
     return m_digestImage->Value();
+}
+
+Rect Board::ChangeSinceDrawn(uint64_t digest)
+{
+    if (digest == m_drawnDigest)
+        return Rect();
+    if (PictureFromFields())
+        DrawingDigest(); // a screen drawn from the fields is drawn on the digest image only now
+    return ChangedArea(m_drawnOps, m_digestImage->Ops());
 }
 
 Board::OwlLook Board::OwlLookNow() const

@@ -163,6 +163,35 @@ TEST(GraphicsTest, LinesAreClippedToTheLastPixelInside)
     EXPECT_EQ(Picture(dst), (std::vector<std::string>{"......", "......", "######", "......", "......"}));
 }
 
+// A part of the screen is repainted alone with the clip set to it; a line must then light the
+// same pixels there as the whole line does, however the clip cuts it.
+TEST(GraphicsTest, ALineDrawnThroughAClipLightsTheSamePixelsAsTheWholeLine)
+{
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    const Segment segments[] = {{0, 0, 37, 13}, {3, 18, 36, 1}, {-20, 5, 60, 11}, {5.5, 2.5, 30.5, 16.5}};
+    const Rect clips[] = {{10, 0, 7, 20}, {0, 4, 40, 3}, {21, 6, 5, 5}, {33, 0, 7, 20}};
+    for (const Segment& seg : segments) {
+        MemoryImage whole = Canvas(40, 20);
+        Graphics gw(&whole);
+        gw.SetColor(Color::White());
+        gw.DrawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+        for (const Rect& clip : clips) {
+            MemoryImage part = Canvas(40, 20);
+            Graphics gp(&part);
+            gp.SetColor(Color::White());
+            gp.ClipRect(clip);
+            gp.DrawLine(seg.x1, seg.y1, seg.x2, seg.y2);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(At(part, x, y), clip.Contains(x, y) ? At(whole, x, y) : kBack)
+                        << "segment " << seg.x1 << "," << seg.y1 << " - " << seg.x2 << "," << seg.y2 << " clip "
+                        << clip.x << "," << clip.y << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(GraphicsTest, StateStackRestoresAndCopiesLeaveTheStackBehind)
 {
     MemoryImage dst = Canvas(8, 8);

@@ -102,9 +102,18 @@ TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwis
     board.m_owl.active = 0; // its talk moves on its own
     FramesDrawn(app, 120);
 
-    // Five seconds: the clock steps five times and nothing else changes.
+    // Five seconds: the clock steps five times and nothing else changes, so only the clock's
+    // digits are repainted.
     const int secondsBefore = board.m_timer.m_secondsLeft;
-    const int frames = FramesDrawn(app, 500);
+    int frames = 0;
+    for (int i = 0; i < 500; ++i) {
+        app.Ticks(1);
+        if (!app.GetWidgetManager()->DrawScreen())
+            continue;
+        ++frames;
+        const Vel::Rect area = app.GetWidgetManager()->GetDrawnArea();
+        EXPECT_LT(area.width * area.height, app.m_width * app.m_height / 20) << "a clock step at tick " << i;
+    }
     EXPECT_EQ(secondsBefore - board.m_timer.m_secondsLeft, 5);
     EXPECT_EQ(frames, 5);
     ExpectScreenIsAFullRepaint(app, "after the clock's steps");
@@ -177,13 +186,17 @@ TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStaySt
     FramesDrawn(app, 2);
     EXPECT_EQ(FramesDrawn(app, 200), 0) << "options";
 
-    // The credits move a pixel every fifth tick and are drawn only then.
+    // The credits move a pixel every fifth tick and are drawn only then, once their lines have
+    // faded in from nothing (a step of lines not yet shown changes no pixel).
     {
         auto ctx = board.Ctx();
         Vel::OpenCredits(ctx);
     }
     FramesDrawn(app, 2);
+    EXPECT_LT(FramesDrawn(app, 100), 19) << "lines still fading in";
+    FramesDrawn(app, 300);
     const int frames = FramesDrawn(app, 100);
+    ExpectScreenIsAFullRepaint(app, "with the credits scrolling");
     EXPECT_GE(frames, 19);
     EXPECT_LE(frames, 21);
 }
