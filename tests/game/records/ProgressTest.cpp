@@ -439,9 +439,18 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 100%");
     EXPECT_EQ(labels[0].dateLine, "3/31/26");
-    EXPECT_EQ(labels[0].x, 800 - font->StringWidth("Ada's Grade: 100%"));
+    EXPECT_EQ(labels[0].x, 800 - Vel::kHoverLabelMargin - font->StringWidth("Ada's Grade: 100%"));
     EXPECT_EQ(labels[0].gradeBaseline, 2 * (h - 4) + 80);
     EXPECT_EQ(labels[0].dateBaseline, (h - 4) + 80);
+    // As drawn: the label's ink ends before the margin at the screen's edge.
+    Tick();
+    int inLabel = 0;
+    int inMargin = 0;
+    for (int y = labels[0].dateBaseline - h; y <= labels[0].gradeBaseline + 4; ++y)
+        for (int x = labels[0].x; x < 800; ++x)
+            (x < 800 - Vel::kHoverLabelMargin ? inLabel : inMargin) += Pixel(x, y) == Rgb(115, 115, 115);
+    EXPECT_GT(inLabel, 100);
+    EXPECT_EQ(inMargin, 0);
 }
 
 } // namespace
