@@ -150,7 +150,8 @@ void PlaceHoverLabel(HoverLabel& label, ChartPoint p, int gradeWidth, int fontHe
     const int step = fontHeight - 4;
     label.gradeBaseline = p.y - 12 - step < kChartTop ? 2 * step + kChartTop : p.y - 12;
     label.dateBaseline = label.gradeBaseline - step;
-    label.x = p.x + gradeWidth > 800 ? 800 - gradeWidth : p.x;
+    // A label wider than the screen keeps its start on it rather than run off the left.
+    label.x = std::max(kHoverLabelMargin, std::min(p.x, 800 - kHoverLabelMargin - gradeWidth));
 }
 
 } // namespace Vel

@@ -45,6 +45,7 @@ inline constexpr int kChartWidth = 704;
 inline constexpr int kChartHeight = kChartBottom - kChartTop;
 inline constexpr int kChartDayWidth = 22;
 inline constexpr int kChartPixelsPerPoint = 4;
+inline constexpr int kHoverLabelMargin = 8;
 
 struct ChartPoint {
     int x = 0;
@@ -56,7 +57,9 @@ struct ChartPoint {
 ChartPoint ChartPointOf(int day, int grade);
 
 // The hover label of a point: its two lines and where they stand, given the label font's height
-// and line 1's width. It stays on the screen near its right edge and below the chart's top.
+// and line 1's width. It starts at the point; near the screen's right edge it moves left so that
+// its end stays kHoverLabelMargin pixels inside (a glyph may reach a pixel or two beyond the
+// width its advances add up to), and it stays below the chart's top.
 struct HoverLabel {
     std::string gradeLine; // "Ada's Grade: 85%"
     std::string dateLine;  // "3/14/26"

@@ -257,7 +257,7 @@ void DrawAxes(const BoardData& d, Graphics& g)
     static const char* const kGrades[] = {"100%", "80%", "60%", "40%", "20%", "0%"};
     for (int i = 0; i < 6; ++i) {
         const std::string label = kGrades[i];
-        const int y = kChartTop + h + i * ((h + kChartHeight) / 6);
+        const int y = ChartPointOf(0, 100 - 20 * i).y + h / 3; // the label's middle on its grade's height
         DrawTextAt(g, menu4, label, kChartLeft - WidthOf(menu4, label + "."), y);
     }
 }

@@ -15,7 +15,9 @@ namespace {
 constexpr int kBoardX = 16;
 constexpr int kBoardY = 80;
 constexpr int kWordsPerRow = 3;
-constexpr std::array<int, kWordsPerRow> kWordX = {40, 304, 568};
+// Each word is centred in its third of the 768-wide board, so that the margins at the board's
+// edges are equal whatever the words' widths.
+constexpr std::array<int, kWordsPerRow> kWordCentreX = {144, 400, 656};
 constexpr std::array<int, 3> kWordBaseline = {152, 232, 312};
 constexpr int kQuestionBaseline = 384;
 
@@ -61,7 +63,8 @@ void DrawAnalysis1(const BoardData& d, Graphics& g)
             const Analysis1Word& word = q->words[size_t(i)];
             const AnalysisColour& c = kAnalysisColours[size_t(word.colour)];
             g.SetColor(Color(c.r, c.g, c.b));
-            g.DrawString(word.text, kWordX[size_t(i % kWordsPerRow)], kWordBaseline[size_t(i / kWordsPerRow)]);
+            DrawCentred(g, FONT_MENU1, word.text, kWordCentreX[size_t(i % kWordsPerRow)],
+                        kWordBaseline[size_t(i / kWordsPerRow)]);
         }
     }
     g.SetColor(Color(0, 0, 0));

@@ -19,7 +19,7 @@ struct Analysis3Cell {
     int x = 0; // top-left on the screen
     int y = 0;
     int picture = 0;  // a cel of the shapes image, 0..cell count-1
-    int selected = 0; // 0 or 1, also the cel of the cell's frame
+    int selected = 0; // 0 or 1, also the cel of the frame while the cell is not found
     bool found = false;
 };
 

@@ -71,8 +71,10 @@ void DrawAnalysis3(const BoardData& d, Graphics& g)
     if (const auto* state = std::get_if<Analysis3State>(&d.session.perTest)) {
         for (int i = 0; i < state->cellCount; ++i) {
             const Analysis3Cell& cell = state->cells[size_t(i)];
+            // A found cell keeps its selection in the rules, but drawn lit it would read as a
+            // selection whose picture has gone: it shows the plain frame, empty.
             if (IMAGE_GRID2)
-                g.DrawCel(IMAGE_GRID2, cell.x, cell.y, cell.selected);
+                g.DrawCel(IMAGE_GRID2, cell.x, cell.y, cell.found ? 0 : cell.selected);
             if (!cell.found && IMAGE_SHAPES)
                 g.DrawCel(IMAGE_SHAPES, cell.x, cell.y, cell.picture);
         }

@@ -18,6 +18,11 @@ struct Point {
     int y;
 };
 constexpr std::array<Point, 4> kTwoByTwo = {{{205, 417}, {404, 417}, {205, 506}, {404, 506}}};
+// Four 190-wide boxes 198 apart span 784 pixels: 8 on either side centres them on the screen.
+constexpr int kFourColumnsX = 8;
+constexpr int kFourColumnsY = 120;
+constexpr int kFourColumnsStepX = 198;
+constexpr int kFourColumnsStepY = 92;
 constexpr int kColumnX = 144;
 constexpr std::array<int, 4> kColumnY = {256, 328, 400, 472};
 
@@ -36,7 +41,7 @@ Point BoxTopLeft(ZoneLayout layout, int i)
     case ZoneLayout::TwoByTwo:
         return kTwoByTwo[size_t(std::min(i, 3))];
     case ZoneLayout::FourColumns:
-        return {(i % 4) * 198 + 4, (i / 4) * 92 + 120};
+        return {(i % 4) * kFourColumnsStepX + kFourColumnsX, (i / 4) * kFourColumnsStepY + kFourColumnsY};
     case ZoneLayout::Column:
         return {kColumnX, kColumnY[size_t(std::min(i, 3))]};
     }
@@ -64,6 +69,14 @@ void ResetAnswerZones(TestSession& s, int count, ZoneLayout layout)
 
 void PlaceAnswerZone(BoardData& d, int i, const std::string& text)
 {
+    if (i < 0 || i >= kAnswerZoneCount)
+        return;
+    const Point at = BoxTopLeft(d.session.zoneLayout, i);
+    PlaceAnswerZoneAt(d, i, text, at.x, at.y);
+}
+
+void PlaceAnswerZoneAt(BoardData& d, int i, const std::string& text, int left, int top)
+{
     TestSession& s = d.session;
     if (i < 0 || i >= kAnswerZoneCount)
         return;
@@ -76,9 +89,8 @@ void PlaceAnswerZone(BoardData& d, int i, const std::string& text)
     const Image* box = BoxImage(s.zoneLayout, false);
     z.boxWidth = box ? box->GetCelWidth() : 0;
     z.boxHeight = box ? box->GetCelHeight() : 0;
-    const Point at = BoxTopLeft(s.zoneLayout, i);
-    z.left = at.x;
-    z.top = at.y;
+    z.left = left;
+    z.top = top;
     z.right = z.left + z.boxWidth;
     z.bottom = z.top + z.boxHeight;
     z.textX = z.left + z.boxWidth / 2 - z.textWidth / 2;

@@ -16,6 +16,9 @@ class Graphics;
 void ResetAnswerZones(TestSession& s, int count, ZoneLayout layout);
 // Box i gets `text`, its rectangle from the layout's box image and the text centred in it.
 void PlaceAnswerZone(BoardData& d, int i, const std::string& text);
+// The same with the box's top-left corner given, for a screen that moves the layout's boxes to
+// make room for its picture.
+void PlaceAnswerZoneAt(BoardData& d, int i, const std::string& text, int left, int top);
 // The four boxes of a numeric choice, and which of them is right.
 void PlaceNumberChoices(BoardData& d, const NumberChoices& choices);
 // The hovered box: the first whose rectangle holds the pointer, or -1.

@@ -2,19 +2,29 @@
 // from. Persons, places, options and growth come from the pure half (Memory2.h).
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/core/FaceLayout.h"
 #include "game/tests/AnswerZones.h"
 #include "game/tests/FaceDrawing.h"
 #include "game/tests/MemoryScreenKit.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
 
+#include <array>
+
 namespace Vel {
 namespace {
 
 constexpr int kNameCentreOffset = 85; // half a face's width
 constexpr int kNameBaselineOffset = 232;
-constexpr int kAskedX = 315;
-constexpr int kAskedY = 50;
+// The asked face above its four names. The tallest hair fills the face box's top row, so the box
+// starts below the header's bar and its shadow (rows 0..71). Below the names the menu button
+// begins at y = 548: the names stand a little closer than the column layout's and the face shows
+// down to the shoulders, its shirt's lowest rows cut off, rather than run into the first name.
+constexpr int kAskedX = 400 - kFaceBoxWidth / 2;
+constexpr int kAskedY = 72;
+constexpr int kAskedShownHeight = 194; // of the face box's 210 rows
+constexpr int kNameBoxX = 144;
+constexpr std::array<int, kChoiceCount> kNameBoxY = {270, 340, 410, 480};
 constexpr int kMarkRaise = 4;
 
 Memory2State* StateIn(BoardData& d) { return std::get_if<Memory2State>(&d.session.perTest); }
@@ -44,7 +54,7 @@ void QuestionScreen(BoardCtx& ctx)
     const Memory2Question q = NextMemory2Question(*m);
     s.numericAnswer = q.asked;
     for (int j = 0; j < kChoiceCount; ++j)
-        PlaceAnswerZone(d, j, m->persons[size_t(q.options[size_t(j)])].fullName);
+        PlaceAnswerZoneAt(d, j, m->persons[size_t(q.options[size_t(j)])].fullName, kNameBoxX, kNameBoxY[size_t(j)]);
     s.correctZone = q.correctZone;
 }
 
@@ -104,8 +114,11 @@ void DrawMemory2Question(const BoardData& d, Graphics& g)
 {
     const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
     const int asked = d.session.numericAnswer;
-    if (m && asked >= 0 && asked < kMemory2MaxPersons)
-        DrawFace(g, m->persons[size_t(asked)], kAskedX, kAskedY);
+    if (m && asked >= 0 && asked < kMemory2MaxPersons) {
+        Graphics face(g);
+        face.ClipRect(kAskedX, kAskedY, kFaceBoxWidth, kAskedShownHeight);
+        DrawFace(face, m->persons[size_t(asked)], kAskedX, kAskedY);
+    }
     DrawAnswerZones(d, g);
 }
 

@@ -261,7 +261,7 @@ void Hair(cairo_t* cr, int cel, Rgb hair)
         cairo_fill(cr);
         break;
     case 17:                                                      // bun on top
-        Ellipse(cr, kCx, 14, 24, 18); finish();
+        Ellipse(cr, kCx, 20, 24, 18); finish(); // its top inside the box, not cut flat by it
         cap(24, 70, 54, -6); finish();
         break;
     case 18:                                                      // long waves with a centre parting

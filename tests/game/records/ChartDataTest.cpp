@@ -162,12 +162,46 @@ TEST(ChartGeometry, PointsAndHoverLabelsStayOnTheScreen)
     EXPECT_EQ(label.gradeBaseline, 286);
     EXPECT_EQ(label.dateBaseline, 266);
     PlaceHoverLabel(label, {750, 98}, 150, 24); // day 31 at 100%: in from the right, down from the top
-    EXPECT_EQ(label.x, 650);
+    EXPECT_EQ(label.x, 642);                     // 800 - 8 - 150
     EXPECT_EQ(label.gradeBaseline, 120);
     EXPECT_EQ(label.dateBaseline, 100);
-    PlaceHoverLabel(label, {650, 118}, 150, 24); // just fits: 118 - 12 - 20 = 86
-    EXPECT_EQ(label.x, 650);
+    PlaceHoverLabel(label, {640, 118}, 150, 24); // just fits: 118 - 12 - 20 = 86
+    EXPECT_EQ(label.x, 640);
     EXPECT_EQ(label.gradeBaseline, 106);
+}
+
+TEST(ChartGeometry, AHoverLabelEndsAFewPixelsInsideTheRightEdge)
+{
+    struct Case {
+        const char* name;
+        int pointX;
+        int width;
+        int x;
+    };
+    const Case cases[] = {
+        {"room to spare: at the point", 288, 150, 288},
+        {"ends 8 inside: still at the point", 642, 150, 642},
+        {"one pixel more: moved in", 643, 150, 642},
+        {"the last day", 750, 150, 642},
+        {"a short label at the chart's right end", 772, 40, 752},
+        {"wider than the screen: its start stays on it", 90, 900, 8},
+    };
+    HoverLabel label;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceHoverLabel(label, {c.pointX, 300}, c.width, 24);
+        EXPECT_EQ(label.x, c.x);
+    }
+    // Every day's point with labels of every likely width: never further right than the point,
+    // never closer than the margin to the edge.
+    for (int day = 0; day <= 32; ++day) {
+        for (int width = 40; width <= 320; width += 20) {
+            const ChartPoint p = ChartPointOf(day, 50);
+            PlaceHoverLabel(label, p, width, 24);
+            EXPECT_LE(label.x, p.x) << day << " " << width;
+            EXPECT_LE(label.x + width, 800 - kHoverLabelMargin) << day << " " << width;
+        }
+    }
 }
 
 } // namespace

@@ -335,6 +335,34 @@ TEST_F(ChartTest, ANeverRecordedTestShowsAnEmptyGridAndNoMonthToStepTo)
     EXPECT_EQ(Data().chart.year, 126);
 }
 
+// The grade labels left of the chart stand each at its grade's height, as the points are drawn:
+// a point at 0% is beside "0%", not 40 pixels below it.
+TEST_F(ChartTest, GradeLabelsStandAtTheirGradesHeights)
+{
+    SetDate(2026, kMarch, 14);
+    StartWithAda();
+    OpenChart(static_cast<int>(TestId::Math1));
+    // Rows with the labels' dark ink, in runs: one run a label.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = Vel::kChartTop - 20; y < Vel::kChartBottom + 12; ++y) {
+        bool ink = false;
+        for (int x = 8; x < Vel::kChartLeft - 2 && !ink; ++x) {
+            const uint32_t p = Pixel(x, y);
+            ink = (p >> 16 & 0xFF) < 80 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
+        }
+        if (ink && !runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else if (ink)
+            runs.push_back({y, y});
+    }
+    ASSERT_EQ(runs.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        const int grade = 100 - 20 * i;
+        const int middle = (runs[size_t(i)].first + runs[size_t(i)].second) / 2;
+        EXPECT_NEAR(middle, Vel::ChartPointOf(1, grade).y, 3) << grade << "%";
+    }
+}
+
 // Days 3 and 10 of February with a record in January and one in March: the two points joined,
 // a line in from the left edge at January's grade, one out to the band's right edge (day 29) at
 // March's. A month without a record of the test draws nothing, though records lie on both sides.
@@ -439,9 +467,18 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 100%");
     EXPECT_EQ(labels[0].dateLine, "3/31/26");
-    EXPECT_EQ(labels[0].x, 800 - font->StringWidth("Ada's Grade: 100%"));
+    EXPECT_EQ(labels[0].x, 800 - Vel::kHoverLabelMargin - font->StringWidth("Ada's Grade: 100%"));
     EXPECT_EQ(labels[0].gradeBaseline, 2 * (h - 4) + 80);
     EXPECT_EQ(labels[0].dateBaseline, (h - 4) + 80);
+    // As drawn: the label's ink ends before the margin at the screen's edge.
+    Tick();
+    int inLabel = 0;
+    int inMargin = 0;
+    for (int y = labels[0].dateBaseline - h; y <= labels[0].gradeBaseline + 4; ++y)
+        for (int x = labels[0].x; x < 800; ++x)
+            (x < 800 - Vel::kHoverLabelMargin ? inLabel : inMargin) += Pixel(x, y) == Rgb(115, 115, 115);
+    EXPECT_GT(inLabel, 100);
+    EXPECT_EQ(inMargin, 0);
 }
 
 } // namespace

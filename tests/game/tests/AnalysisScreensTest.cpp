@@ -117,7 +117,7 @@ TEST_F(AnalysisScreensTest, ColourCountFromThePlanToTheResults)
             const auto& c = Vel::kAnalysisColours[size_t(q.words[size_t(i)].colour)];
             if (q.words[size_t(i)].colour == 0)
                 continue;
-            const int x = std::array{40, 304, 568}[size_t(i % 3)], baseline = std::array{152, 232, 312}[size_t(i / 3)];
+            const int x = std::array{144, 400, 656}[size_t(i % 3)] - 100, baseline = std::array{152, 232, 312}[size_t(i / 3)];
             EXPECT_GT(PixelsOf(c, x, baseline - 40, x + 200, baseline + 4), 20) << q.words[size_t(i)].text;
         }
 
@@ -253,7 +253,57 @@ protected:
         }
         Tick(70);
     }
+    uint32_t Pixel(int x, int y) const { return m_app->GetScreenImage()->GetBits()[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu; }
+    // The left side of a cell's frame as drawn, inside its outline and clear of its picture and
+    // of a mark on the cell.
+    std::vector<uint32_t> FrameSide(int i) const
+    {
+        const Vel::Analysis3Cell& c = A3().cells[size_t(i)];
+        std::vector<uint32_t> side;
+        for (int y = c.y + 24; y < c.y + 70; ++y)
+            for (int x = c.x + 4; x < c.x + 11; ++x)
+                side.push_back(Pixel(x, y));
+        return side;
+    }
+    // The frame's fill changes only from top to bottom: a row across the middle of a cell without
+    // a picture is one colour.
+    bool MiddleIsEmpty(int i) const
+    {
+        const Vel::Analysis3Cell& c = A3().cells[size_t(i)];
+        const int y = c.y + Vel::kAnalysis3CellSize / 2;
+        for (int x = c.x + 16; x < c.x + Vel::kAnalysis3CellSize - 16; ++x)
+            if (Pixel(x, y) != Pixel(c.x + 16, y))
+                return false;
+        return true;
+    }
 };
+
+// A found cell has lost its picture; were its frame still lit it would read as a selection
+// whose picture had gone, so both cells of a found pair show the frame of a cell never clicked.
+TEST_F(PairsScenario, AFoundPairLooksClearedNotSelected)
+{
+    StartGame();
+    FromPlan(TestId::Analysis3);
+    const int lone = LoneCell(0);
+    const int first = CellOfSlot(0);
+    const int second = CellOfSlot(3);
+    const std::vector<uint32_t> plain = FrameSide(lone);
+    ClickCell(lone);
+    Tick();
+    ASSERT_NE(FrameSide(lone), plain) << "a selected frame looks different from a plain one";
+    ClickCell(lone);
+    Tick();
+    ASSERT_EQ(FrameSide(lone), plain);
+
+    ClickCell(first);
+    ClickCell(second);
+    Tick();
+    ASSERT_TRUE(A3().cells[size_t(first)].found);
+    EXPECT_EQ(FrameSide(first), plain);
+    EXPECT_EQ(FrameSide(second), plain); // the mark stands on this one, right of the side looked at
+    EXPECT_TRUE(MiddleIsEmpty(first));
+    EXPECT_FALSE(MiddleIsEmpty(lone));
+}
 
 TEST_F(PairsScenario, EqualPicturesFromThePlanToTheResults)
 {

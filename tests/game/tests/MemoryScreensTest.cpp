@@ -3,6 +3,7 @@
 // screens; the face sheets held only while a test with faces runs; the start-up data check.
 #include "tests/support/SessionSteps.h"
 
+#include "framework/graphics/MemoryImage.h"
 #include "game/tests/MemoryData.h"
 #include "platform/Keys.h"
 
@@ -214,6 +215,55 @@ TEST_F(MemoryScreensTest, Memory2AsksTheNamesOfTheFacesShownAndGrows)
     EXPECT_EQ(Vel::IMAGE_HEAD_FACES_WHITE, nullptr); // freed as the test ends
     Tick(301);
     EXPECT_EQ(State(), BoardState::Results);
+}
+
+// The tallest hair reaches the face box's top row and every shirt its bottom row: whatever the
+// face, the header above it and the four names below it look as they do without it.
+TEST_F(MemoryScreensTest, Memory2AskedFaceStaysBetweenTheHeaderAndTheNames)
+{
+    StartGame();
+    Start(TestId::Memory2);
+    ClickKey("GB_B_MEMORY2_DONE");
+    Tick();
+    ASSERT_EQ(State(), BoardState::Memory2Recall);
+    const Vel::TestSession& s = Data().session;
+    const int asked = s.numericAnswer;
+    ASSERT_GE(asked, 0);
+    // The header's bar and its shadow across the width the face could take, and the names.
+    struct Area {
+        int left, top, right, bottom;
+    };
+    std::vector<Area> areas = {{200, 0, 600, 72}};
+    for (int j = 0; j < s.zoneCount; ++j) {
+        const Vel::AnswerZone& z = s.zones[size_t(j)];
+        areas.push_back({z.left, z.top, z.right, z.bottom});
+    }
+    const auto pixels = [&] {
+        const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+        std::vector<uint32_t> out;
+        for (const Area& a : areas)
+            for (int y = a.top; y < a.bottom; ++y)
+                for (int x = a.left; x < a.right; ++x)
+                    out.push_back(screen.GetBits()[size_t(y) * 800 + size_t(x)]);
+        return out;
+    };
+    D().session.numericAnswer = -1; // no face asked: nothing drawn there
+    Tick();
+    const std::vector<uint32_t> without = pixels();
+    D().session.numericAnswer = asked;
+    Vel::Person& person = std::get<Vel::Memory2State>(D().session.perTest).persons[size_t(asked)];
+    const auto expectClear = [&](const char* what, int cel) {
+        Tick();
+        EXPECT_TRUE(pixels() == without) << what << " " << cel;
+    };
+    for (int face = 0; face < Vel::kFaceCelCount; ++face) {
+        person.faceCel = face;
+        expectClear("face", face);
+    }
+    for (int hair = 0; hair < 20; ++hair) {
+        person.hairCel = hair;
+        expectClear("hair", hair);
+    }
 }
 
 TEST_F(MemoryScreensTest, FaceSheetsStayOverTheGameMenuAndGoWhenTheTestIsLeft)
