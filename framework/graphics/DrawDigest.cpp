@@ -82,16 +82,18 @@ void DigestImage::DrawLine(double x1, double y1, double x2, double y2, const Col
 
 void DigestImage::Blt(Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode)
 {
-    Digest64 d = Op(kBlt, color, drawMode);
-    AddSource(d, src);
-    d.Add(Pair(x, y));
-    AddRect(d, srcRect);
-    Keep(d, Rect(x, y, srcRect.width, srcRect.height));
+    KeepBlt(kBlt, src, x, y, srcRect, color, drawMode);
 }
 
 void DigestImage::BltMirror(Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode)
 {
-    Digest64 d = Op(kBltMirror, color, drawMode);
+    KeepBlt(kBltMirror, src, x, y, srcRect, color, drawMode);
+}
+
+void DigestImage::KeepBlt(int code, const Image* src, int x, int y, const Rect& srcRect, const Color& color,
+                          int drawMode)
+{
+    Digest64 d = Op(code, color, drawMode);
     AddSource(d, src);
     d.Add(Pair(x, y));
     AddRect(d, srcRect);

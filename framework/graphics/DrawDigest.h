@@ -96,6 +96,7 @@ private:
     static void AddRect(Digest64& d, const Rect& rect);
     static void AddSource(Digest64& d, const Image* src);
     void Keep(const Digest64& op, const Rect& area);
+    void KeepBlt(int code, const Image* src, int x, int y, const Rect& srcRect, const Color& color, int drawMode);
 
     Digest64 m_digest;
     std::vector<DrawOp> m_ops;

@@ -26,6 +26,17 @@ int FramesDrawn(GameTestApp& app, int ticks)
     return drawn;
 }
 
+// The game at its main menu, the pointer over no button.
+std::unique_ptr<GameTestApp> StartedApp()
+{
+    auto app = std::make_unique<GameTestApp>();
+    app->Init();
+    app->StartBoard();
+    if (app->m_board)
+        app->GetWidgetManager()->MouseMove(799, 599);
+    return app;
+}
+
 std::vector<uint32_t> Screen(GameTestApp& app)
 {
     const uint32_t* bits = app.GetScreenImage()->GetBits();
@@ -86,12 +97,10 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
 // and a change only the test holds shows at the next tick all the same.
 TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwiseStaysStill)
 {
-    GameTestApp app;
-    app.Init();
-    app.StartBoard();
-    ASSERT_TRUE(app.m_board);
+    const auto started = StartedApp();
+    ASSERT_TRUE(started->m_board);
+    GameTestApp& app = *started;
     QvTest::BoardView board(*app.m_board);
-    app.GetWidgetManager()->MouseMove(799, 599);
     {
         auto ctx = board.Ctx();
         Vel::StartTest(ctx, Vel::TestId::Math1);
@@ -132,12 +141,10 @@ TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwis
 // The records screens draw from the results, the chart and the players: still while none changes.
 TEST_F(BoardRedrawTest, ResultsAndChartsStandStillUntilWhatTheyShowChanges)
 {
-    GameTestApp app;
-    app.Init();
-    app.StartBoard();
-    ASSERT_TRUE(app.m_board);
+    const auto started = StartedApp();
+    ASSERT_TRUE(started->m_board);
+    GameTestApp& app = *started;
     QvTest::BoardView board(*app.m_board);
-    app.GetWidgetManager()->MouseMove(799, 599);
     FramesDrawn(app, 5);
     for (BoardState state : {BoardState::ChartView, BoardState::Results, BoardState::DailyExamResults}) {
         board.SetState(state);
@@ -155,12 +162,10 @@ TEST_F(BoardRedrawTest, ResultsAndChartsStandStillUntilWhatTheyShowChanges)
 
 TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStayStill)
 {
-    GameTestApp app;
-    app.Init();
-    app.StartBoard();
-    ASSERT_TRUE(app.m_board);
+    const auto started = StartedApp();
+    ASSERT_TRUE(started->m_board);
+    GameTestApp& app = *started;
     QvTest::BoardView board(*app.m_board);
-    app.GetWidgetManager()->MouseMove(799, 599);
     FramesDrawn(app, 5);
 
     // Talking, then bobbing and blinking after its text is out: never still for long.
