@@ -43,8 +43,14 @@ void AudioMixer::Render(int16_t* out, int frames)
             source->Skip(m_mix.data(), frames);
         return;
     }
+    bool sounding = false;
     for (MixSource* source : m_sources)
-        source->MixInto(m_mix.data(), frames);
+        sounding |= source->MixInto(m_mix.data(), frames);
+    // With nothing sounding the block is plain silence, without the conversion.
+    if (!sounding) {
+        std::fill(out, out + count, int16_t(0));
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
         out[i] = int16_t(std::lrint(std::clamp(m_mix[i], -32768.0f, 32767.0f)));
 }

@@ -12,8 +12,9 @@ namespace Vel {
 class MixSource {
 public:
     virtual ~MixSource() = default;
-    // Adds `frames` stereo frames (interleaved left/right, full scale = 32768) into `mix`.
-    virtual void MixInto(float* mix, int frames) = 0;
+    // Adds `frames` stereo frames (interleaved left/right, full scale = 32768) into `mix`;
+    // false when it added nothing at all, so a block nobody sounds in is left as silence.
+    virtual bool MixInto(float* mix, int frames) = 0;
     // Moves on by `frames` frames when the output is heard by nobody. `scratch` holds room for
     // the frames; a source that can keep time without producing samples does so.
     virtual void Skip(float* scratch, int frames) { MixInto(scratch, frames); }

@@ -327,13 +327,17 @@ int DSoundManager::GetFreeSoundId()
 
 int DSoundManager::GetNumSounds() { return kMaxSounds; }
 
-void DSoundManager::MixInto(float* mix, int frames)
+bool DSoundManager::MixInto(float* mix, int frames)
 {
     std::lock_guard lock(m_mutex);
+    bool sounding = false;
     for (auto& channel : m_channels) {
-        if (channel)
+        if (channel && channel->m_playing) {
             channel->MixLocked(mix, frames);
+            sounding = true;
+        }
     }
+    return sounding;
 }
 
 void DSoundManager::SetClock(MsClock clock)

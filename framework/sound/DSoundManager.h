@@ -45,7 +45,7 @@ public:
     // The number of slots.
     int GetNumSounds() override;
 
-    void MixInto(float* mix, int frames) override;
+    bool MixInto(float* mix, int frames) override;
 
     void SetClock(MsClock clock);
     void SetFileTimeSource(FileTimeSource source);

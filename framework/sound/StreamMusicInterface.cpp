@@ -20,6 +20,8 @@ namespace {
 constexpr double kVolumeTolerance = 1e-9;
 // Rates beyond this are not music but a damaged header.
 constexpr long kMaxRate = 1'000'000;
+// Samples asked of the decoder at a time; it hands over at most one packet's worth per call.
+constexpr size_t kDecodeSamples = 4096;
 
 enum class SongState { kStopped, kPlaying, kPaused };
 
@@ -44,13 +46,13 @@ struct StreamMusicInterface::Song {
     // Decoded frames waiting to be mixed.
     std::vector<int16_t> pcm;
     size_t pcmPos = 0; // in samples
-    // Linear resampling between frames a and b; phase in [0, 1).
+    // Linear resampling between frames a and b, for songs not at the device rate; phase in [0, 1).
     bool primed = false;
     float a[2] = {0, 0};
     float b[2] = {0, 0};
     double phase = 0.0;
     bool drained = false; // the last frame has been taken
-    // Counted instead of decoded while nobody hears the output (non-looping songs only).
+    // Source frames that went by unheard (muted, or no one listening): counted, not decoded.
     double skippedFrames = 0.0;
     ogg_int64_t totalFrames = -1;
 
@@ -103,19 +105,18 @@ struct StreamMusicInterface::Song {
         skippedFrames = 0.0;
     }
 
-    // The next decoded frame; false at the end of a song that does not loop.
-    bool NextFrame(float* frame)
+    // Decodes the next run of frames into pcm; false at the end of a song that does not loop,
+    // or of one that yields nothing even from its start.
+    bool Refill()
     {
         int restarts = 0;
-        while (pcmPos + size_t(channels) > pcm.size()) {
-            pcm.resize(2048);
+        for (;;) {
+            pcm.resize(kDecodeSamples);
             pcmPos = 0;
             int section = 0;
             const long got = open ? ov_read(&file, reinterpret_cast<char*>(pcm.data()), int(pcm.size() * 2), &section) : 0;
-            if (got == OV_HOLE) {
-                pcm.clear();
+            if (got == OV_HOLE)
                 continue;
-            }
             if (got <= 0) {
                 pcm.clear();
                 // A loop goes straight on with the first frame, in the same buffer: no gap,
@@ -124,21 +125,70 @@ struct StreamMusicInterface::Song {
                     return false;
                 continue;
             }
-            restarts = 0;
             pcm.resize(size_t(got) / 2);
             vorbis_info* info = ov_info(&file, -1);
             if (!info || info->channels != channels) {
                 pcm.clear();
                 return false; // a chained file that changes layout is not played on
             }
+            if (pcm.size() >= size_t(channels))
+                return true;
         }
+    }
+
+    // Frames decoded but not yet mixed.
+    size_t Buffered() const { return (pcm.size() - std::min(pcmPos, pcm.size())) / size_t(channels); }
+
+    // The next decoded frame; false at the end of a song that does not loop.
+    bool NextFrame(float* frame)
+    {
+        if (pcmPos + size_t(channels) > pcm.size() && !Refill())
+            return false;
         frame[0] = pcm[pcmPos];
         frame[1] = channels == 2 ? pcm[pcmPos + 1] : frame[0];
         pcmPos += size_t(channels);
         return true;
     }
 
+    // Adds `frames` device frames of the song at `gain` (above 0).
     void Mix(float* mix, int frames, float gain)
+    {
+        CatchUp();
+        if (rate == Plat::kAudioRate)
+            MixDirect(mix, frames, gain);
+        else
+            MixResampled(mix, frames, gain);
+    }
+
+    // At the device's own rate a frame of the song is a frame of the mix: no interpolation,
+    // and at full gain the decoded samples reach the output unchanged.
+    void MixDirect(float* mix, int frames, float gain)
+    {
+        int done = 0;
+        while (done < frames) {
+            if (pcmPos >= pcm.size() && !Refill()) {
+                Finish();
+                return;
+            }
+            const int n = int(std::min(size_t(frames - done), Buffered()));
+            const int16_t* in = pcm.data() + pcmPos;
+            float* out = mix + 2 * size_t(done);
+            if (channels == 2) {
+                for (int i = 0; i < 2 * n; ++i)
+                    out[i] += float(in[i]) * gain;
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    const float v = float(in[i]) * gain;
+                    out[2 * i] += v;
+                    out[2 * i + 1] += v;
+                }
+            }
+            pcmPos += size_t(n) * size_t(channels);
+            done += n;
+        }
+    }
+
+    void MixResampled(float* mix, int frames, float gain)
     {
         if (!primed) {
             if (!NextFrame(a)) {
@@ -170,21 +220,54 @@ struct StreamMusicInterface::Song {
         }
     }
 
-    // Moves on by `frames` output frames without decoding: a looping song simply plays on, one
-    // that does not loop ends when its last frame would have been played.
-    void Skip(int frames)
+    // The song frame that plays next.
+    ogg_int64_t Position()
+    {
+        const ogg_int64_t held = ogg_int64_t(Buffered()) + (primed ? 1 : 0);
+        return std::max<ogg_int64_t>(0, ov_pcm_tell(&file) - held);
+    }
+
+    ogg_int64_t Total()
+    {
+        if (totalFrames < 0)
+            totalFrames = ov_pcm_total(&file, -1);
+        return totalFrames;
+    }
+
+    // Moves on by `frames` device frames without decoding: the frames are only counted, and
+    // a song that does not loop ends when its last frame would have been played.
+    void Silent(int frames)
     {
         if (!open) {
             Finish();
             return;
         }
-        if (looping)
-            return;
-        if (totalFrames < 0)
-            totalFrames = ov_pcm_total(&file, -1);
         skippedFrames += double(frames) * double(rate) / double(Plat::kAudioRate);
-        if (totalFrames <= 0 || double(ov_pcm_tell(&file)) + skippedFrames >= double(totalFrames))
+        if (!looping && (Total() <= 0 || double(Position()) + skippedFrames >= double(Total())))
             Finish();
+    }
+
+    // Heard again after frames went by unheard: on to where the song would be now. A short
+    // way is taken from what is decoded already; a longer one is a seek.
+    void CatchUp()
+    {
+        if (skippedFrames < 1.0)
+            return;
+        const auto skip = ogg_int64_t(skippedFrames);
+        skippedFrames -= double(skip);
+        if (!primed && ogg_int64_t(Buffered()) >= skip) {
+            pcmPos += size_t(skip) * size_t(channels);
+            return;
+        }
+        ogg_int64_t target = Position() + skip;
+        if (looping && Total() > 0)
+            target %= Total();
+        if (ov_pcm_seek(&file, target) != 0)
+            ov_raw_seek(&file, 0);
+        pcm.clear();
+        pcmPos = 0;
+        primed = false;
+        drained = false;
     }
 
     void Finish()
@@ -444,17 +527,25 @@ void StreamMusicInterface::Update()
     }
 }
 
-void StreamMusicInterface::MixInto(float* mix, int frames)
+bool StreamMusicInterface::MixInto(float* mix, int frames)
 {
     std::lock_guard lock(m_mutex);
     const double global = std::clamp(m_volume, 0.0, 1.0);
+    bool sounding = false;
     for (auto& [id, song] : m_songs) {
         if (song->state != SongState::kPlaying)
             continue;
-        // A muted song keeps moving, as it would on any player.
+        // A muted song keeps moving, as it would on any player, but is not decoded until it
+        // is heard again.
         const float gain = float(std::clamp(song->volume, 0.0, 1.0) * global);
-        song->Mix(mix, frames, gain);
+        if (gain > 0.0f) {
+            song->Mix(mix, frames, gain);
+            sounding = true;
+        } else {
+            song->Silent(frames);
+        }
     }
+    return sounding;
 }
 
 void StreamMusicInterface::Skip(float*, int frames)
@@ -462,7 +553,7 @@ void StreamMusicInterface::Skip(float*, int frames)
     std::lock_guard lock(m_mutex);
     for (auto& [id, song] : m_songs)
         if (song->state == SongState::kPlaying)
-            song->Skip(frames);
+            song->Silent(frames);
 }
 
 } // namespace Vel

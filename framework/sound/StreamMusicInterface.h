@@ -43,7 +43,7 @@ public:
     void Update() override;
     bool IsFading() override;
 
-    void MixInto(float* mix, int frames) override;
+    bool MixInto(float* mix, int frames) override;
     // Unheard songs are not decoded: they only keep count of where they would be.
     void Skip(float* scratch, int frames) override;
 

@@ -19,8 +19,9 @@ namespace Plat {
 
 namespace {
 
-// About 23 ms at 44.1 kHz: short enough for effects to start promptly.
-constexpr int kDeviceFrames = 1024;
+// About 46 ms at 44.1 kHz: still short enough for an effect to start promptly, and every
+// block costs the device thread a wake-up, which on a quiet screen is most of its work.
+constexpr int kDeviceFrames = 2048;
 
 class SdlAudioDevice : public AudioDevice {
 public:

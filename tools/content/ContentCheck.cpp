@@ -156,7 +156,16 @@ int main(int argc, char** argv)
             continue;
         }
         // A track loops, so its last sample meets its first: the step search runs across that joint.
-        const auto m = Content::Measure::MeasureSound(name, ToSignal(d), true);
+        // A mono track is measured as it is heard, on both speakers.
+        Content::Measure::Signal heard = ToSignal(d);
+        if (heard.channels == 1) {
+            std::vector<float> both(heard.samples.size() * 2);
+            for (size_t i = 0; i < heard.samples.size(); ++i)
+                both[2 * i] = both[2 * i + 1] = heard.samples[i];
+            heard.samples = std::move(both);
+            heard.channels = 2;
+        }
+        const auto m = Content::Measure::MeasureSound(name, heard, true);
         if (m.seconds < 40 || m.seconds > 90)
             fail(path, "lasts " + std::to_string(m.seconds) + " s, outside 40..90");
         measured.push_back(m);

@@ -1,6 +1,7 @@
 // Three music tracks from a small sequencer: a seeded melody built from motifs over a chord
 // progression, a bass line, chords and light percussion. Each track is rendered to an exact
-// number of bars and the ringing tail is folded back onto the start, so it loops seamlessly.
+// number of bars and the ringing tail is folded back onto the start, so it loops seamlessly;
+// it is stored in one channel at the game's own rate, the cheapest stream for the game to play.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -191,16 +192,23 @@ Audio RenderSong(const Song& song)
     for (size_t i = 0; i < tailFrames * 2; ++i)
         buffer[i] += buffer[loopFrames * 2 + i];
     buffer.resize(loopFrames * 2);
-    // Every song plays at one integrated loudness, well below the effects.
-    Measure::Signal measured;
-    measured.channels = 2;
-    measured.rate = kSampleRate;
-    measured.samples = std::move(buffer);
-    const double gainDb = kSongLufs - Measure::IntegratedLufs(measured);
+    // Stored in one channel: the panning above is slight (the side signal sits 16 to 22 dB
+    // under the middle), and a mono stream costs the game under half the decoding of a stereo
+    // one, every second the music plays. The game sends it to both speakers.
     Audio a;
-    a.channels = 2;
-    a.samples = std::move(measured.samples);
-    a.Gain(gainDb);
+    a.channels = 1;
+    a.samples.resize(loopFrames);
+    for (size_t i = 0; i < loopFrames; ++i)
+        a.samples[i] = 0.5f * (buffer[2 * i] + buffer[2 * i + 1]);
+    // Every song plays at one integrated loudness, well below the effects, measured as it is
+    // heard: the same samples on both speakers.
+    Measure::Signal heard;
+    heard.channels = 2;
+    heard.rate = kSampleRate;
+    heard.samples.resize(loopFrames * 2);
+    for (size_t i = 0; i < loopFrames; ++i)
+        heard.samples[2 * i] = heard.samples[2 * i + 1] = a.samples[i];
+    a.Gain(kSongLufs - Measure::IntegratedLufs(heard));
     return a;
 }
 

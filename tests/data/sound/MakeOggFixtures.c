@@ -4,6 +4,7 @@
      /tmp/mkogg tone-mono-22050.ogg 1 22050 440 0.25
      /tmp/mkogg tone-mono-22050-long.ogg 1 22050 660 0.5
      /tmp/mkogg tone-stereo-44100.ogg 2 44100 330 1.0
+     /tmp/mkogg tone-mono-44100.ogg 1 44100 441 0.5
    Arguments: output, channels, rate, tone frequency in Hz, seconds. */
 #include <math.h>
 #include <stdio.h>

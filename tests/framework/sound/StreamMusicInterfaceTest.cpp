@@ -1,5 +1,6 @@
-// The music interface: fades stepped per tick, looping, pausing, volumes, rate conversion, and
-// songs read from the archive alone.
+// The music interface: fades stepped per tick, looping, pausing, volumes, rate conversion, songs
+// at the device rate passed through unchanged, muted songs keeping their place, and songs read
+// from the archive alone.
 #include "framework/sound/StreamMusicInterface.h"
 
 #include "framework/archive/PakFormat.h"
@@ -9,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tremor/ivorbisfile.h>
+
+#include <cstdio>
+
 using namespace SoundTest;
 using Vel::StreamMusicInterface;
 
@@ -16,6 +21,31 @@ namespace {
 
 constexpr int kSong = 0;
 constexpr int kFramesPerTick = Plat::kAudioRate / 100;
+
+// Every sample of a fixture as the decoder gives it, interleaved, read straight from the file.
+std::vector<int16_t> DecodeFixture(const std::string& name, int& channels)
+{
+    std::vector<int16_t> samples;
+    FILE* in = std::fopen(FixturePath(name).c_str(), "rb");
+    OggVorbis_File file;
+    if (!in || ov_open(in, &file, nullptr, 0) != 0) {
+        ADD_FAILURE() << "cannot decode " << name;
+        if (in)
+            std::fclose(in);
+        return samples;
+    }
+    channels = ov_info(&file, -1)->channels;
+    char buffer[4096];
+    int section = 0;
+    for (long got; (got = ov_read(&file, buffer, sizeof buffer, &section)) != 0;) {
+        if (got < 0)
+            continue;
+        const auto* s = reinterpret_cast<const int16_t*>(buffer);
+        samples.insert(samples.end(), s, s + got / 2);
+    }
+    ov_clear(&file); // closes the file too
+    return samples;
+}
 
 class StreamMusicTest : public ::testing::Test {
 protected:
@@ -149,6 +179,92 @@ TEST_F(StreamMusicTest, OtherRatesAreConvertedToTheDeviceRate)
     EXPECT_TRUE(m_music.IsPlaying(2));
     Tick(10);
     EXPECT_FALSE(m_music.IsPlaying(2));
+}
+
+TEST(StreamMusicDeviceRateTest, SongsAtTheDeviceRateReachTheOutputSampleForSample)
+{
+    // At 44100 Hz and full volume nothing stands between the decoder and the speakers: every
+    // output sample is the decoded one, a mono song's on both sides, and the loop's second pass
+    // repeats the first without a frame lost or doubled at the joint.
+    for (const std::string name : {"tone-stereo-44100.ogg", "tone-mono-44100.ogg"}) {
+        SCOPED_TRACE(name);
+        int channels = 0;
+        const std::vector<int16_t> decoded = DecodeFixture(name, channels);
+        ASSERT_FALSE(decoded.empty());
+        const size_t frames = decoded.size() / size_t(channels);
+        Plat::NullAudioDevice device;
+        Vel::AudioMixer mixer(device);
+        StreamMusicInterface music(&mixer);
+        ASSERT_TRUE(music.LoadMusic(kSong, FixturePath(name)));
+        music.PlayMusic(kSong, 0, false);
+        // Blocks of an odd size, so they never line up with the decoder's packets.
+        std::vector<int16_t> out;
+        while (out.size() < 2 * (frames + frames / 2)) {
+            const std::vector<int16_t> block = Render(device, 1000);
+            out.insert(out.end(), block.begin(), block.end());
+        }
+        int mismatches = 0;
+        for (size_t i = 0; i < frames + frames / 2; ++i) {
+            const size_t at = (i % frames) * size_t(channels);
+            const int16_t left = decoded[at];
+            const int16_t right = decoded[at + size_t(channels) - 1];
+            mismatches += out[2 * i] != left || out[2 * i + 1] != right;
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+TEST(StreamMusicMutedTest, AMutedSongGoesOnUndecodedAndIsHeardAgainWhereItWouldBe)
+{
+    // The one-second stereo song (44100 frames) plays 1000 frames, is muted for a while, and
+    // is heard again from frame (1000 + muted) modulo 44100, sample for sample.
+    int channels = 0;
+    const std::vector<int16_t> decoded = DecodeFixture("tone-stereo-44100.ogg", channels);
+    ASSERT_EQ(channels, 2);
+    ASSERT_EQ(decoded.size(), 2u * 44100u);
+    struct Case {
+        int mutedFrames;
+        size_t resumeAt;
+    };
+    const Case cases[] = {
+        {100, 1100},     // a short break, still within what was decoded
+        {20000, 21000},  // a long one, within the first pass
+        {50000, 6900},   // past the loop's end: 51000 - 44100
+        {89000, 1800},   // over two passes: 90000 - 2 * 44100
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mutedFrames);
+        Plat::NullAudioDevice device;
+        Vel::AudioMixer mixer(device);
+        StreamMusicInterface music(&mixer);
+        ASSERT_TRUE(music.LoadMusic(kSong, FixturePath("tone-stereo-44100.ogg")));
+        music.PlayMusic(kSong, 0, false);
+        Render(device, 1000);
+        music.SetVolume(0.0);
+        for (int left = c.mutedFrames; left > 0; left -= 2048)
+            EXPECT_EQ(Rms(Render(device, std::min(left, 2048))), 0.0);
+        EXPECT_TRUE(music.IsPlaying(kSong));
+        music.SetVolume(1.0);
+        const std::vector<int16_t> out = Render(device, 3000);
+        int mismatches = 0;
+        for (size_t i = 0; i < 3000; ++i) {
+            const size_t at = 2 * ((c.resumeAt + i) % 44100);
+            mismatches += out[2 * i] != decoded[at] || out[2 * i + 1] != decoded[at + 1];
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    // Muted, a song that does not loop still ends when its last frame would have played.
+    Plat::NullAudioDevice device;
+    Vel::AudioMixer mixer(device);
+    StreamMusicInterface music(&mixer);
+    ASSERT_TRUE(music.LoadMusic(kSong, FixturePath("tone-stereo-44100.ogg")));
+    music.PlayMusic(kSong, 0, true);
+    music.SetSongVolume(kSong, 0.0);
+    Render(device, 44000);
+    EXPECT_TRUE(music.IsPlaying(kSong));
+    Render(device, 200);
+    EXPECT_FALSE(music.IsPlaying(kSong));
 }
 
 TEST_F(StreamMusicTest, MissingOrMalformedSongsDoNotLoad)
