@@ -115,23 +115,45 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f)
 void MixAcross(const uint32_t* row, const int* first, const int* second, const uint32_t* weight, size_t count,
                uint32_t* into)
 {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(256);
-    for (; i + 2 <= count; i += 2) {
-        const __m128i a = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(row[first[i + 1]]), int(row[first[i]])), zero);
-        const __m128i b = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(row[second[i + 1]]), int(row[second[i]])), zero);
-        const __m128i f = _mm_set_epi16(short(weight[i + 1]), short(weight[i + 1]), short(weight[i + 1]),
-                                        short(weight[i + 1]), short(weight[i]), short(weight[i]), short(weight[i]),
-                                        short(weight[i]));
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, f)), _mm_mullo_epi16(b, f));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(into + i), _mm_packus_epi16(_mm_srli_epi16(sum, 8), zero));
-    }
-#endif
-    for (; i < count; ++i)
+    for (size_t i = 0; i < count; ++i)
         into[i] = Mix(row[first[i]], row[second[i]], weight[i]);
 }
+
+#if defined(__SSE2__)
+struct Lanes {
+    int16_t weight[8];
+};
+
+inline __m128i Load(const Lanes& lanes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.weight)); }
+
+// The same with the two source pixels side by side (second[i] == first[i] + 1, or the weight is 0
+// and the pixel right of first[i] exists): one 8-byte load brings both, and `lanes` holds each
+// column's weights ready for the 16-bit lanes, 256 - f for the left pixel's four bytes and f for
+// the right one's.
+void MixAcrossPairs(const uint32_t* row, const int* first, const Lanes* lanes, size_t count, uint32_t* into)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128i p0 = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])), zero), Load(lanes[i]));
+        const __m128i p1 = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i + 1])), zero),
+            Load(lanes[i + 1]));
+        // Left and right halves added: a (256 - f) + b f in the low four lanes of each.
+        const __m128i s0 = _mm_add_epi16(p0, _mm_srli_si128(p0, 8));
+        const __m128i s1 = _mm_add_epi16(p1, _mm_srli_si128(p1, 8));
+        const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(s0, s1), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(into + i), _mm_packus_epi16(both, zero));
+    }
+    for (; i < count; ++i) {
+        const __m128i p = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])), zero), Load(lanes[i]));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), 8);
+        into[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+}
+#endif
 
 // out[i] = Mix(upper[i], lower[i], f), opaque.
 void MixDown(const uint32_t* upper, const uint32_t* lower, uint32_t f, size_t count, uint32_t* out)
@@ -179,11 +201,29 @@ void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHei
         first[i] = sx >> 8;
         second[i] = weight[i] != 0 ? first[i] + 1 : first[i];
     }
+#if defined(__SSE2__)
+    // Columns whose two source pixels can be read as one pair: all but one reading the last
+    // source column, which has no right neighbour to load with it.
+    size_t paired = count;
+    while (paired > 0 && first[paired - 1] + 1 >= srcWidth)
+        --paired;
+    std::vector<Lanes> lanes(paired);
+    for (size_t i = 0; i < paired; ++i) {
+        const auto f = int16_t(weight[i]), g = int16_t(256 - weight[i]);
+        lanes[i] = Lanes{{g, g, g, g, f, f, f, f}};
+    }
+#endif
     // A source row scaled across, kept: on a display larger than the picture neighbouring
     // destination rows read the same two source rows, and the horizontal mixes are most of the work.
     const auto scaleRow = [&](int sourceRow, std::vector<uint32_t>& into) {
-        MixAcross(src + size_t(sourceRow) * size_t(srcPitch), first.data(), second.data(), weight.data(), count,
-                  into.data());
+        const uint32_t* row = src + size_t(sourceRow) * size_t(srcPitch);
+#if defined(__SSE2__)
+        MixAcrossPairs(row, first.data(), lanes.data(), paired, into.data());
+        MixAcross(row, first.data() + paired, second.data() + paired, weight.data() + paired, count - paired,
+                  into.data() + paired);
+#else
+        MixAcross(row, first.data(), second.data(), weight.data(), count, into.data());
+#endif
     };
     std::vector<uint32_t> upper(count), lower(count);
     int upperRow = -1, lowerRow = -1;
