@@ -331,7 +331,14 @@ void OwlClass::Draw(Graphics* g, int language) const
         const Rect box(x + kTextLeft, y + kTextTop, language == 1 ? kTextWidthWide : kTextWidth, kTextHeight);
         g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
     }
-    if (FONT_MENU4 && MoreShown()) {
+    // "MORE" sits at the balloon's right end, far from the owl's body; glyphs outside the clip
+    // would still be looked up and walked one by one.
+    const bool moreReached =
+        FONT_MENU4
+        && clip.Intersects(Rect(x + kMoreX - kGlyphSlack + transX, y + kMoreY - FONT_MENU4->GetAscent() - kGlyphSlack + transY,
+                                FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                                FONT_MENU4->GetAscent() + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
+    if (FONT_MENU4 && MoreShown() && moreReached) {
         g->SetFont(FONT_MENU4);
         g->SetColor(Color(255, 0, 0));
         g->DrawString("MORE", x + kMoreX, y + kMoreY);
