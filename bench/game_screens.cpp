@@ -18,7 +18,10 @@
 #include "game/tests/TestSession.h"
 #include "tests/support/BoardProbe.h"
 #include "tests/support/HeadlessGame.h"
+#include "platform/Scaling.h"
+#include "platform/null/NullBackend.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -182,6 +185,44 @@ void BM_DrawMainMenu(benchmark::State& state)
     DrawWholeScreen(state, game);
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
+
+// One second of the main menu sitting still with the owl bobbing, as the loop runs it when the
+// screen is calm: twenty wakes of five ticks, each drawing what changed, comparing it with the
+// last frame and presenting the change, scaled smoothly to a 1024 x 768 full screen.
+void BM_MainMenuOwlSecond(benchmark::State& state)
+{
+    HeadlessGame* game = Game();
+    if (!game || !(game->m_board || game->ReachMainMenu())) {
+        state.SkipWithError("the main menu was not reached");
+        return;
+    }
+    auto* window = dynamic_cast<Plat::NullWindow*>(game->GetWindow());
+    if (!window) {
+        state.SkipWithError("no window");
+        return;
+    }
+    game->Ticks(1500); // the greeting typed out; MORE blinks
+    std::vector<uint32_t> shown(1024 * 768);
+    int frames = 0;
+    for (auto _ : state) {
+        for (int wake = 0; wake < 20; ++wake) {
+            game->Ticks(5);
+            const int presents = window->m_areaPresents;
+            game->DrawDirtyStuff();
+            if (window->m_areaPresents == presents)
+                continue;
+            ++frames;
+            int x = window->m_lastArea.x, y = window->m_lastArea.y;
+            int w = window->m_lastArea.width, h = window->m_lastArea.height;
+            Plat::LinearAreaOf(800, 600, 1024, 768, x, y, w, h);
+            Plat::ScaleLinearArea(game->GetScreenImage()->GetBits(), 800, 800, 600, shown.data(), 1024, 1024, 768, x,
+                                  y, w, h);
+        }
+        benchmark::DoNotOptimize(shown.data());
+    }
+    state.SetLabel(std::to_string(frames / std::max<int64_t>(1, state.iterations())) + " frames a second");
+}
+BENCHMARK(BM_MainMenuOwlSecond)->Unit(benchmark::kMillisecond);
 
 // A test in play, mid-question with its mark showing: the owl and the sum (MATH1) or the grid of
 // nine cells, the question and the four boxes (MATH3, the busiest).

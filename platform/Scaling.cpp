@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Plat {
 namespace {
 
@@ -103,6 +107,77 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f)
     return rb | g;
 }
 
+// The two passes of the smooth scaler. Each channel comes out as (a (256 - f) + b f) / 256
+// rounded down, as Mix makes it; the vector forms do the same sums in 16-bit lanes (the
+// largest, 255 x 256, fits), so either form gives the same bytes.
+
+// into[i] = Mix(row[first[i]], row[second[i]], weight[i]).
+void MixAcross(const uint32_t* row, const int* first, const int* second, const uint32_t* weight, size_t count,
+               uint32_t* into)
+{
+    for (size_t i = 0; i < count; ++i)
+        into[i] = Mix(row[first[i]], row[second[i]], weight[i]);
+}
+
+#if defined(__SSE2__)
+struct Lanes {
+    int16_t weight[8];
+};
+
+inline __m128i Load(const Lanes& lanes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes.weight)); }
+
+// The same with the two source pixels side by side (second[i] == first[i] + 1, or the weight is 0
+// and the pixel right of first[i] exists): one 8-byte load brings both, and `lanes` holds each
+// column's weights ready for the 16-bit lanes, 256 - f for the left pixel's four bytes and f for
+// the right one's.
+void MixAcrossPairs(const uint32_t* row, const int* first, const Lanes* lanes, size_t count, uint32_t* into)
+{
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const __m128i p0 = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])), zero), Load(lanes[i]));
+        const __m128i p1 = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i + 1])), zero),
+            Load(lanes[i + 1]));
+        // Left and right halves added: a (256 - f) + b f in the low four lanes of each.
+        const __m128i s0 = _mm_add_epi16(p0, _mm_srli_si128(p0, 8));
+        const __m128i s1 = _mm_add_epi16(p1, _mm_srli_si128(p1, 8));
+        const __m128i both = _mm_srli_epi16(_mm_unpacklo_epi64(s0, s1), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(into + i), _mm_packus_epi16(both, zero));
+    }
+    for (; i < count; ++i) {
+        const __m128i p = _mm_mullo_epi16(
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[i])), zero), Load(lanes[i]));
+        const __m128i sum = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_si128(p, 8)), 8);
+        into[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    }
+}
+#endif
+
+// out[i] = Mix(upper[i], lower[i], f), opaque.
+void MixDown(const uint32_t* upper, const uint32_t* lower, uint32_t f, size_t count, uint32_t* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i fb = _mm_set1_epi16(short(f));
+    const __m128i fa = _mm_set1_epi16(short(256 - f));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), fa),
+                                                         _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), fb)), 8);
+        const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), fa),
+                                                          _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), fb)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = Mix(upper[i], lower[i], f) | 0xFF000000u;
+}
+
 } // namespace
 
 void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHeight, uint32_t* dst, int dstPitch,
@@ -116,21 +191,41 @@ void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHei
     const int bottom = std::min(areaY + areaHeight, dstHeight);
     if (left >= right || top >= bottom)
         return;
-    std::vector<int> column(size_t(right - left));
-    for (int x = left; x < right; ++x)
-        column[size_t(x - left)] = SourceAt(x, srcWidth, dstWidth);
+    const size_t count = size_t(right - left);
+    // Per destination column: the two source columns it mixes and the weight of the right one.
+    std::vector<int> first(count), second(count);
+    std::vector<uint32_t> weight(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int sx = SourceAt(left + int(i), srcWidth, dstWidth);
+        weight[i] = uint32_t(sx & 255);
+        first[i] = sx >> 8;
+        second[i] = weight[i] != 0 ? first[i] + 1 : first[i];
+    }
+#if defined(__SSE2__)
+    // Columns whose two source pixels can be read as one pair: all but one reading the last
+    // source column, which has no right neighbour to load with it.
+    size_t paired = count;
+    while (paired > 0 && first[paired - 1] + 1 >= srcWidth)
+        --paired;
+    std::vector<Lanes> lanes(paired);
+    for (size_t i = 0; i < paired; ++i) {
+        const auto f = int16_t(weight[i]), g = int16_t(256 - weight[i]);
+        lanes[i] = Lanes{{g, g, g, g, f, f, f, f}};
+    }
+#endif
     // A source row scaled across, kept: on a display larger than the picture neighbouring
     // destination rows read the same two source rows, and the horizontal mixes are most of the work.
     const auto scaleRow = [&](int sourceRow, std::vector<uint32_t>& into) {
         const uint32_t* row = src + size_t(sourceRow) * size_t(srcPitch);
-        for (int x = left; x < right; ++x) {
-            const int sx = column[size_t(x - left)];
-            const int x0 = sx >> 8;
-            const uint32_t fx = uint32_t(sx & 255);
-            into[size_t(x - left)] = Mix(row[x0], row[fx != 0 ? x0 + 1 : x0], fx);
-        }
+#if defined(__SSE2__)
+        MixAcrossPairs(row, first.data(), lanes.data(), paired, into.data());
+        MixAcross(row, first.data() + paired, second.data() + paired, weight.data() + paired, count - paired,
+                  into.data() + paired);
+#else
+        MixAcross(row, first.data(), second.data(), weight.data(), count, into.data());
+#endif
     };
-    std::vector<uint32_t> upper(column.size()), lower(column.size());
+    std::vector<uint32_t> upper(count), lower(count);
     int upperRow = -1, lowerRow = -1;
     for (int y = top; y < bottom; ++y) {
         const int sy = SourceAt(y, srcHeight, dstHeight);
@@ -148,7 +243,7 @@ void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHei
         }
         uint32_t* out = dst + size_t(y) * size_t(dstPitch) + left;
         if (fy == 0) {
-            for (size_t i = 0; i < upper.size(); ++i)
+            for (size_t i = 0; i < count; ++i)
                 out[i] = upper[i] | 0xFF000000u;
             continue;
         }
@@ -156,8 +251,7 @@ void ScaleLinearArea(const uint32_t* src, int srcPitch, int srcWidth, int srcHei
             scaleRow(row1, lower);
             lowerRow = row1;
         }
-        for (size_t i = 0; i < upper.size(); ++i)
-            out[i] = Mix(upper[i], lower[i], fy) | 0xFF000000u;
+        MixDown(upper.data(), lower.data(), fy, count, out);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
 
@@ -240,12 +241,20 @@ std::array<int32_t, 10> OwlClass::DrawnValues() const
 
 Rect OwlClass::PartsArea(int bob) const
 {
+    // Only the layers' visible pixels: their transparent margins are never drawn on, and a
+    // smaller area is less to repaint at every bob.
     Rect area;
     for (Image* image : {IMAGE_HOOTLEFACE, IMAGE_HOOTLEHALO1, IMAGE_HOOTLEHALO2, IMAGE_HOOTLEHALO3, IMAGE_HOOTLEEYES1,
                          IMAGE_HOOTLEEYES2, IMAGE_HOOTLEEYES3, IMAGE_HOOTLEMOUTH1, IMAGE_HOOTLEMOUTH2,
                          IMAGE_HOOTLEMOUTH3, IMAGE_HOOTLEMOUTH4, IMAGE_HOOTLEMOUTH5})
-        if (image)
-            area = area.Union(Rect(x, y + bob, image->GetWidth(), image->GetHeight()));
+        if (image) {
+            const Rect box = poses.ContentBox(image);
+            // An image whose pixels cannot be read may paint anywhere in its bounds.
+            const Rect painted = box.IsEmpty() && !dynamic_cast<MemoryImage*>(image)
+                                     ? Rect(0, 0, image->GetWidth(), image->GetHeight())
+                                     : box;
+            area = area.Union(Rect(x + painted.x, y + bob + painted.y, painted.width, painted.height));
+        }
     return area;
 }
 
@@ -288,16 +297,33 @@ void OwlClass::Draw(Graphics* g, int language) const
     Image* const beaks[5] = {IMAGE_HOOTLEMOUTH1, IMAGE_HOOTLEMOUTH2, IMAGE_HOOTLEMOUTH3, IMAGE_HOOTLEMOUTH4,
                              IMAGE_HOOTLEMOUTH5};
     draw(IMAGE_BALLOON, x, y);
-    draw(IMAGE_HOOTLEFACE, x, y + bob);
-    draw(halos[std::clamp(haloFrame, 0, 2)], x, y + bob);
-    draw(eyes[std::clamp(eyeFrame, 0, 3)], x, y + bob);
-    draw(beaks[std::clamp(mouthFrame, 0, 4)], x, y + bob);
+    Image* const halo = halos[std::clamp(haloFrame, 0, 2)];
+    Image* const eye = eyes[std::clamp(eyeFrame, 0, 3)];
+    Image* const beak = beaks[std::clamp(mouthFrame, 0, 4)];
+    // Mostly one flattened picture of the head and the halo's few rows; the layers one by one
+    // when the picture cannot stand for them.
+    if (!poses.Draw(g, IMAGE_HOOTLEFACE, halo, eye, beak, x, y + bob)) {
+        draw(IMAGE_HOOTLEFACE, x, y + bob);
+        draw(halo, x, y + bob);
+        draw(eye, x, y + bob);
+        draw(beak, x, y + bob);
+    }
+
+    // A repaint of the owl's body alone (most frames: it bobs) reaches no text: the text box
+    // starts right of the owl and no line rises above it, so the whole layout can be skipped.
+    const Rect clip = g->GetClipRect();
+    const int transX = int(g->GetTransX()), transY = int(g->GetTransY());
+    const int textWidth = language == 1 ? kTextWidthWide : kTextWidth;
+    const int textTop = y + kTextTop - (FONT_MENU3 ? FONT_MENU3->GetAscentPadding() : 0) - kGlyphSlack;
+    const Rect textReach(x + kTextLeft - kGlyphSlack + transX, textTop + transY, textWidth + 2 * kGlyphSlack,
+                         1 << 20);
+    const bool textReached = clip.Intersects(textReach);
 
     g->PushState();
     g->SetWriteColoredString(true);
     const std::string shown(Text());
     const int count = std::clamp(revealed, 0, int(shown.size()));
-    if (FONT_MENU3 && count > 0) {
+    if (FONT_MENU3 && count > 0 && textReached) {
         g->SetFont(FONT_MENU3);
         g->SetColor(Color(0, 0, 0));
         // The whole text is laid out and only its revealed part drawn, so a word being typed
@@ -305,7 +331,14 @@ void OwlClass::Draw(Graphics* g, int language) const
         const Rect box(x + kTextLeft, y + kTextTop, language == 1 ? kTextWidthWide : kTextWidth, kTextHeight);
         g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
     }
-    if (FONT_MENU4 && MoreShown()) {
+    // "MORE" sits at the balloon's right end, far from the owl's body; glyphs outside the clip
+    // would still be looked up and walked one by one.
+    const bool moreReached =
+        FONT_MENU4
+        && clip.Intersects(Rect(x + kMoreX - kGlyphSlack + transX, y + kMoreY - FONT_MENU4->GetAscent() - kGlyphSlack + transY,
+                                FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                                FONT_MENU4->GetAscent() + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
+    if (FONT_MENU4 && MoreShown() && moreReached) {
         g->SetFont(FONT_MENU4);
         g->SetColor(Color(255, 0, 0));
         g->DrawString("MORE", x + kMoreX, y + kMoreY);

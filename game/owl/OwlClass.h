@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
+#include "game/owl/OwlPoses.h"
 
 #include <array>
 #include <cstdint>
@@ -55,7 +56,8 @@ public:
     // Every number the drawing depends on besides the text's bytes: two owls with equal values
     // and equal text draw the same picture, so the Board can tell when to redraw.
     std::array<int32_t, 10> DrawnValues() const;
-    // Where Draw paints the owl itself (face, halo, eyes, beak) when it bobs by `bob` pixels.
+    // Where Draw paints the owl itself (face, halo, eyes, beak) when it bobs by `bob` pixels:
+    // the pixels of its layers that are not fully transparent.
     Rect PartsArea(int bob) const;
     // Where Draw may paint the balloon with `shown` in it (wrapped lines may run past the
     // balloon's text box) and "MORE", the owl's parts aside.
@@ -101,6 +103,10 @@ public:
     // Top-left corner of the balloon on the 800 x 600 screen.
     int32_t x = kMainMenuX;
     int32_t y = kMainMenuY;
+
+    // The owl's flattened heads and its layers' content boxes; drawing state only, never part
+    // of what the owl looks like.
+    mutable OwlPoses poses;
 
 private:
     void ShowText(std::string_view message);

@@ -261,8 +261,13 @@ public:
             GetClock().Sleep(ms);
             return;
         }
-        if (m_pending.empty())
+        if (m_pending.empty()) {
             SDL_WaitEventTimeout(nullptr, int(ms)); // the event stays queued for PollEvent
+            // The wait asked the display server itself and woke for anything it sent, so the
+            // queue is up to date: the first PollEvent after it need not ask again. On a calm
+            // screen that is one round of system calls fewer at every wake.
+            m_lastPumpMs = SDL_GetTicks64();
+        }
     }
     void ShowMessage(const std::string& caption, const std::string& text) override;
     std::unique_ptr<AudioDevice> MakeAudioDevice() override { return CreateSdlAudioDevice(); }

@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -132,6 +133,49 @@ TEST(ScalingTest, SmoothScalingMixesNeighboursByTheirDistance)
     std::vector<uint32_t> dst(4, 7);
     Plat::ScaleLinearArea(src.data(), 2, 2, 1, dst.data(), 4, 4, 1, 0, 0, 4, 1);
     EXPECT_EQ(dst, (std::vector<uint32_t>{0xFF000000, 0xFF3F3F3F, 0xFFBFBFBF, 0xFFFFFFFF}));
+}
+
+// One channel of the bilinear rule: each destination pixel's centre, mapped into the source in
+// 1/256 pixels and kept inside it, mixes the two pixels around it across, then the two mixed rows
+// down, each mix a (256 - f) + b f over 256 rounded down.
+uint32_t SmoothPixel(const std::vector<uint32_t>& src, int sw, int sh, int dw, int dh, int x, int y)
+{
+    const auto at = [](int d, int s, int n) {
+        return int(std::clamp<long long>(((2LL * d + 1) * s * 256) / (2LL * n) - 128, 0, (s - 1) * 256LL));
+    };
+    const int px = at(x, sw, dw), py = at(y, sh, dh);
+    const int x0 = px / 256, y0 = py / 256, fx = px % 256, fy = py % 256;
+    const int x1 = std::min(x0 + 1, sw - 1), y1 = std::min(y0 + 1, sh - 1);
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        const auto c = [&](int cx, int cy) { return int((src[size_t(cy * sw + cx)] >> shift) & 255); };
+        const int top = (c(x0, y0) * (256 - fx) + c(x1, y0) * fx) / 256;
+        const int bottom = (c(x0, y1) * (256 - fx) + c(x1, y1) * fx) / 256;
+        out |= uint32_t((top * (256 - fy) + bottom * fy) / 256) << shift;
+    }
+    return out;
+}
+
+TEST(ScalingTest, EverySmoothPixelMixesItsFourNeighboursAcrossThenDown)
+{
+    // Extreme levels side by side (where a sum could overflow), random ones elsewhere, and
+    // widths that leave every remainder of a group of pixels.
+    constexpr int kW = 23, kH = 17;
+    std::vector<uint32_t> src(kW * kH);
+    uint32_t seed = 99;
+    for (size_t i = 0; i < src.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        src[i] = i % 3 == 0 ? (i % 2 ? 0xFFFFFFFFu : 0u) : seed;
+    }
+    for (const auto& size : {std::pair{29, 22}, std::pair{30, 21}, std::pair{31, 40}, std::pair{32, 23}, std::pair{70, 19}}) {
+        const int dw = size.first, dh = size.second;
+        std::vector<uint32_t> dst(size_t(dw * dh));
+        Plat::ScaleLinearArea(src.data(), kW, kW, kH, dst.data(), dw, dw, dh, 0, 0, dw, dh);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x)
+                ASSERT_EQ(dst[size_t(y * dw + x)], SmoothPixel(src, kW, kH, dw, dh, x, y))
+                    << dw << "x" << dh << " at " << x << "," << y;
+    }
 }
 
 TEST(ScalingTest, APartScaledAloneMatchesTheWholeAndAChangeStaysInsideItsArea)

@@ -9,6 +9,7 @@
 #include "game/core/Rand.h"
 #include "tests/support/GameTestApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -492,6 +493,67 @@ TEST_F(OwlDrawTest, OnlyTheOwlMovesWithTheBobAndMoreShowsUnderTheText)
     ASSERT_GT(word.width, 0);
     EXPECT_NEAR(word.x, 8 + 500, 3); // the first letter's own margin
     EXPECT_LE(word.y + word.height, 72 + 156 + 8); // on its baseline, descent aside
+}
+
+TEST_F(OwlDrawTest, EveryLookOfTheRealOwlIsOnePictureThatDrawsAsItsLayersInsideItsPartsArea)
+{
+    using Vel::Image;
+    Image* const halos[3] = {Vel::IMAGE_HOOTLEHALO1, Vel::IMAGE_HOOTLEHALO2, Vel::IMAGE_HOOTLEHALO3};
+    Image* const eyes[4] = {Vel::IMAGE_HOOTLEEYES1, Vel::IMAGE_HOOTLEEYES2, Vel::IMAGE_HOOTLEEYES3, nullptr};
+    Image* const beaks[5] = {Vel::IMAGE_HOOTLEMOUTH1, Vel::IMAGE_HOOTLEMOUTH2, Vel::IMAGE_HOOTLEMOUTH3,
+                             Vel::IMAGE_HOOTLEMOUTH4, Vel::IMAGE_HOOTLEMOUTH5};
+    OwlClass owl;
+    owl.Say("", OwlClass::kMainMenuX, OwlClass::kMainMenuY, 0);
+    owl.hasMore = 0;
+    // The menu's own background, where the bob lifts the owl past the top of the screen.
+    Vel::MemoryImage background;
+    ASSERT_TRUE(background.Create(kW, kH));
+    {
+        Vel::Graphics g(&background);
+        g.SetColor(Vel::Color(90, 160, 220));
+        g.FillRect(0, 0, kW, kH);
+        if (Vel::IMAGE_BKG_START_SCREEN)
+            g.DrawImage(Vel::IMAGE_BKG_START_SCREEN, 0, 0);
+    }
+    Vel::Rect painted;
+    for (int eye = 0; eye < 4; ++eye)
+        for (int beak = 0; beak < 5; ++beak)
+            for (int halo = 0; halo < 3; ++halo) {
+                owl.haloFrame = halo;
+                owl.eyeFrame = eye;
+                owl.mouthFrame = beak;
+                owl.bobPhase = (eye * 15 + beak * 3 + halo) * 7; // bobs all over its range
+                const int bob = owl.BobOffset();
+                Vel::MemoryImage layered = background, drawn = background;
+                Vel::Graphics lg(&layered), dg(&drawn);
+                for (Image* layer : {Vel::IMAGE_BALLOON, Vel::IMAGE_HOOTLEFACE, halos[halo], eyes[eye], beaks[beak]})
+                    if (layer)
+                        lg.DrawImage(layer, owl.x, owl.y + (layer == Vel::IMAGE_BALLOON ? 0 : bob));
+                owl.Draw(&dg);
+                ASSERT_TRUE(std::equal(drawn.GetBits(), drawn.GetBits() + kW * kH, layered.GetBits()))
+                    << "halo " << halo << ", eyes " << eye << ", beak " << beak;
+                // The flattened picture did the drawing.
+                Vel::MemoryImage scratch = background;
+                Vel::Graphics sg(&scratch);
+                EXPECT_TRUE(owl.poses.Draw(&sg, Vel::IMAGE_HOOTLEFACE, halos[halo], eyes[eye], beaks[beak], 0, 0));
+
+                // The parts alone on a see-through canvas paint exactly their area.
+                Vel::MemoryImage canvas;
+                ASSERT_TRUE(canvas.Create(kW, kH));
+                Vel::Graphics cg(&canvas);
+                for (Image* layer : {Vel::IMAGE_HOOTLEFACE, halos[halo], eyes[eye], beaks[beak]})
+                    if (layer)
+                        cg.DrawImage(layer, owl.x, 300);
+                for (int py = 0; py < kH; ++py)
+                    for (int px = 0; px < kW; ++px)
+                        if (canvas.GetBits()[py * kW + px] >> 24)
+                            painted = painted.Union(Vel::Rect(px, py, 1, 1));
+            }
+    // Every look together covers the parts area and nothing beyond it.
+    EXPECT_EQ(painted, owl.PartsArea(300 - owl.y));
+    EXPECT_LT(painted.width, Vel::IMAGE_HOOTLEFACE->GetWidth()); // the art's clear margins are left out
+    // One picture per pair of eyes and beak: the halo is drawn on its own.
+    EXPECT_EQ(owl.poses.HeadsBuilt(), 20);
 }
 
 } // namespace
