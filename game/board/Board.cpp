@@ -399,6 +399,8 @@ void Board::Draw(Graphics* g)
         m_drawnOps = m_digestImage->Ops();
         m_drawnDigest = digest;
     }
+    if (owl != m_drawnOwl || m_drawnOwlOps.empty())
+        m_drawnOwlOps = OwlOpsNow();
     m_drawnOwl = std::move(owl);
 }
 

@@ -92,7 +92,9 @@ private:
     OwlLook OwlLookNow() const;
     // The part of the Board that shows the owl's change from `drawn` to `now` (empty: none), or
     // nothing when it is more than the owl animating where it stands: then all of it.
-    std::optional<Rect> OwlChangeArea(const OwlLook& drawn, const OwlLook& now) const;
+    std::optional<Rect> OwlChangeArea(const OwlLook& drawn, const OwlLook& now);
+    // The owl alone drawn on its digest image, for where its look changed.
+    const std::vector<DrawOp>& OwlOpsNow();
 
     BoardHost& m_host;
     Navigation m_nav;
@@ -106,6 +108,8 @@ private:
     // The primitives of the frame last drawn, so that a change repaints only where it shows.
     std::vector<DrawOp> m_drawnOps;
     std::unique_ptr<DigestImage> m_digestImage; // made at the first drawing digest
+    std::vector<DrawOp> m_drawnOwlOps;             // the owl's primitives in that frame
+    std::unique_ptr<DigestImage> m_owlDigestImage;
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };
 

@@ -134,7 +134,17 @@ Board::OwlLook Board::OwlLookNow() const
     return OwlLook{std::string(owl.Text()), owl.DrawnValues()};
 }
 
-std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& now) const
+const std::vector<DrawOp>& Board::OwlOpsNow()
+{
+    if (!m_owlDigestImage)
+        m_owlDigestImage = std::make_unique<DigestImage>(m_width, m_height);
+    m_owlDigestImage->Reset();
+    Graphics g(m_owlDigestImage.get());
+    m_d->owl.owl.Draw(&g, m_d->texts.language);
+    return m_owlDigestImage->Ops();
+}
+
+std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& now)
 {
     // DrawnValues: active, x, y, revealed, textLength, bob offset, halo, eyes, beak, MORE shown.
     const auto& a = drawn.values;
@@ -145,6 +155,9 @@ std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& no
         return std::nullopt; // the owl came, went or moved: a new screen
     if (!b[0])
         return Rect(); // an owl off duty draws nothing
+    // Two bounds of the change, each whole: the parts and the balloon, trimmed to the pixels the
+    // owl's pictures really paint; and the primitives that differ (a blink its eyes, a halo step
+    // the halo, a typed letter that letter, MORE blinking the word). The change lies in both.
     const OwlClass& owl = m_d->owl.owl;
     Rect area;
     if (a[5] != b[5] || a[6] != b[6] || a[7] != b[7] || a[8] != b[8])
@@ -153,7 +166,7 @@ std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& no
         const int language = m_d->texts.language;
         area = area.Union(owl.BalloonArea(drawn.text, language)).Union(owl.BalloonArea(now.text, language));
     }
-    return area.Intersection(Rect(0, 0, m_width, m_height));
+    return area.Intersection(ChangedArea(m_drawnOwlOps, OwlOpsNow())).Intersection(Rect(0, 0, m_width, m_height));
 }
 
 } // namespace Vel

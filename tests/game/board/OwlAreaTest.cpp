@@ -30,6 +30,7 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
 
     int frames = 0;
     int bodyFrames = 0;
+    int smallMoreFrames = 0; // MORE blinking, repainted on its own
     for (int step = 0; step < 400; ++step) {
         const size_t pixels = size_t(whole.width) * size_t(whole.height);
         const std::vector<uint32_t> before(screen->GetBits(), screen->GetBits() + pixels);
@@ -42,6 +43,7 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
             EXPECT_TRUE((moreBlinked ? balloon : body).ContainsRect(area))
                 << "step " << step << ": drawn " << area.x << "," << area.y << " " << area.width << "x" << area.height;
             bodyFrames += body.ContainsRect(area) ? 1 : 0;
+            smallMoreFrames += moreBlinked && area.width * area.height * 20 < balloon.width * balloon.height ? 1 : 0;
             int outside = 0;
             for (size_t i = 0; i < pixels; ++i)
                 if (before[i] != screen->GetBits()[i] && !area.Contains(int(i) % whole.width, int(i) / whole.width))
@@ -53,6 +55,8 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
     // Four seconds: a bob step every 6 ticks, most of which move the owl by a pixel.
     EXPECT_GT(frames, 30);
     EXPECT_GT(bodyFrames * 10, frames * 8) << bodyFrames << " of " << frames;
+    // MORE blinks about once a second: the word alone is repainted, not the whole balloon.
+    EXPECT_GE(smallMoreFrames, 2);
 }
 
 } // namespace
