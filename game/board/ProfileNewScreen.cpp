@@ -24,6 +24,14 @@ constexpr int kBirthDateLabel = 1;
 enum Field { kName, kMonth, kDay, kYear };
 constexpr int kPanelTop = 32;
 
+// The fields, centred on the panel (x 400): an edit field of width w is drawn 16 x (2.5w + 1)
+// pixels wide, rounded up, so the name (9) takes 384 and the birthday's row of 96, 96 and 176
+// with 20 between them takes 408. The questions above start at the fields' left edge.
+struct FieldPlace {
+    int x, baseline, width;
+};
+constexpr FieldPlace kFieldPlaces[] = {{208, 188, 9}, {196, 370, 2}, {312, 370, 2}, {428, 370, 4}};
+
 std::string Number(int value)
 {
     char text[16];
@@ -88,11 +96,14 @@ void ShowProfileNew(BoardCtx& ctx, bool newPlayer)
         AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, font, kLabels[i].key, "", kLabels[i].color);
     }
     ClearTextFields(d.ui);
-    AddTextField(d.ui, newPlayer ? std::string() : std::string(NameOf(slot)), TextFilter::LettersDigits, 192, 188, 9,
-                 TextFont::Menu2);
-    AddTextField(d.ui, Number(slot.birthMonth + 1), TextFilter::Month, 180, 370, 2, TextFont::Menu2);
-    AddTextField(d.ui, Number(slot.birthDay), TextFilter::DayOfMonth, 296, 370, 2, TextFont::Menu2);
-    AddTextField(d.ui, Number(slot.birthYear), TextFilter::Digits, 412, 370, 4, TextFont::Menu2);
+    const auto field = [&](Field f, const std::string& text, TextFilter filter) {
+        const FieldPlace& at = kFieldPlaces[f];
+        AddTextField(d.ui, text, filter, at.x, at.baseline, at.width, TextFont::Menu2);
+    };
+    field(kName, newPlayer ? std::string() : std::string(NameOf(slot)), TextFilter::LettersDigits);
+    field(kMonth, Number(slot.birthMonth + 1), TextFilter::Month);
+    field(kDay, Number(slot.birthDay), TextFilter::DayOfMonth);
+    field(kYear, Number(slot.birthYear), TextFilter::Digits);
 }
 
 void ProfileNewTick(BoardCtx& ctx)

@@ -1,12 +1,16 @@
 // MEMORY1 on screen: the shopping list learnt on its own clock, typed back in the recall, then
 // the review that lights the items found. The list, the check of a typed item and the review's
 // steps come from the pure half (Memory1.h).
+#include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
 #include "game/tests/MemoryScreenKit.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Vel {
 namespace {
@@ -15,11 +19,17 @@ constexpr int kRecallFieldY = 390;
 constexpr int kMarkX = 72;
 constexpr int kMarkY = 290; // above the field, as in the word tests: never over the typed word
 constexpr int kItemsPerColumn = 7;
-constexpr int kColumnX[] = {48, 308, 580};
+// Each column of the list stands in its third of the screen: its words start at the same x,
+// and the block they make, as wide as its longest word, is centred on the third's middle. So
+// the list sits balanced on the screen whatever the lengths of the words drawn.
+constexpr int kColumnCentreX[] = {133, 400, 667};
+static_assert(kMemory1ItemCount <= kItemsPerColumn * int(std::size(kColumnCentreX)));
 constexpr int kFirstBaseline = 124;
 constexpr int kLineStep = 64;
 constexpr Color kTitleColour(255, 255, 255);
-constexpr Color kShownColour(0, 255, 0);
+// A found item: a deep green, which reads on the pale sky (a contrast of 5 and more) and is
+// still told from the black of the others at a glance.
+constexpr Color kShownColour(0, 112, 32);
 
 Memory1State* StateIn(BoardData& d) { return std::get_if<Memory1State>(&d.session.perTest); }
 
@@ -46,13 +56,23 @@ void DrawItems(const BoardData& d, Graphics& g, bool lightShown)
         return;
     g.SetFont(FONT_MENU2);
     const ShoppingList& list = d.texts.shopping;
-    for (int i = 0; i < kMemory1ItemCount; ++i) {
+    const auto item = [&](int i) -> const std::string* {
         const int index = m->picked[size_t(i)];
-        if (index < 0 || index >= list.count)
+        return index >= 0 && index < list.count ? &list.items[size_t(index)] : nullptr;
+    };
+    std::array<int, std::size(kColumnCentreX)> widest{};
+    for (int i = 0; i < kMemory1ItemCount; ++i)
+        if (const std::string* text = item(i)) {
+            int& w = widest[size_t(i / kItemsPerColumn)];
+            w = std::max(w, FONT_MENU2->StringWidth(*text));
+        }
+    for (int i = 0; i < kMemory1ItemCount; ++i) {
+        const std::string* text = item(i);
+        if (!text)
             continue;
+        const size_t column = size_t(i / kItemsPerColumn);
         g.SetColor(lightShown && m->shown[size_t(i)] ? kShownColour : Color(0, 0, 0));
-        g.DrawString(list.items[size_t(index)], kColumnX[i / kItemsPerColumn],
-                     kFirstBaseline + kLineStep * (i % kItemsPerColumn));
+        g.DrawString(*text, kColumnCentreX[column] - widest[column] / 2, kFirstBaseline + kLineStep * (i % kItemsPerColumn));
     }
 }
 

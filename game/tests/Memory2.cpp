@@ -24,14 +24,18 @@ int DrawFrom(const std::array<int, N>& set, const RandSource& draw)
     return set[size_t(draw() % int(N))];
 }
 
-// Persons 0..5 for each count, as rows of the memorise screen.
+// Persons 0..5 for each count, as rows of the memorise screen. A face box is 210 rows high and
+// its name's baseline 230 below its top (the screen draws it there). Two rows of faces fill the
+// room between the header, whose bar and shadow end at y 71, and the buttons at y 548: the top
+// row starts below the shadow, since the tallest hair fills the box's top row, and the bottom
+// row starts below the top row's names, its names ending above the buttons.
 constexpr std::array<PersonPosition, 21> kPositions = {{
     {315, 155},                                                     // 1
     {150, 147}, {450, 147},                                         // 2
     {50, 147}, {315, 147}, {580, 147},                              // 3
-    {150, 55}, {480, 55}, {150, 280}, {480, 280},                   // 4
-    {50, 55}, {580, 55}, {315, 172}, {50, 280}, {580, 280},         // 5
-    {50, 55}, {315, 55}, {580, 55}, {50, 280}, {315, 280}, {580, 280}, // 6
+    {150, 72}, {480, 72}, {150, 308}, {480, 308},                   // 4
+    {50, 72}, {580, 72}, {315, 190}, {50, 308}, {580, 308},         // 5
+    {50, 72}, {315, 72}, {580, 72}, {50, 308}, {315, 308}, {580, 308}, // 6
 }};
 
 const std::array<std::string, kFirstNamesPerGroup>& FirstNames(const NameLists& names, int kind)

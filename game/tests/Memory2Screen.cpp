@@ -15,7 +15,7 @@ namespace Vel {
 namespace {
 
 constexpr int kNameCentreOffset = 85; // half a face's width
-constexpr int kNameBaselineOffset = 232;
+constexpr int kNameBaselineOffset = 230; // below the face box's 210 rows, clear of its shirt
 // The asked face above its four names. The tallest hair fills the face box's top row, so the box
 // starts below the header's bar and its shadow (rows 0..71). Below the names the menu button
 // begins at y = 548: the names stand a little closer than the column layout's and the face shows

@@ -2,8 +2,12 @@
 // and the way back through the stacks.
 #include "tests/support/Scenario.h"
 
+#include "framework/graphics/MemoryImage.h"
 #include "platform/Keys.h"
 #include "tests/support/BoardProbe.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,41 @@ TEST_F(ProfileScreensTest, ANameTypedInLowerCaseIsStoredWithACapitalAndTheDateFr
         EXPECT_EQ(p.datesSet, 1);
     }
     EXPECT_EQ(Vel::CountProfiles(Players()), 3);
+}
+
+// The name field and the birthday's row of three fields stand centred on the panel (x 400), as
+// the screen draws them: measured where the fields change the picture.
+TEST_F(ProfileScreensTest, TheNewPlayersFieldsStandCentredOnThePanel)
+{
+    StartGame();
+    ClickKey("MM_B_ENROL");
+    ASSERT_EQ(State(), BoardState::ProfileNew);
+    const auto screen = [&] {
+        Tick();
+        const Vel::MemoryImage& image = *m_app->GetScreenImage();
+        return std::vector<uint32_t>(image.GetBits(), image.GetBits() + 800 * 600);
+    };
+    const std::vector<uint32_t> with = screen();
+    const int fields = Data().ui.textFieldCount;
+    ASSERT_EQ(fields, 4);
+    Mutable().ui.textFieldCount = 0;
+    const std::vector<uint32_t> without = screen();
+    Mutable().ui.textFieldCount = fields;
+    const struct {
+        const char* what;
+        int top, bottom;
+    } rows[] = {{"name", 110, 230}, {"birthday", 290, 410}};
+    for (const auto& row : rows) {
+        int left = 800, right = -1;
+        for (int y = row.top; y < row.bottom; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (with[size_t(y) * 800 + size_t(x)] != without[size_t(y) * 800 + size_t(x)]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_LE(left, right) << row.what;
+        EXPECT_NEAR((left + right + 1) / 2.0, 400.0, 1.0) << row.what << ": x " << left << ".." << right;
+    }
 }
 
 TEST_F(ProfileScreensTest, ANameTooLongForThePlayerFileIsCutTo31Bytes)

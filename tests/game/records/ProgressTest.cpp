@@ -11,6 +11,7 @@
 #include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -252,6 +253,27 @@ TEST_F(ProgressTest, ALockedTestsChartButtonOnlyClicks)
     ClickKey("CHART_B_BACK");
     ClickKey("CHART_B_BACK");
     EXPECT_EQ(State(), BoardState::ReportCard);
+}
+
+// The chart choice's grid of sixteen buttons and the daily exam's button above it stand centred
+// on the screen.
+TEST_F(ProgressTest, TheChartChoiceStandsCentred)
+{
+    StartWithAda();
+    ClickKey("MM_B_REPORTCARD");
+    ClickKey("RC_B_CHARTS");
+    ASSERT_EQ(State(), BoardState::ChartSelect);
+    const Vel::Ui& ui = Data().ui;
+    constexpr auto kChoice = Vel::LayoutId::ChartChoice;
+    ASSERT_EQ(ui.ButtonCount(kChoice), 2 + Vel::kTestCount);
+    const Vel::LayoutItem& exam = ui.Button(kChoice, 1);
+    EXPECT_EQ(exam.left + exam.right, 800) << exam.left << ".." << exam.right;
+    int left = 800, right = 0;
+    for (int i = 2; i < ui.ButtonCount(kChoice); ++i) {
+        left = std::min(left, ui.Button(kChoice, i).left);
+        right = std::max(right, ui.Button(kChoice, i).right);
+    }
+    EXPECT_EQ(left + right, 800) << "the grid spans x " << left << ".." << right;
 }
 
 // ---- The chart ----

@@ -194,8 +194,10 @@ TEST(Memory2Test, MemoriseScreenPlacesTheShownPersons)
     const std::vector<Case> cases = {
         {1, {{315, 155}}},
         {2, {{150, 147}, {450, 147}}},
-        {5, {{50, 55}, {580, 55}, {315, 172}, {50, 280}, {580, 280}}},
-        {6, {{50, 55}, {315, 55}, {580, 55}, {50, 280}, {315, 280}, {580, 280}}},
+        // Two rows: the top one just below the header's shadow (y 72), the bottom one just below
+        // the top row's names (72 + 236); the fifth person between them, in the middle.
+        {5, {{50, 72}, {580, 72}, {315, 190}, {50, 308}, {580, 308}}},
+        {6, {{50, 72}, {315, 72}, {580, 72}, {50, 308}, {315, 308}, {580, 308}}},
     };
     const NameLists names = NumberedNames();
     for (const Case& c : cases) {
@@ -214,15 +216,20 @@ TEST(Memory2Test, MemoriseScreenPlacesTheShownPersons)
 
 TEST(Memory2Test, NoTwoFacesOfAScreenOverlap)
 {
-    // A face with its name below takes about 170 x 225 pixels (the name's baseline is 232 below
-    // the face's top, the drawing is centred 85 right of its left edge).
+    // A face with its name below takes 170 x 236 pixels: the name's baseline is 230 below the
+    // face's top, its lowest ink 5 under that, and the drawing is centred 85 right of the face's
+    // left edge. All of it stays between the header's shadow (to y 71) and the buttons (from 548).
+    constexpr int kWidth = 170;
+    constexpr int kHeight = 236;
     for (int n = 1; n <= kMemory2MaxPersons; ++n) {
         const std::span<const PersonPosition> places = Memory2Positions(n);
         ASSERT_EQ(places.size(), size_t(n));
         for (size_t i = 0; i < places.size(); ++i) {
-            EXPECT_TRUE(places[i].x >= 0 && places[i].x + 170 <= 800 && places[i].y >= 50) << n << "/" << i;
+            EXPECT_TRUE(places[i].x >= 0 && places[i].x + kWidth <= 800) << n << "/" << i;
+            EXPECT_TRUE(places[i].y >= 72 && places[i].y + kHeight <= 548) << n << "/" << i;
             for (size_t j = i + 1; j < places.size(); ++j) {
-                const bool apart = std::abs(places[i].x - places[j].x) >= 170 || std::abs(places[i].y - places[j].y) >= 225;
+                const bool apart = std::abs(places[i].x - places[j].x) >= kWidth
+                    || std::abs(places[i].y - places[j].y) >= kHeight;
                 EXPECT_TRUE(apart) << "persons " << i << " and " << j << " of " << n;
             }
         }

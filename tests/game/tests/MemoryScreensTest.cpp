@@ -3,11 +3,16 @@
 // screens; the face sheets held only while a test with faces runs; the start-up data check.
 #include "tests/support/SessionSteps.h"
 
+#include "framework/fonts/Font.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/assets/ResourceIds.h"
 #include "game/tests/MemoryData.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -138,6 +143,82 @@ TEST_F(MemoryScreensTest, Memory1ReviewLightsOnlyTheFoundItemsAndLeavesNoKeyBehi
     EXPECT_EQ(Data().session.mistakes, 0);
 }
 
+// Relative luminance of an sRGB pixel, and the contrast of two, as the accessibility rules reckon
+// them: readable text needs 4.5 to 1.
+double Luminance(uint32_t argb)
+{
+    const auto linear = [](uint32_t c) {
+        const double v = double(c & 0xFFu) / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(argb >> 16) + 0.7152 * linear(argb >> 8) + 0.0722 * linear(argb);
+}
+
+double Contrast(uint32_t a, uint32_t b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The review's list, measured on the screen: each column's words stand centred in their third
+// of the screen, and a found item's colour reads against the sky behind every one of its pixels.
+TEST_F(MemoryScreensTest, Memory1ReviewListStandsBalancedAndItsFoundItemsRead)
+{
+    StartGame();
+    ToRecall();
+    Submit(Item(4));
+    ClickKey("GB_B_MEMORY1_EXIT");
+    ASSERT_EQ(State(), BoardState::Memory1Review);
+    Tick(40);
+    auto& list = std::get<Vel::Memory1State>(D().session.perTest);
+    const auto screen = [&] {
+        Tick();
+        const Vel::MemoryImage& image = *m_app->GetScreenImage();
+        std::vector<uint32_t> out(image.GetBits(), image.GetBits() + 800 * 600);
+        for (uint32_t& p : out)
+            p &= 0xFFFFFFu;
+        return out;
+    };
+    const auto picked = list.picked;
+    list.shown.fill(false);
+    const std::vector<uint32_t> black = screen();
+    list.shown.fill(true);
+    const std::vector<uint32_t> lit = screen();
+    list.picked.fill(-1); // no item drawn: the sky alone
+    const std::vector<uint32_t> sky = screen();
+    list.picked = picked;
+
+    // Where the words are, and the one colour their strokes are filled with.
+    std::map<uint32_t, int> colours;
+    std::array<int, 3> left{800, 800, 800}, right{-1, -1, -1};
+    for (int y = 72; y < 540; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const size_t i = size_t(y) * 800 + size_t(x);
+            if (lit[i] == sky[i])
+                continue;
+            ++colours[lit[i]];
+            const size_t third = size_t(x * 3 / 800);
+            left[third] = std::min(left[third], x);
+            right[third] = std::max(right[third], x);
+        }
+    for (size_t c = 0; c < 3; ++c) {
+        const int middle = int(800 * (2 * c + 1) / 6);
+        EXPECT_NEAR((left[c] + right[c]) / 2.0, middle, 3.0) << "column " << c << ": " << left[c] << ".." << right[c];
+    }
+    ASSERT_FALSE(colours.empty());
+    const uint32_t ink = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    EXPECT_NE(ink, 0u) << "a found item is told from the black of the others";
+    EXPECT_GT((ink >> 8) & 0xFFu, std::max((ink >> 16) & 0xFFu, ink & 0xFFu)) << std::hex << ink << " is green";
+    double least = 100;
+    for (size_t i = 0; i < lit.size(); ++i)
+        if (lit[i] == ink && sky[i] != ink)
+            least = std::min(least, Contrast(ink, sky[i]));
+    EXPECT_GE(least, 4.5) << std::hex << ink;
+    EXPECT_TRUE(black != lit);
+}
+
 // Learning ends on its own clock into the recall; the recall's time's up leads to the review,
 // whose continue hands the test to the exam once, however often it is clicked.
 TEST_F(MemoryScreensTest, Memory1ClocksLeadThroughTheReviewToTheExamOnce)
@@ -263,6 +344,74 @@ TEST_F(MemoryScreensTest, Memory2AskedFaceStaysBetweenTheHeaderAndTheNames)
     for (int hair = 0; hair < 20; ++hair) {
         person.hairCel = hair;
         expectClear("hair", hair);
+    }
+}
+
+// Two rows of faces with their names fill the memorise screen: whatever the hair or face, no face
+// paints into the header (its bar and shadow, the clock beside it) or into any name.
+TEST_F(MemoryScreensTest, Memory2FacesToLearnStayClearOfTheHeaderAndTheNames)
+{
+    StartGame();
+    Start(TestId::Memory2);
+    ASSERT_EQ(State(), BoardState::Memory2Memorize);
+    auto& m = std::get<Vel::Memory2State>(D().session.perTest);
+    Vel::Font* nameFont = Vel::FontOf(Vel::TextFont::Menu3);
+    ASSERT_NE(nameFont, nullptr);
+    struct Area {
+        int left, top, right, bottom;
+    };
+    // The clock stands still, so that only the faces may change the screen.
+    const auto draw = [&] {
+        D().session.lastSecondTick = Data().updateCount;
+        Tick();
+    };
+    for (int count : {4, 5, 6}) {
+        m.personCount = count;
+        ASSERT_TRUE(Vel::NewMemory2Screen(m, Data().texts.names).ok);
+        std::vector<Area> areas = {{0, 0, 800, 72}};
+        for (int i = 0; i < count; ++i) {
+            const Vel::Person& p = m.persons[size_t(i)];
+            const int half = nameFont->StringWidth(p.fullName) / 2 + 2;
+            const int baseline = p.y + 230;
+            areas.push_back({p.x + 85 - half, baseline - nameFont->GetAscent(), p.x + 85 + half,
+                             baseline + nameFont->GetDescent()});
+        }
+        const auto pixels = [&] {
+            const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+            std::vector<uint32_t> out;
+            for (const Area& a : areas)
+                for (int y = std::max(a.top, 0); y < std::min(a.bottom, 600); ++y)
+                    for (int x = std::max(a.left, 0); x < std::min(a.right, 800); ++x)
+                        out.push_back(screen.GetBits()[size_t(y) * 800 + size_t(x)]);
+            return out;
+        };
+        const auto setAll = [&](int face, int hair, int parts) {
+            for (int i = 0; i < count; ++i) {
+                Vel::Person& p = m.persons[size_t(i)];
+                p.faceCel = face;
+                p.hairCel = hair;
+                p.eyesCel = p.noseCel = p.mouthCel = parts;
+            }
+        };
+        const auto screen = [&] {
+            const Vel::MemoryImage& image = *m_app->GetScreenImage();
+            return std::vector<uint32_t>(image.GetBits(), image.GetBits() + 800 * 600);
+        };
+        setAll(-1, -1, -1); // cels out of the sheets: the names alone
+        draw();
+        const std::vector<uint32_t> namesAlone = pixels();
+        const std::vector<uint32_t> noFaces = screen();
+        for (int face = 0; face < Vel::kFaceCelCount; ++face) {
+            setAll(face, 0, 0);
+            draw();
+            EXPECT_TRUE(pixels() == namesAlone) << count << " persons, face " << face;
+        }
+        for (int hair = 0; hair < 20; ++hair) {
+            setAll(0, hair, 0);
+            draw();
+            EXPECT_TRUE(pixels() == namesAlone) << count << " persons, hair " << hair;
+        }
+        EXPECT_TRUE(screen() != noFaces) << "the faces are drawn";
     }
 }
 
