@@ -46,6 +46,21 @@ constexpr int kMaxRememberedSide = 16384;
 
 uint32_t Percent(double level) { return uint32_t(std::lround(std::clamp(level, 0.0, 1.0) * 100.0)); }
 
+bool TraceAskedFor()
+{
+    const char* trace = std::getenv("QUORVANE_TRACE");
+    return trace && std::strcmp(trace, "1") == 0;
+}
+
+void WriteTraceLine(const char* moment)
+{
+    using namespace std::chrono;
+    const double sinceStart = duration<double, std::milli>(steady_clock::now() - g_processStart).count();
+    const double epoch = duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "QUORVANE_TRACE %s %.1f ms epoch_ms %.1f\n", moment, sinceStart, epoch);
+    std::fflush(stderr);
+}
+
 } // namespace
 
 AppBase::AppBase()
@@ -53,19 +68,19 @@ AppBase::AppBase()
     m_mainThread = std::this_thread::get_id();
     if (!g_app)
         g_app = this;
-    const char* trace = std::getenv("QUORVANE_TRACE");
-    m_traceMoments = trace && std::strcmp(trace, "1") == 0;
+    m_traceMoments = TraceAskedFor();
 }
 
 void AppBase::TraceMoment(const char* moment)
 {
-    if (!m_traceMoments)
-        return;
-    using namespace std::chrono;
-    const double sinceStart = duration<double, std::milli>(steady_clock::now() - g_processStart).count();
-    const double epoch = duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
-    std::fprintf(stderr, "QUORVANE_TRACE %s %.1f ms epoch_ms %.1f\n", moment, sinceStart, epoch);
-    std::fflush(stderr);
+    if (m_traceMoments)
+        WriteTraceLine(moment);
+}
+
+void AppBase::TraceEarlyMoment(const char* moment)
+{
+    if (TraceAskedFor())
+        WriteTraceLine(moment);
 }
 
 AppBase::~AppBase()
@@ -149,6 +164,7 @@ void AppBase::Init()
                                 .count())
                  ^ uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
     SeedRandom(m_randomSeed);
+    TraceMoment("settings_marked");
 
     PreDisplayInit();
     m_screenImage.Create(m_width, m_height);
@@ -166,6 +182,7 @@ void AppBase::Init()
         m_forcedFullScreen = true;
     }
     MakeWindow();
+    TraceMoment("window_shown");
 
     m_audioDevice = m_backend->MakeAudioDevice();
     if (m_audioDevice)
@@ -177,6 +194,7 @@ void AppBase::Init()
         m_musicInterface = std::make_unique<MusicInterface>();
     SetMusicLevel(m_musicLevel);
     m_resourceManager = std::make_unique<ResourceManager>(this, m_soundManager.get());
+    TraceMoment("sound_open");
 
     PostInit();
     m_initialized = true;

@@ -95,6 +95,9 @@ public:
     // each moment is one stderr line "QUORVANE_TRACE <moment> <ms since start> ms epoch_ms <ms>"
     // (the wall-clock figure lets a script that noted its own exec time measure from there).
     void TraceMoment(const char* moment);
+    // The same for the program entry, before the application object exists (asked for by the
+    // same environment variable).
+    static void TraceEarlyMoment(const char* moment);
     bool m_traceMoments = false;
 
     // Window and screen mode.

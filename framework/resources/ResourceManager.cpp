@@ -595,6 +595,29 @@ bool ResourceManager::LoadGroup(const std::string& group)
     return true;
 }
 
+bool ResourceManager::LoadGroupPart(const std::string& group, const std::vector<std::string>& ids)
+{
+    EndPrefetch(); // a few files: read here, in order
+    m_hasFailed = false;
+    m_error.clear();
+    const auto list = m_resGroupMap.find(group);
+    for (const std::string& id : ids) {
+        BaseRes* found = nullptr;
+        if (list != m_resGroupMap.end())
+            for (BaseRes* res : list->second)
+                if (res->m_id == id && !res->m_fromProgram)
+                    found = res;
+        if (!found)
+            return Fail("Resource " + id + " is not in group " + group);
+        if (!IsLoaded(found)) {
+            if (!LoadResource(found))
+                return false;
+            OnResourceLoaded(found);
+        }
+    }
+    return true;
+}
+
 void ResourceManager::DeleteResources(std::map<std::string, std::unique_ptr<BaseRes>>& resMap,
                                       const std::string& group)
 {

@@ -96,6 +96,10 @@ public:
 
     // Loads every resource of the group; false when an error was recorded.
     bool LoadGroup(const std::string& group);
+    // Loads only the named resources of the group, for a start that shows a few of them at once
+    // and loads the rest later (LoadGroup then skips what is loaded). The group does not count
+    // as loaded. False when an id is not declared in the group or fails to load.
+    bool LoadGroupPart(const std::string& group, const std::vector<std::string>& ids);
     // Positions at the start of the group (an undeclared group is empty) and clears the error.
     void BeginGroupLoad(const std::string& group);
     // Loads the next resource not yet loaded: true on success; false at the end or on an error.
