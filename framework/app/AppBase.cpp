@@ -166,6 +166,10 @@ void AppBase::Init()
     SeedRandom(m_randomSeed);
     TraceMoment("settings_marked");
 
+    // The resource manager exists before the window, so PreDisplayInit may start reading the
+    // first frame's pictures while the window opens and the sound device starts; it is given
+    // the sound manager once there is one.
+    m_resourceManager = std::make_unique<ResourceManager>(this, nullptr);
     PreDisplayInit();
     m_screenImage.Create(m_width, m_height);
     m_widgetManager = std::make_unique<WidgetManager>(this);
@@ -193,7 +197,7 @@ void AppBase::Init()
     if (!m_musicInterface)
         m_musicInterface = std::make_unique<MusicInterface>();
     SetMusicLevel(m_musicLevel);
-    m_resourceManager = std::make_unique<ResourceManager>(this, m_soundManager.get());
+    m_resourceManager->SetSoundManager(m_soundManager.get());
     TraceMoment("sound_open");
 
     PostInit();

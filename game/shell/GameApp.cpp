@@ -16,11 +16,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace Vel {
+namespace {
+
+// What the first frame shows: the splash, and the drawn pointer when in full screen.
+const std::vector<std::string> kFirstFrameIds = {"IMAGE_BKG_SPLASH", "IMAGE_CUSTOM_POINTER"};
+
+} // namespace
 
 GameApp::GameApp()
 {
@@ -68,13 +76,13 @@ void GameApp::Init()
     if (ShutdownRequested() || !GetResourceManager())
         return;
     ResourceManager* resources = GetResourceManager();
-    LoadManifest();
-    TraceMoment("manifest_read");
+    if (!m_manifestRead)
+        LoadManifest();
 
     // The first frame shows the splash alone (over the drawn pointer in full screen); the fonts,
     // the title picture and the title screen's group are decoded on the loading thread, which
     // starts once that frame is up, and take their ids when loading is over.
-    if (!resources->LoadGroupPart("Init", {"IMAGE_BKG_SPLASH", "IMAGE_CUSTOM_POINTER"})) {
+    if (!resources->LoadGroupPart("Init", kFirstFrameIds)) {
         m_loadingFailed = true;
         ReportResourceError(true);
     }
@@ -269,6 +277,14 @@ void GameApp::PreDisplayInit()
     m_windowModeRead = true;
     const WindowModeFile& file = m_windowModeFile;
     m_windowed = (file.status == WindowModeFile::Status::Read && file.size > 0 ? file.byte : 1) == 0;
+    // The first frame's pictures are decoded on a helper thread while the window opens and the
+    // sound device starts.
+    if (ResourceManager* resources = GetResourceManager()) {
+        LoadManifest();
+        m_manifestRead = true;
+        TraceMoment("manifest_read");
+        resources->PrefetchGroupPart("Init", kFirstFrameIds);
+    }
 }
 
 void GameApp::LoadWindowMode()

@@ -69,6 +69,7 @@ private:
         bool failed = false;
     };
     std::array<FaceGroupState, 2> m_faceGroups{}; // the large faces, the small ones
+    bool m_manifestRead = false; // by PreDisplayInit
     bool m_windowModeRead = false;
     WindowModeFile m_windowModeFile;
 };

@@ -286,6 +286,7 @@ TEST_F(ResourceManagerTest, APartOfAGroupLoadsAloneAndTheGroupLaterLoadsOnlyTheR
                  "<Font id=\"F\" path=\"font.txt\"/><Sound id=\"BEEP\" path=\"beep\"/></Resources>"
                  "<Resources id=\"H\"><Image id=\"OTHER\" path=\"" + m_dir.Path("small") + "\"/></Resources>"),
         "m.xml"));
+    manager.PrefetchGroupPart("G", {"SMALL", "BEEP", "NOPE"}); // read ahead while the caller works
     ASSERT_TRUE(manager.LoadGroupPart("G", {"SMALL", "BEEP"})) << manager.GetErrorText();
     const Vel::ImageHandle small = manager.GetImage("SMALL");
     ASSERT_TRUE(small);
@@ -322,6 +323,15 @@ TEST_F(ResourceManagerTest, APartOfAGroupLoadsAloneAndTheGroupLaterLoadsOnlyTheR
         EXPECT_NE(fresh.GetErrorText().find(c.id), std::string::npos) << fresh.GetErrorText();
         EXPECT_FALSE(fresh.GetImage("OTHER"));
     }
+    // What was read ahead for other ids is never given to the ones asked for.
+    ResourceManager mixed(&m_host);
+    ASSERT_TRUE(mixed.ParseManifestText(
+        Manifest("<Resources id=\"G\">" + Defaults() + "<Image id=\"PIC\" path=\"pic\"/><Image id=\"SMALL\" path=\"small\"/></Resources>"),
+        "m.xml"));
+    mixed.PrefetchGroupPart("G", {"PIC"});
+    ASSERT_TRUE(mixed.LoadGroupPart("G", {"SMALL"})) << mixed.GetErrorText();
+    EXPECT_EQ(mixed.GetImage("SMALL")->GetWidth(), 2);
+    EXPECT_FALSE(mixed.GetImage("PIC"));
     // A file that cannot be read fails the part with the file's name.
     ResourceManager broken(&m_host);
     ASSERT_TRUE(broken.ParseManifestText(
