@@ -85,6 +85,7 @@ void AppBase::TraceEarlyMoment(const char* moment)
 
 AppBase::~AppBase()
 {
+    JoinSettingsMarker();
     if (m_loadingThread.joinable())
         m_loadingThread.join();
     while (!m_dialogs.empty())
@@ -154,8 +155,10 @@ void AppBase::Init()
     m_settingsOwned = true;
     if (m_settings) {
         // Cleared again at a clean exit; found set at the next start, it tells of a crash.
+        // Written (and synced to the disk) on a thread of its own while the window opens;
+        // nothing touches the settings until it is joined at the end of Init.
         m_settings->Set("InProgress", 1);
-        m_settings->Save();
+        m_settingsMarker = std::thread([settings = m_settings.get()] { settings->Save(); });
     }
 
     // Time since boot, not since our own start, so two runs get different seeds.
@@ -200,6 +203,7 @@ void AppBase::Init()
     m_resourceManager->SetSoundManager(m_soundManager.get());
     TraceMoment("sound_open");
 
+    JoinSettingsMarker();
     PostInit();
     m_initialized = true;
 }
@@ -387,8 +391,15 @@ void AppBase::WriteToRegistry()
         std::fprintf(stderr, "%s: settings not saved: %s\n", m_productName.c_str(), r.error.c_str());
 }
 
+void AppBase::JoinSettingsMarker()
+{
+    if (m_settingsMarker.joinable())
+        m_settingsMarker.join();
+}
+
 void AppBase::SaveSettingsOnce()
 {
+    JoinSettingsMarker(); // one writer at a time, the last word the exit's
     if (!m_registryRead || m_settingsWritten || !m_settingsOwned)
         return;
     m_settingsWritten = true;

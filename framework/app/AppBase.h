@@ -347,6 +347,8 @@ private:
     std::atomic<bool> m_threadShutdownRequest{false};
     uint32_t m_randomSeed = 0;
     std::thread m_loadingThread;
+    std::thread m_settingsMarker; // saves the "in progress" mark during start-up
+    void JoinSettingsMarker();
     std::vector<Widget*> m_pendingDeletes;
     std::map<int, Dialog*> m_dialogs;
     int m_updatePassDepth = 0;
