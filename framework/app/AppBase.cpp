@@ -46,21 +46,14 @@ constexpr int kMaxRememberedSide = 16384;
 
 uint32_t Percent(double level) { return uint32_t(std::lround(std::clamp(level, 0.0, 1.0) * 100.0)); }
 
-} // namespace
-
-AppBase::AppBase()
+bool TraceAskedFor()
 {
-    m_mainThread = std::this_thread::get_id();
-    if (!g_app)
-        g_app = this;
     const char* trace = std::getenv("QUORVANE_TRACE");
-    m_traceMoments = trace && std::strcmp(trace, "1") == 0;
+    return trace && std::strcmp(trace, "1") == 0;
 }
 
-void AppBase::TraceMoment(const char* moment)
+void WriteTraceLine(const char* moment)
 {
-    if (!m_traceMoments)
-        return;
     using namespace std::chrono;
     const double sinceStart = duration<double, std::milli>(steady_clock::now() - g_processStart).count();
     const double epoch = duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
@@ -68,8 +61,31 @@ void AppBase::TraceMoment(const char* moment)
     std::fflush(stderr);
 }
 
+} // namespace
+
+AppBase::AppBase()
+{
+    m_mainThread = std::this_thread::get_id();
+    if (!g_app)
+        g_app = this;
+    m_traceMoments = TraceAskedFor();
+}
+
+void AppBase::TraceMoment(const char* moment)
+{
+    if (m_traceMoments)
+        WriteTraceLine(moment);
+}
+
+void AppBase::TraceEarlyMoment(const char* moment)
+{
+    if (TraceAskedFor())
+        WriteTraceLine(moment);
+}
+
 AppBase::~AppBase()
 {
+    JoinSettingsMarker();
     if (m_loadingThread.joinable())
         m_loadingThread.join();
     while (!m_dialogs.empty())
@@ -139,8 +155,10 @@ void AppBase::Init()
     m_settingsOwned = true;
     if (m_settings) {
         // Cleared again at a clean exit; found set at the next start, it tells of a crash.
+        // Written (and synced to the disk) on a thread of its own while the window opens;
+        // nothing touches the settings until it is joined at the end of Init.
         m_settings->Set("InProgress", 1);
-        m_settings->Save();
+        m_settingsMarker = std::thread([settings = m_settings.get()] { settings->Save(); });
     }
 
     // Time since boot, not since our own start, so two runs get different seeds.
@@ -149,7 +167,12 @@ void AppBase::Init()
                                 .count())
                  ^ uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
     SeedRandom(m_randomSeed);
+    TraceMoment("settings_marked");
 
+    // The resource manager exists before the window, so PreDisplayInit may start reading the
+    // first frame's pictures while the window opens and the sound device starts; it is given
+    // the sound manager once there is one.
+    m_resourceManager = std::make_unique<ResourceManager>(this, nullptr);
     PreDisplayInit();
     m_screenImage.Create(m_width, m_height);
     m_widgetManager = std::make_unique<WidgetManager>(this);
@@ -166,6 +189,7 @@ void AppBase::Init()
         m_forcedFullScreen = true;
     }
     MakeWindow();
+    TraceMoment("window_shown");
 
     m_audioDevice = m_backend->MakeAudioDevice();
     if (m_audioDevice)
@@ -176,8 +200,10 @@ void AppBase::Init()
     if (!m_musicInterface)
         m_musicInterface = std::make_unique<MusicInterface>();
     SetMusicLevel(m_musicLevel);
-    m_resourceManager = std::make_unique<ResourceManager>(this, m_soundManager.get());
+    m_resourceManager->SetSoundManager(m_soundManager.get());
+    TraceMoment("sound_open");
 
+    JoinSettingsMarker();
     PostInit();
     m_initialized = true;
 }
@@ -365,8 +391,15 @@ void AppBase::WriteToRegistry()
         std::fprintf(stderr, "%s: settings not saved: %s\n", m_productName.c_str(), r.error.c_str());
 }
 
+void AppBase::JoinSettingsMarker()
+{
+    if (m_settingsMarker.joinable())
+        m_settingsMarker.join();
+}
+
 void AppBase::SaveSettingsOnce()
 {
+    JoinSettingsMarker(); // one writer at a time, the last word the exit's
     if (!m_registryRead || m_settingsWritten || !m_settingsOwned)
         return;
     m_settingsWritten = true;

@@ -95,6 +95,9 @@ public:
     // each moment is one stderr line "QUORVANE_TRACE <moment> <ms since start> ms epoch_ms <ms>"
     // (the wall-clock figure lets a script that noted its own exec time measure from there).
     void TraceMoment(const char* moment);
+    // The same for the program entry, before the application object exists (asked for by the
+    // same environment variable).
+    static void TraceEarlyMoment(const char* moment);
     bool m_traceMoments = false;
 
     // Window and screen mode.
@@ -344,6 +347,8 @@ private:
     std::atomic<bool> m_threadShutdownRequest{false};
     uint32_t m_randomSeed = 0;
     std::thread m_loadingThread;
+    std::thread m_settingsMarker; // saves the "in progress" mark during start-up
+    void JoinSettingsMarker();
     std::vector<Widget*> m_pendingDeletes;
     std::map<int, Dialog*> m_dialogs;
     int m_updatePassDepth = 0;

@@ -595,6 +595,56 @@ bool ResourceManager::LoadGroup(const std::string& group)
     return true;
 }
 
+ResourceManager::BaseRes* ResourceManager::FindInGroup(const std::string& group, const std::string& id) const
+{
+    const auto list = m_resGroupMap.find(group);
+    if (list != m_resGroupMap.end())
+        for (BaseRes* res : list->second)
+            if (res->m_id == id && !res->m_fromProgram)
+                return res;
+    return nullptr;
+}
+
+void ResourceManager::PrefetchGroupPart(const std::string& group, const std::vector<std::string>& ids)
+{
+    std::vector<ImagePrefetcher::Request> requests;
+    for (const std::string& id : ids) {
+        const BaseRes* res = FindInGroup(group, id);
+        if (!res || res->m_type != ResType_Image || IsLoaded(res))
+            continue;
+        const auto* image = static_cast<const ImageRes*>(res);
+        if (!image->m_path.empty() && image->m_path[0] != '!')
+            requests.push_back({image->m_path, image->m_alphaColor});
+    }
+    m_prefetch.reset();
+    const size_t count = requests.size();
+    if (count > 0)
+        m_prefetch = std::make_unique<ImagePrefetcher>(std::move(requests), count); // all read ahead at once
+}
+
+bool ResourceManager::LoadGroupPart(const std::string& group, const std::vector<std::string>& ids)
+{
+    // Images a PrefetchGroupPart started reading are taken from it; any other is read here.
+    m_hasFailed = false;
+    m_error.clear();
+    for (const std::string& id : ids) {
+        BaseRes* found = FindInGroup(group, id);
+        if (!found) {
+            EndPrefetch();
+            return Fail("Resource " + id + " is not in group " + group);
+        }
+        if (!IsLoaded(found)) {
+            if (!LoadResource(found)) {
+                EndPrefetch();
+                return false;
+            }
+            OnResourceLoaded(found);
+        }
+    }
+    EndPrefetch();
+    return true;
+}
+
 void ResourceManager::DeleteResources(std::map<std::string, std::unique_ptr<BaseRes>>& resMap,
                                       const std::string& group)
 {

@@ -96,6 +96,13 @@ public:
 
     // Loads every resource of the group; false when an error was recorded.
     bool LoadGroup(const std::string& group);
+    // Loads only the named resources of the group, for a start that shows a few of them at once
+    // and loads the rest later (LoadGroup then skips what is loaded). The group does not count
+    // as loaded. False when an id is not declared in the group or fails to load.
+    bool LoadGroupPart(const std::string& group, const std::vector<std::string>& ids);
+    // Starts reading the part's image files on a helper thread, for a LoadGroupPart of the same
+    // ids to take (the manifest must be parsed; unknown ids are left to that call to report).
+    void PrefetchGroupPart(const std::string& group, const std::vector<std::string>& ids);
     // Positions at the start of the group (an undeclared group is empty) and clears the error.
     void BeginGroupLoad(const std::string& group);
     // Loads the next resource not yet loaded: true on success; false at the end or on an error.
@@ -179,6 +186,8 @@ private:
     bool DoParseManifest();
     bool LoadResource(BaseRes* res);
     static bool IsLoaded(const BaseRes* res);
+    // The group's declaration of `id` (not a "!program" one), or null.
+    BaseRes* FindInGroup(const std::string& group, const std::string& id) const;
 };
 
 } // namespace Vel

@@ -16,11 +16,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace Vel {
+namespace {
+
+// What the first frame shows: the splash, and the drawn pointer when in full screen.
+const std::vector<std::string> kFirstFrameIds = {"IMAGE_BKG_SPLASH", "IMAGE_CUSTOM_POINTER"};
+
+} // namespace
 
 GameApp::GameApp()
 {
@@ -68,17 +76,20 @@ void GameApp::Init()
     if (ShutdownRequested() || !GetResourceManager())
         return;
     ResourceManager* resources = GetResourceManager();
-    LoadManifest();
+    if (!m_manifestRead)
+        LoadManifest();
 
-    if (!resources->LoadGroup("Init") || !BindInitIds(resources)) {
+    // The first frame shows the splash alone (over the drawn pointer in full screen); the fonts,
+    // the title picture and the title screen's group are decoded on the loading thread, which
+    // starts once that frame is up, and take their ids when loading is over.
+    if (!resources->LoadGroupPart("Init", kFirstFrameIds)) {
         m_loadingFailed = true;
         ReportResourceError(true);
     }
+    IMAGE_BKG_SPLASH = resources->GetImage("IMAGE_BKG_SPLASH").Get();
+    IMAGE_CUSTOM_POINTER = resources->GetImage("IMAGE_CUSTOM_POINTER").Get();
     SetCursorImage(0, IMAGE_CUSTOM_POINTER);
-    if (!resources->LoadGroup("TitleScreen") || !BindTitleScreenIds(resources)) {
-        m_loadingFailed = true;
-        ReportResourceError(true);
-    }
+    TraceMoment("splash_loaded");
 
     m_titleScreen = new TitleScreen(this);
     m_titleScreen->Resize(0, 0, m_width, m_height);
@@ -109,6 +120,13 @@ void GameApp::LoadingThreadBody()
     ResourceManager* resources = GetResourceManager();
     if (!resources)
         return;
+    // The rest of what the title screen shows: the title picture and the link's font. They are
+    // bound to their ids on the main thread, which draws the splash meanwhile.
+    if (!resources->LoadGroup("Init") || !resources->LoadGroup("TitleScreen")) {
+        if (!ShutdownRequested())
+            m_loadingFailed = true;
+        return;
+    }
     if (!LoadGroupInSteps("Game")) {
         if (ShutdownRequested())
             return;
@@ -125,6 +143,9 @@ void GameApp::LoadingThreadBody()
 
 void GameApp::OnLoadingDone()
 {
+    ResourceManager* resources = GetResourceManager();
+    if (!m_loadingFailed && !(resources && BindInitIds(resources) && BindTitleScreenIds(resources)))
+        m_loadingFailed = true;
     if (m_loadingFailed) {
         if (!ShutdownRequested()) {
             ReportResourceError(false);
@@ -142,8 +163,10 @@ void GameApp::OnLoadingDone()
     malloc_trim(0);
 #endif
     TraceMoment("loading_done");
-    if (m_titleScreen)
+    if (m_titleScreen) {
+        m_titleScreen->FitContinueLink();
         m_titleScreen->MarkDirty();
+    }
 }
 
 void GameApp::Shutdown()
@@ -248,9 +271,26 @@ void GameApp::OnTerminationRequest()
         m_board->SavePlayers();
 }
 
+void GameApp::PreDisplayInit()
+{
+    m_windowModeFile = ReadWindowModeFile(WindowModeFilePath());
+    m_windowModeRead = true;
+    const WindowModeFile& file = m_windowModeFile;
+    m_windowed = (file.status == WindowModeFile::Status::Read && file.size > 0 ? file.byte : 1) == 0;
+    // The first frame's pictures are decoded on a helper thread while the window opens and the
+    // sound device starts.
+    if (ResourceManager* resources = GetResourceManager()) {
+        LoadManifest();
+        m_manifestRead = true;
+        TraceMoment("manifest_read");
+        resources->PrefetchGroupPart("Init", kFirstFrameIds);
+    }
+}
+
 void GameApp::LoadWindowMode()
 {
-    const WindowModeFile file = ReadWindowModeFile(WindowModeFilePath());
+    const WindowModeFile file = m_windowModeRead ? m_windowModeFile : ReadWindowModeFile(WindowModeFilePath());
+    m_windowModeRead = false; // a later call reads the file as it is then
     const uint8_t mode = file.status == WindowModeFile::Status::Read && file.size > 0 ? file.byte : 1;
     if (file.status == WindowModeFile::Status::NotAFile) {
         // Left as it is, like a player file that is not a plain file; the start goes on in

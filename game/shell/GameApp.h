@@ -4,6 +4,7 @@
 
 #include "framework/app/AppBase.h"
 #include "game/assets/ResourceIds.h"
+#include "game/players/Players.h"
 #include "game/shell/GameHost.h"
 
 #include <array>
@@ -32,7 +33,8 @@ public:
     void SetFaceImagesLoaded(ResourceGroup group, bool loaded);
 
     // The one-byte window-mode file: read it (a missing or empty file means full screen and is
-    // written with 1), then apply the mode and the cursors.
+    // written with 1), then apply the mode and the cursors. The file read before the window was
+    // made is used when there is one.
     void LoadWindowMode();
     bool SaveWindowMode(uint8_t fullScreen);
 
@@ -45,6 +47,9 @@ public:
     GameHost m_host{*this};
 
 protected:
+    // Reads the window-mode file before the window is made, so a full-screen start opens full
+    // screen with its first frame instead of as a window that then grows.
+    void PreDisplayInit() override;
     void LoadingThreadBody() override;
     void OnLoadingDone() override;
     void OnAppFocusGained() override;
@@ -64,6 +69,9 @@ private:
         bool failed = false;
     };
     std::array<FaceGroupState, 2> m_faceGroups{}; // the large faces, the small ones
+    bool m_manifestRead = false; // by PreDisplayInit
+    bool m_windowModeRead = false;
+    WindowModeFile m_windowModeFile;
 };
 
 } // namespace Vel

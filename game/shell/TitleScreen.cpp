@@ -45,8 +45,6 @@ void TitleScreen::AddContinueLink()
     if (m_continueLink)
         return;
     m_continueLink = new HyperlinkWidget(kContinueLinkId, this);
-    if (FONT_MENU3)
-        m_continueLink->SetFont(FONT_MENU3);
     m_continueLink->m_label = kContinueLabel;
     m_continueLink->m_color = Color(0, 0, 0);
     m_continueLink->m_overColor = Color(0, 255, 0);
@@ -59,11 +57,20 @@ void TitleScreen::OnAttached(WidgetManager* manager)
         return;
     m_continueLink->SetVisible(false);
     m_continueLink->SetDisabled(true);
+    FitContinueLink();
+    manager->AddWidget(m_continueLink);
+}
+
+void TitleScreen::FitContinueLink()
+{
+    if (!m_continueLink)
+        return;
+    if (FONT_MENU3)
+        m_continueLink->SetFont(FONT_MENU3);
     Font* font = m_continueLink->GetFont();
     const int w = font ? font->StringWidth(kContinueLabel) : 0;
     const int h = font ? font->GetHeight() : 0;
     m_continueLink->Resize(m_width / 2 - w / 2, m_height - h - kLinkBottomMargin, w, h + 4);
-    manager->AddWidget(m_continueLink);
 }
 
 void TitleScreen::OnDetached(WidgetManager* manager)
@@ -86,7 +93,9 @@ void TitleScreen::Update()
         }
         break;
     case TitlePhase::HoldSplash:
-        if (++m_counter > kSplashHoldTicks)
+        // The title picture is decoded while the splash shows; on a machine slow enough to
+        // still be at it, the splash stays until the title can follow.
+        if (++m_counter > kSplashHoldTicks && IMAGE_BKG_TITLE)
             m_phase = TitlePhase::FadeOutSplash;
         break;
     case TitlePhase::FadeOutSplash:

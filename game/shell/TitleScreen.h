@@ -22,6 +22,8 @@ public:
     ~TitleScreen() override;
 
     void AddContinueLink();
+    // Gives the link its font and its place once the fonts are loaded (after the first frames).
+    void FitContinueLink();
     void OnAttached(WidgetManager* manager) override;
     void OnDetached(WidgetManager* manager) override;
     void Update() override;

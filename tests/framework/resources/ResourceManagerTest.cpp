@@ -2,6 +2,7 @@
 // group loading step by step, freeing, lookups, alpha images and the kinds of fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "framework/fonts/ImageFont.h"
@@ -274,6 +275,69 @@ TEST_F(ResourceManagerTest, LoadNextStepsThroughTheGroupAndStopsAtTheEndOrAnErro
     EXPECT_TRUE(clean.LoadGroup("G")) << "already loaded resources are skipped";
     EXPECT_TRUE(clean.IsGroupLoaded("G"));
     EXPECT_FALSE(clean.LoadNext());
+}
+
+// A start that shows one picture at once and loads the rest of its group later.
+TEST_F(ResourceManagerTest, APartOfAGroupLoadsAloneAndTheGroupLaterLoadsOnlyTheRest)
+{
+    ResourceManager manager(&m_host);
+    ASSERT_TRUE(manager.ParseManifestText(
+        Manifest("<Resources id=\"G\">" + Defaults() + "<Image id=\"PIC\" path=\"pic\"/><Image id=\"SMALL\" path=\"small\"/>"
+                 "<Font id=\"F\" path=\"font.txt\"/><Sound id=\"BEEP\" path=\"beep\"/></Resources>"
+                 "<Resources id=\"H\"><Image id=\"OTHER\" path=\"" + m_dir.Path("small") + "\"/></Resources>"),
+        "m.xml"));
+    manager.PrefetchGroupPart("G", {"SMALL", "BEEP", "NOPE"}); // read ahead while the caller works
+    ASSERT_TRUE(manager.LoadGroupPart("G", {"SMALL", "BEEP"})) << manager.GetErrorText();
+    const Vel::ImageHandle small = manager.GetImage("SMALL");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetWidth(), 2);
+    const int beep = manager.GetSound("BEEP");
+    EXPECT_GE(beep, 0);
+    EXPECT_FALSE(manager.GetImage("PIC")) << "only the named resources";
+    EXPECT_EQ(manager.GetFont("F"), nullptr);
+    EXPECT_FALSE(manager.IsGroupLoaded("G"));
+
+    ASSERT_TRUE(manager.LoadGroup("G")) << manager.GetErrorText();
+    EXPECT_TRUE(manager.IsGroupLoaded("G"));
+    EXPECT_TRUE(manager.GetImage("PIC"));
+    EXPECT_NE(manager.GetFont("F"), nullptr);
+    EXPECT_EQ(manager.GetImage("SMALL").Get(), small.Get()) << "what was loaded is not loaded again";
+    EXPECT_EQ(manager.GetSound("BEEP"), beep);
+    EXPECT_EQ(std::count_if(m_host.m_sounds.m_loaded.begin(), m_host.m_sounds.m_loaded.end(),
+                            [](const std::string& name) { return !name.empty(); }),
+              1)
+        << "one sound slot: the sound was not loaded a second time";
+
+    // An id the group does not declare (unknown, or another group's) is an error naming it,
+    // and nothing of that group is loaded by it.
+    const struct {
+        const char* id;
+    } unknown[] = {{"NOPE"}, {"OTHER"}};
+    for (const auto& c : unknown) {
+        ResourceManager fresh(&m_host);
+        ASSERT_TRUE(fresh.ParseManifestText(
+            Manifest("<Resources id=\"G\">" + Defaults() + "<Image id=\"PIC\" path=\"pic\"/></Resources>"
+                     "<Resources id=\"H\"><Image id=\"OTHER\" path=\"" + m_dir.Path("small") + "\"/></Resources>"),
+            "m.xml"));
+        EXPECT_FALSE(fresh.LoadGroupPart("G", {c.id}));
+        EXPECT_NE(fresh.GetErrorText().find(c.id), std::string::npos) << fresh.GetErrorText();
+        EXPECT_FALSE(fresh.GetImage("OTHER"));
+    }
+    // What was read ahead for other ids is never given to the ones asked for.
+    ResourceManager mixed(&m_host);
+    ASSERT_TRUE(mixed.ParseManifestText(
+        Manifest("<Resources id=\"G\">" + Defaults() + "<Image id=\"PIC\" path=\"pic\"/><Image id=\"SMALL\" path=\"small\"/></Resources>"),
+        "m.xml"));
+    mixed.PrefetchGroupPart("G", {"PIC"});
+    ASSERT_TRUE(mixed.LoadGroupPart("G", {"SMALL"})) << mixed.GetErrorText();
+    EXPECT_EQ(mixed.GetImage("SMALL")->GetWidth(), 2);
+    EXPECT_FALSE(mixed.GetImage("PIC"));
+    // A file that cannot be read fails the part with the file's name.
+    ResourceManager broken(&m_host);
+    ASSERT_TRUE(broken.ParseManifestText(
+        Manifest("<Resources id=\"G\">" + Defaults() + "<Image id=\"GONE\" path=\"gone\"/></Resources>"), "m.xml"));
+    EXPECT_FALSE(broken.LoadGroupPart("G", {"GONE"}));
+    EXPECT_NE(broken.GetErrorText().find("gone"), std::string::npos) << broken.GetErrorText();
 }
 
 TEST_F(ResourceManagerTest, DeleteGroupFreesOnlyWhatLoadedAndRequireThrowsAfterwards)

@@ -345,6 +345,7 @@ protected:
         m_app = std::make_unique<QvTest::GameTestApp>();
         m_app->Init();
         m_app->LoadEverything();
+        m_app->Ticks(1); // the loop hands the finished loading over, the title's fonts with it
         ASSERT_FALSE(m_app->m_loadingFailed);
         ASSERT_NE(Vel::IMAGE_BALLOON, nullptr);
         ASSERT_NE(Vel::FONT_MENU3, nullptr);

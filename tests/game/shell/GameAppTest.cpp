@@ -7,7 +7,9 @@
 #include "game/assets/ResourceIds.h"
 #include "platform/Termination.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -118,11 +120,68 @@ TEST_F(TitleTest, TheLoadingThreadTouchesNoWidget)
     EXPECT_TRUE(title->m_dirty);
 }
 
+// The first frame comes before the loading thread starts, so Init decodes only what that frame
+// shows: the splash (and the drawn pointer). The title picture and the fonts come with the
+// loading; a machine still loading when the splash's hold is over keeps the splash up, and the
+// link gets its font and its place when the loading is handed over.
+TEST_F(TitleTest, InitDecodesOnlyTheSplashAndTheRestArrivesWithTheLoading)
+{
+    std::vector<uint32_t> firstFrameLoadedEarly;
+    {
+        // As before the split: everything loaded before the first frame.
+        GameTestApp app;
+        app.Init();
+        app.LoadEverything();
+        app.Ticks(1);
+        app.DrawDirtyStuff();
+        const uint32_t* bits = app.GetScreenImage()->GetBits();
+        firstFrameLoadedEarly.assign(bits, bits + 800 * 600);
+    }
+    GameTestApp app;
+    app.Init();
+    Vel::ResourceManager* resources = app.GetResourceManager();
+    EXPECT_NE(Vel::IMAGE_BKG_SPLASH, nullptr);
+    EXPECT_NE(Vel::IMAGE_CUSTOM_POINTER, nullptr);
+    EXPECT_EQ(Vel::IMAGE_BKG_TITLE, nullptr);
+    EXPECT_FALSE(resources->GetImage("IMAGE_BKG_TITLE"));
+    EXPECT_EQ(resources->GetFont("FONT_MENU3"), nullptr);
+    EXPECT_FALSE(resources->GetImage("IMAGE_LOADER_BAR"));
+
+    app.BeginRunning();
+    app.m_loadingThreadDone = false; // the loading thread is still at work
+    app.Ticks(1);
+    app.DrawDirtyStuff();
+    const uint32_t* bits = app.GetScreenImage()->GetBits();
+    EXPECT_TRUE(std::equal(firstFrameLoadedEarly.begin(), firstFrameLoadedEarly.end(), bits))
+        << "the first frame is the one a fully loaded start shows";
+
+    Vel::TitleScreen* title = app.m_titleScreen;
+    app.Ticks(51 + 201 + 300);
+    EXPECT_EQ(title->m_phase, TitlePhase::HoldSplash) << "no title picture to fade to yet";
+    EXPECT_EQ(title->m_alpha, 255);
+
+    app.LoadingThreadBody();
+    app.m_loadingThreadDone = true;
+    app.Ticks(1);
+    ASSERT_TRUE(app.m_loadingComplete);
+    EXPECT_NE(Vel::IMAGE_BKG_TITLE, nullptr);
+    EXPECT_EQ(title->m_phase, TitlePhase::FadeOutSplash) << "the hold ends at the hand-over";
+    Vel::HyperlinkWidget* link = title->m_continueLink;
+    ASSERT_NE(link->GetFont(), nullptr);
+    const Vel::Rect r = link->GetRect();
+    EXPECT_GT(r.width, 100);
+    EXPECT_GT(r.height, 10);
+    EXPECT_LE(std::abs(r.x + r.width / 2 - 400), 1) << "centred";
+    EXPECT_GT(r.y, 450);
+    EXPECT_LT(r.y + r.height, 600);
+}
+
 TEST_F(TitleTest, EveryResourceIdResolvesInTheBuiltData)
 {
     GameTestApp app;
     app.Init();
     app.LoadEverything();
+    app.Ticks(1); // the loop hands the finished loading over, and the title's ids with it
     ASSERT_FALSE(app.m_loadingFailed) << app.GetResourceManager()->GetErrorText();
     // The face sheets are not decoded at start-up; a test that shows faces asks for them.
     for (Vel::ResourceGroup faces : {Vel::ResourceGroup::Faces, Vel::ResourceGroup::SmallFaces}) {
@@ -212,6 +271,8 @@ TEST_F(WindowModeTest, ModeFileDecidesTheStartAndAFirstRunWritesOne)
         EXPECT_EQ(!app.IsWindowed(), c.fullScreen) << c.name;
         EXPECT_EQ(app.m_null->LastWindow()->IsFullScreen(), c.fullScreen) << c.name;
         EXPECT_EQ(app.m_customCursors, c.fullScreen) << c.name; // the drawn pointer in full screen only
+        // Opened once, in its mode: a full-screen start never shows a window that then grows.
+        EXPECT_EQ(app.m_null->LastWindow()->m_opens, 1) << c.name;
         EXPECT_EQ(ReadFile(UserData() / "fscreen.dat"), c.after) << c.name;
         app.AppBase::Shutdown();
     }
