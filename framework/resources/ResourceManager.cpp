@@ -417,6 +417,24 @@ bool ResourceManager::LoadResource(BaseRes* res)
     return false;
 }
 
+namespace {
+
+// Resource images are only drawn from, so they keep the smallest form that draws them
+// exactly: the run-coded spans (sprite sheets, mostly clear), a colour table (few colours,
+// little clear space; only when it saves half, as drawing expands its rows), or 32 bits.
+void StoreCompactly(MemoryImage& image)
+{
+    const size_t plain = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 4;
+    const size_t runs = image.RunCodedBytes();
+    const size_t indexed = plain / 4 + 1024;
+    if (indexed * 2 < std::min(runs, plain) && image.Palletize())
+        return;
+    if (runs < plain)
+        image.RunCode();
+}
+
+} // namespace
+
 bool ResourceManager::LoadImageRes(ImageRes* res)
 {
     bool isNew = false;
@@ -464,7 +482,7 @@ bool ResourceManager::LoadImageRes(ImageRes* res)
         image->m_purgeBits = res->m_purgeBits;
         image->m_wantDDSurface = res->m_ddSurface;
         if (res->m_palletize)
-            image->Palletize();
+            StoreCompactly(*image);
     }
     image->SetCelGrid(res->m_rows, res->m_cols);
     if (res->m_animInfo.m_animType != AnimInfo::kNone)
