@@ -293,6 +293,7 @@ bool MemoryImage::EnsureBits()
 
 void MemoryImage::DropCompactForms()
 {
+    m_indexedColours.reset();
     m_palletized = false;
     std::vector<uint8_t>().swap(m_colorIndices);
     m_runCoded = false;
@@ -615,10 +616,9 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
 void MemoryImage::BltRunCoded(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
                               int drawMode)
 {
-    if (color != 0xFFFFFFFF) {
-        BltExpanded(src, dx, dy, sx, sy, w, h, color, drawMode);
-        return;
-    }
+    // Every blend below is exact per pixel, so a span may be cut anywhere: the gaps between
+    // the spans (clear pixels, which change nothing in any mode) are simply not visited.
+    const bool white = color == 0xFFFFFFFF;
     const uint16_t* table = Pixel::BlendTable();
     for (int row = 0; row < h; ++row) {
         uint32_t* d = m_bits.data() + size_t(dy + row) * m_width + dx;
@@ -632,45 +632,57 @@ void MemoryImage::BltRunCoded(const MemoryImage& src, int dx, int dy, int sx, in
             const int n = std::min<int>(span->x + (span->length & ~kPartialSpan), sx + w) - a;
             const uint32_t* s = src.m_runPixels.data() + span->offset + (a - span->x);
             uint32_t* out = d + (a - sx);
-            if (drawMode == kDrawModeAdditive) {
-                BlendRunAdditive(s, out, n);
-            } else if (!(span->length & kPartialSpan)) {
-                std::memcpy(out, s, size_t(n) * sizeof(uint32_t));
-            } else {
-                // In pieces of at most 255, as the run-length tables of full-colour images cut them.
-                for (int i = 0; i < n; i += 255) BlendRunNormal(s + i, out + i, std::min(255, n - i), table);
-            }
+            if (!white) BlendRunModulated(s, out, n, color, drawMode, table);
+            else if (drawMode == kDrawModeAdditive) BlendRunAdditive(s, out, n);
+            else if (!(span->length & kPartialSpan)) std::memcpy(out, s, size_t(n) * sizeof(uint32_t));
+            else BlendRunNormal(s, out, n, table);
         }
     }
 }
 
-void MemoryImage::BltExpanded(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
-                              int drawMode)
+const MemoryImage::IndexedColours& MemoryImage::ColoursFor(uint32_t color, int drawMode) const
 {
+    if (!m_indexedColours) m_indexedColours = std::make_unique<IndexedColours>();
+    IndexedColours& c = *m_indexedColours;
+    const bool additive = drawMode == kDrawModeAdditive;
+    if (c.valid && c.color == color && c.additive == additive && c.changedCount == m_bitsChangedCount) return c;
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t p = color == 0xFFFFFFFF ? m_colorTable[i] : Pixel::Modulate(m_colorTable[i], color);
+        c.pixels[i] = p;
+        // What a run of this entry does: nothing, a copy, or a blend.
+        c.kind[i] = additive ? uint8_t(Pixel::AdditiveAmount(p) != 0 ? kPartial : kTransparent) : OpacityOf(p);
+    }
+    c.color = color;
+    c.additive = additive;
+    c.changedCount = m_bitsChangedCount;
+    c.valid = true;
+    return c;
+}
+
+void MemoryImage::BltIndexed(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
+                             int drawMode)
+{
+    // The colour table is tinted once; each row is then walked in runs of one kind of entry,
+    // and only the pixels that change something are looked up and drawn.
+    const IndexedColours& c = src.ColoursFor(color, drawMode);
     thread_local std::vector<uint32_t> scratch;
     if (scratch.size() < size_t(w)) scratch.resize(size_t(w));
-    uint32_t* s = scratch.data();
+    uint32_t* run = scratch.data();
     const uint16_t* table = Pixel::BlendTable();
+    const bool additive = drawMode == kDrawModeAdditive;
     for (int row = 0; row < h; ++row) {
-        src.ExpandRow(sy + row, sx, w, s);
+        const uint8_t* in = src.m_colorIndices.data() + size_t(sy + row) * src.m_width + sx;
         uint32_t* d = m_bits.data() + size_t(dy + row) * m_width + dx;
-        if (color != 0xFFFFFFFF) {
-            BlendRunModulated(s, d, w, color, drawMode, table);
-            continue;
-        }
-        // The runs a run-length table would give, found along the row.
-        const bool additive = drawMode == kDrawModeAdditive;
         int i = 0;
         while (i < w) {
-            const uint8_t cls = additive ? AdditiveClassOf(s[i]) : OpacityOf(s[i]);
+            const uint8_t kind = c.kind[in[i]];
             int end = i + 1;
-            while (end < w && end - i < 255 && (additive ? AdditiveClassOf(s[end]) : OpacityOf(s[end])) == cls) ++end;
-            if (additive) {
-                if (cls) BlendRunAdditive(s + i, d + i, end - i);
-            } else if (cls == kOpaque) {
-                std::memcpy(d + i, s + i, size_t(end - i) * sizeof(uint32_t));
-            } else if (cls == kPartial) {
-                BlendRunNormal(s + i, d + i, end - i, table);
+            while (end < w && c.kind[in[end]] == kind) ++end;
+            if (kind != kTransparent) {
+                for (int j = i; j < end; ++j) run[j - i] = c.pixels[in[j]];
+                if (additive) BlendRunAdditive(run, d + i, end - i);
+                else if (kind == kOpaque) std::memcpy(d + i, run, size_t(end - i) * sizeof(uint32_t));
+                else BlendRunNormal(run, d + i, end - i, table);
             }
             i = end;
         }
@@ -688,7 +700,7 @@ void MemoryImage::Blt(Image* srcImage, int x, int y, const Rect& srcRect, const 
     if (src != this && src->DrawsFromCompactForm()) {
         // Compact sources are drawn from their own form, never rebuilt to 32 bits.
         if (src->m_runCoded) BltRunCoded(*src, a.dx, a.dy, a.sx, a.sy, a.w, a.h, ClampedPacked(color), drawMode);
-        else BltExpanded(*src, a.dx, a.dy, a.sx, a.sy, a.w, a.h, ClampedPacked(color), drawMode);
+        else BltIndexed(*src, a.dx, a.dy, a.sx, a.sy, a.w, a.h, ClampedPacked(color), drawMode);
         src->m_drawn = true;
         BitsChanged();
         return;

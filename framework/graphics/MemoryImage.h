@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/graphics/Image.h"
@@ -109,8 +110,19 @@ protected:
     // The blits from a compact source that has no 32-bit bits.
     void BltRunCoded(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
                      int drawMode);
-    void BltExpanded(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
-                     int drawMode);
+    void BltIndexed(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
+                    int drawMode);
+    // The colour table as a blit with `color` and `drawMode` uses it: each entry tinted, and
+    // whether a pixel of it is skipped, copied or blended. Kept for the next blit alike.
+    struct IndexedColours {
+        uint32_t pixels[256];
+        uint8_t kind[256];
+        uint32_t color = 0;
+        bool additive = false;
+        int changedCount = -1;
+        bool valid = false;
+    };
+    const IndexedColours& ColoursFor(uint32_t color, int drawMode) const;
     // Bits exist (rebuilding them from the palette); false for an empty image.
     bool EnsureBits();
 
@@ -121,6 +133,7 @@ protected:
     std::vector<RunSpan> m_runSpans;
     std::vector<uint32_t> m_runPixels;
     uint32_t m_runClear = 0; // the value of every pixel outside the spans
+    mutable std::unique_ptr<IndexedColours> m_indexedColours; // only drawn from on the main thread
     std::vector<uint8_t> m_rlAlphaData;
     std::vector<uint8_t> m_rlAdditiveData;
     int m_rlAlphaCount = -1;    // m_bitsChangedCount the table was built for

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/DDImage.h"
@@ -19,6 +23,19 @@
 namespace Vel {
 
 namespace {
+
+// Decoded pictures are large buffers that live for a moment (a file read ahead, then stored
+// compactly) or for a whole screen family, allocated on the loading threads. The allocator
+// would otherwise raise its map threshold after the first one is freed and serve the next ones
+// from the heaps, where the freed space stays with the process and adds up to the peak; with a
+// fixed threshold each is mapped on its own and given back to the system as soon as it is freed.
+void KeepLargeBuffersMapped()
+{
+#ifdef __GLIBC__
+    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)done;
+#endif
+}
 
 // Decoded files waiting for the loader at most: enough to keep the helper busy, few enough
 // that the waiting pictures add little to memory.
@@ -102,6 +119,7 @@ std::unique_ptr<DDImage> ResourceHost::GetImage(const std::string& path, bool co
 ResourceManager::ResourceManager(ResourceHost* host, SoundManager* soundManager)
     : m_host(host), m_soundManager(soundManager)
 {
+    KeepLargeBuffersMapped();
     if (!m_soundManager && m_host)
         m_soundManager = m_host->GetSoundManager();
 }
