@@ -192,11 +192,24 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other)
 {
     if (this == &other) return *this;
     Image::operator=(other);
-    const uint32_t* bits = other.GetBits();
     m_bits.clear();
-    m_palletized = false;
-    m_colorIndices.clear();
-    if (bits) SetBits(bits, other.m_width, other.m_height, false);
+    DropCompactForms();
+    if (other.m_bits.empty() && (other.m_runCoded || other.m_palletized)) {
+        // The compact form is copied as it is: a copy costs no more memory than the original.
+        m_width = other.m_width;
+        m_height = other.m_height;
+        m_palletized = other.m_palletized;
+        m_colorIndices = other.m_colorIndices;
+        std::copy(std::begin(other.m_colorTable), std::end(other.m_colorTable), m_colorTable);
+        m_runCoded = other.m_runCoded;
+        m_runRows = other.m_runRows;
+        m_runSpans = other.m_runSpans;
+        m_runPixels = other.m_runPixels;
+        m_runClear = other.m_runClear;
+        BitsChanged();
+    } else if (const uint32_t* bits = other.GetBits()) {
+        SetBits(bits, other.m_width, other.m_height, false);
+    }
     m_hasTrans = other.m_hasTrans;
     m_hasAlpha = other.m_hasAlpha;
     m_isVolatile = other.m_isVolatile;
@@ -210,8 +223,7 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other)
 bool MemoryImage::Create(int width, int height)
 {
     m_bits.clear();
-    m_colorIndices.clear();
-    m_palletized = false;
+    DropCompactForms();
     if (!ValidSize(width, height)) {
         m_width = m_height = 0;
         BitsChanged();
@@ -231,8 +243,7 @@ bool MemoryImage::SetBits(const uint32_t* pixels, int width, int height, bool co
 {
     (void)commit; // the software display draws from the memory copy; nothing to hand over
     if (!ValidSize(width, height) || (!pixels && width * height > 0)) return false;
-    m_palletized = false;
-    m_colorIndices.clear();
+    DropCompactForms();
     const size_t count = size_t(width) * height;
     if (m_width != width || m_height != height || m_bits.size() != count + 1) m_bits.assign(count + 1, 0);
     m_width = width;
@@ -247,8 +258,7 @@ bool MemoryImage::TakeBits(std::vector<uint32_t>&& pixels, int width, int height
 {
     const size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
     if (!ValidSize(width, height) || pixels.size() != count) return false;
-    m_palletized = false;
-    m_colorIndices.clear();
+    DropCompactForms();
     m_bits = std::move(pixels);
     m_bits.push_back(0); // the guard word's slot
     m_width = width;
@@ -265,19 +275,62 @@ void MemoryImage::WriteGuard()
 
 bool MemoryImage::CheckGuard() const
 {
-    if (m_palletized && m_bits.empty()) return true;
+    if ((m_palletized || m_runCoded) && m_bits.empty()) return true;
     return m_bits.empty() ? m_width * m_height == 0 : m_bits.back() == kImageGuardWord;
 }
 
 bool MemoryImage::EnsureBits()
 {
     if (!m_bits.empty()) return true;
-    if (!m_palletized || m_width * m_height == 0) return false;
+    if ((!m_palletized && !m_runCoded) || m_width * m_height == 0) return false;
     const size_t count = size_t(m_width) * m_height;
     m_bits.resize(count + 1);
-    for (size_t i = 0; i < count; ++i) m_bits[i] = m_colorTable[m_colorIndices[i]];
+    if (m_runCoded) {
+        for (int y = 0; y < m_height; ++y) ExpandRow(y, 0, m_width, m_bits.data() + size_t(y) * m_width);
+    } else {
+        for (size_t i = 0; i < count; ++i) m_bits[i] = m_colorTable[m_colorIndices[i]];
+    }
     WriteGuard();
     return true;
+}
+
+void MemoryImage::DropCompactForms()
+{
+    m_indexedColours.reset();
+    m_palletized = false;
+    std::vector<uint8_t>().swap(m_colorIndices);
+    m_runCoded = false;
+    std::vector<uint32_t>().swap(m_runRows);
+    std::vector<RunSpan>().swap(m_runSpans);
+    std::vector<uint32_t>().swap(m_runPixels);
+}
+
+void MemoryImage::ExpandRow(int sy, int sx, int w, uint32_t* out) const
+{
+    if (m_palletized) {
+        const uint8_t* in = m_colorIndices.data() + size_t(sy) * m_width + sx;
+        for (int i = 0; i < w; ++i) out[i] = m_colorTable[in[i]];
+        return;
+    }
+    std::fill(out, out + w, m_runClear);
+    const RunSpan* span = m_runSpans.data() + m_runRows[size_t(sy)];
+    const RunSpan* last = m_runSpans.data() + m_runRows[size_t(sy) + 1];
+    span = std::partition_point(span, last, [sx](const RunSpan& r) { return r.x + (r.length & ~kPartialSpan) <= sx; });
+    for (; span != last && span->x < sx + w; ++span) {
+        const int a = std::max<int>(span->x, sx);
+        const int b = std::min<int>(span->x + (span->length & ~kPartialSpan), sx + w);
+        std::memcpy(out + (a - sx), m_runPixels.data() + span->offset + (a - span->x), size_t(b - a) * 4);
+    }
+}
+
+void MemoryImage::CopyArea(const Rect& area, MemoryImage& out) const
+{
+    out.Create(area.width, area.height);
+    uint32_t* bits = out.GetBits();
+    if (!bits) return;
+    for (int row = 0; row < area.height; ++row)
+        ExpandRow(area.y + row, area.x, area.width, bits + size_t(row) * area.width);
+    out.BitsChanged();
 }
 
 uint32_t* MemoryImage::GetBits()
@@ -291,17 +344,32 @@ void MemoryImage::BitsChanged()
     ++m_bitsChangedCount;
     ++m_stamp.revision;
     m_bitsChanged = true;
-    // Written pixels make the colour table stale; the bits are the truth from now on.
-    if (m_palletized && !m_bits.empty()) {
-        m_palletized = false;
-        m_colorIndices.clear();
-    }
+    // Written pixels make the colour table and the spans stale; the bits are the truth from now on.
+    if ((m_palletized || m_runCoded) && !m_bits.empty()) DropCompactForms();
 }
 
 void MemoryImage::RecomputeAlphaFlags()
 {
     m_hasTrans = false;
     m_hasAlpha = false;
+    if (m_runCoded && m_bits.empty()) {
+        // The gaps between the spans are the transparent pixels.
+        size_t covered = 0;
+        for (const RunSpan& span : m_runSpans) {
+            covered += span.length & ~kPartialSpan;
+            m_hasAlpha = m_hasAlpha || (span.length & kPartialSpan) != 0;
+        }
+        m_hasTrans = covered < size_t(m_width) * m_height;
+        return;
+    }
+    if (m_palletized && m_bits.empty()) {
+        for (uint8_t index : m_colorIndices) {
+            const uint32_t a = m_colorTable[index] >> 24;
+            m_hasTrans = m_hasTrans || a == 0;
+            m_hasAlpha = m_hasAlpha || (a != 0 && a != 255);
+        }
+        return;
+    }
     const uint32_t* bits = GetBits();
     if (!bits) return;
     const size_t count = size_t(m_width) * m_height;
@@ -356,10 +424,104 @@ bool MemoryImage::Palletize()
     }
     std::fill(std::begin(m_colorTable), std::end(m_colorTable), 0u);
     std::copy(table, table + used, m_colorTable);
+    DropCompactForms();
     m_colorIndices = std::move(indices);
     m_palletized = true;
-    m_bits.clear();
-    m_bits.shrink_to_fit();
+    std::vector<uint32_t>().swap(m_bits);
+    return true;
+}
+
+namespace {
+
+// Calls span(x, length, partial) for each maximal run of one row's pixels that are not fully
+// transparent and share their opacity class.
+template <class SpanFn> void ForEachSpan(const uint32_t* row, int width, SpanFn span)
+{
+    int x = 0;
+    while (x < width) {
+        const uint8_t cls = OpacityOf(row[x]);
+        int end = x + 1;
+        while (end < width && OpacityOf(row[end]) == cls) ++end;
+        if (cls != kTransparent) span(x, end - x, cls == kPartial);
+        x = end;
+    }
+}
+
+} // namespace
+
+size_t MemoryImage::RunCodedBytes() const
+{
+    if (m_runCoded) return m_runRows.size() * 4 + m_runSpans.size() * sizeof(RunSpan) + m_runPixels.size() * 4;
+    if (m_width <= 0 || m_height <= 0 || (m_bits.empty() && !m_palletized)) return 0;
+    std::vector<uint32_t> expanded(m_bits.empty() ? size_t(m_width) : 0);
+    size_t spans = 0, pixels = 0;
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t* row = m_bits.data() + size_t(y) * m_width;
+        if (m_bits.empty()) {
+            ExpandRow(y, 0, m_width, expanded.data());
+            row = expanded.data();
+        }
+        ForEachSpan(row, m_width, [&](int, int length, bool) {
+            ++spans;
+            pixels += size_t(length);
+        });
+    }
+    return (size_t(m_height) + 1) * 4 + spans * sizeof(RunSpan) + pixels * 4;
+}
+
+size_t MemoryImage::PixelBytes() const
+{
+    return m_bits.capacity() * 4 + m_colorIndices.capacity() + m_runRows.capacity() * 4
+           + m_runSpans.capacity() * sizeof(RunSpan) + m_runPixels.capacity() * 4 + m_rlAlphaData.capacity()
+           + m_rlAdditiveData.capacity();
+}
+
+bool MemoryImage::RunCode()
+{
+    if (m_runCoded) {
+        std::vector<uint32_t>().swap(m_bits); // a rebuilt copy for reading goes again
+        return true;
+    }
+    const uint32_t* bits = GetBits();
+    if (!bits) return false;
+    const size_t count = size_t(m_width) * m_height;
+    const uint32_t* clear = std::find_if(bits, bits + count, [](uint32_t p) { return (p >> 24) == 0; });
+    const uint32_t clearValue = clear == bits + count ? 0 : *clear;
+    if (std::any_of(clear, bits + count, [&](uint32_t p) { return (p >> 24) == 0 && p != clearValue; }))
+        return false;
+    // Counted first, so that the tables are allocated once at their final size.
+    size_t spanCount = 0, pixelCount = 0;
+    for (int y = 0; y < m_height; ++y)
+        ForEachSpan(bits + size_t(y) * m_width, m_width, [&](int, int length, bool) {
+            ++spanCount;
+            pixelCount += size_t(length);
+        });
+    std::vector<uint32_t> rows;
+    std::vector<RunSpan> spans;
+    std::vector<uint32_t> pixels;
+    rows.reserve(size_t(m_height) + 1);
+    spans.reserve(spanCount);
+    pixels.reserve(pixelCount);
+    for (int y = 0; y < m_height; ++y) {
+        rows.push_back(uint32_t(spans.size()));
+        const uint32_t* row = bits + size_t(y) * m_width;
+        ForEachSpan(row, m_width, [&](int x, int length, bool partial) {
+            // Widths are at most kMaxImageDimension, well inside the 15 bits of the length.
+            spans.push_back({uint16_t(x), uint16_t(length | (partial ? kPartialSpan : 0)), uint32_t(pixels.size())});
+            pixels.insert(pixels.end(), row + x, row + x + length);
+        });
+    }
+    rows.push_back(uint32_t(spans.size()));
+    DropCompactForms();
+    std::vector<uint32_t>().swap(m_bits);
+    std::vector<uint8_t>().swap(m_rlAlphaData);
+    std::vector<uint8_t>().swap(m_rlAdditiveData);
+    m_rlAlphaCount = m_rlAdditiveCount = -1;
+    m_runRows = std::move(rows);
+    m_runSpans = std::move(spans);
+    m_runPixels = std::move(pixels);
+    m_runClear = clearValue;
+    m_runCoded = true;
     return true;
 }
 
@@ -459,14 +621,99 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
     BitsChanged();
 }
 
+void MemoryImage::BltRunCoded(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
+                              int drawMode)
+{
+    // Every blend below is exact per pixel, so a span may be cut anywhere: the gaps between
+    // the spans (clear pixels, which change nothing in any mode) are simply not visited.
+    const bool white = color == 0xFFFFFFFF;
+    const uint16_t* table = Pixel::BlendTable();
+    for (int row = 0; row < h; ++row) {
+        uint32_t* d = m_bits.data() + size_t(dy + row) * m_width + dx;
+        const RunSpan* span = src.m_runSpans.data() + src.m_runRows[size_t(sy + row)];
+        const RunSpan* last = src.m_runSpans.data() + src.m_runRows[size_t(sy + row) + 1];
+        // A cel of a wide sheet starts somewhere along the row: its first span by halving.
+        span = std::partition_point(span, last,
+                                    [sx](const RunSpan& r) { return r.x + (r.length & ~kPartialSpan) <= sx; });
+        for (; span != last && span->x < sx + w; ++span) {
+            const int a = std::max<int>(span->x, sx);
+            const int n = std::min<int>(span->x + (span->length & ~kPartialSpan), sx + w) - a;
+            const uint32_t* s = src.m_runPixels.data() + span->offset + (a - span->x);
+            uint32_t* out = d + (a - sx);
+            if (!white) BlendRunModulated(s, out, n, color, drawMode, table);
+            else if (drawMode == kDrawModeAdditive) BlendRunAdditive(s, out, n);
+            else if (!(span->length & kPartialSpan)) std::memcpy(out, s, size_t(n) * sizeof(uint32_t));
+            else BlendRunNormal(s, out, n, table);
+        }
+    }
+}
+
+const MemoryImage::IndexedColours& MemoryImage::ColoursFor(uint32_t color, int drawMode) const
+{
+    if (!m_indexedColours) m_indexedColours = std::make_unique<IndexedColours>();
+    IndexedColours& c = *m_indexedColours;
+    const bool additive = drawMode == kDrawModeAdditive;
+    if (c.valid && c.color == color && c.additive == additive && c.changedCount == m_bitsChangedCount) return c;
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t p = color == 0xFFFFFFFF ? m_colorTable[i] : Pixel::Modulate(m_colorTable[i], color);
+        c.pixels[i] = p;
+        // What a run of this entry does: nothing, a copy, or a blend.
+        c.kind[i] = additive ? uint8_t(Pixel::AdditiveAmount(p) != 0 ? kPartial : kTransparent) : OpacityOf(p);
+    }
+    c.color = color;
+    c.additive = additive;
+    c.changedCount = m_bitsChangedCount;
+    c.valid = true;
+    return c;
+}
+
+void MemoryImage::BltIndexed(const MemoryImage& src, int dx, int dy, int sx, int sy, int w, int h, uint32_t color,
+                             int drawMode)
+{
+    // The colour table is tinted once; each row is then walked in runs of one kind of entry,
+    // and only the pixels that change something are looked up and drawn.
+    const IndexedColours& c = src.ColoursFor(color, drawMode);
+    thread_local std::vector<uint32_t> scratch;
+    if (scratch.size() < size_t(w)) scratch.resize(size_t(w));
+    uint32_t* run = scratch.data();
+    const uint16_t* table = Pixel::BlendTable();
+    const bool additive = drawMode == kDrawModeAdditive;
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* in = src.m_colorIndices.data() + size_t(sy + row) * src.m_width + sx;
+        uint32_t* d = m_bits.data() + size_t(dy + row) * m_width + dx;
+        int i = 0;
+        while (i < w) {
+            const uint8_t kind = c.kind[in[i]];
+            int end = i + 1;
+            while (end < w && c.kind[in[end]] == kind) ++end;
+            if (kind != kTransparent) {
+                for (int j = i; j < end; ++j) run[j - i] = c.pixels[in[j]];
+                if (additive) BlendRunAdditive(run, d + i, end - i);
+                else if (kind == kOpaque) std::memcpy(d + i, run, size_t(end - i) * sizeof(uint32_t));
+                else BlendRunNormal(run, d + i, end - i, table);
+            }
+            i = end;
+        }
+    }
+}
+
 void MemoryImage::Blt(Image* srcImage, int x, int y, const Rect& srcRect, const Color& color, int drawMode)
 {
     auto* src = dynamic_cast<MemoryImage*>(srcImage);
     BlitArea a;
     if (!src || !ClipBlit(*this, *src, x, y, srcRect, a)) return;
     uint32_t* dstBits = GetBits();
-    if (!dstBits || !src->GetBits()) return;
+    if (!dstBits) return;
     if (color.alpha <= 0) return; // a fully transparent tint leaves every pixel as it was
+    if (src != this && src->DrawsFromCompactForm()) {
+        // Compact sources are drawn from their own form, never rebuilt to 32 bits.
+        if (src->m_runCoded) BltRunCoded(*src, a.dx, a.dy, a.sx, a.sy, a.w, a.h, ClampedPacked(color), drawMode);
+        else BltIndexed(*src, a.dx, a.dy, a.sx, a.sy, a.w, a.h, ClampedPacked(color), drawMode);
+        src->m_drawn = true;
+        BitsChanged();
+        return;
+    }
+    if (!src->GetBits()) return;
     // Drawing an image onto itself reads from a copy so that overlapping areas stay correct.
     MemoryImage copy;
     if (src == this) {
@@ -513,9 +760,19 @@ void MemoryImage::Blt(Image* srcImage, int x, int y, const Rect& srcRect, const 
 void MemoryImage::BltMirror(Image* srcImage, int x, int y, const Rect& srcRect, const Color& color, int drawMode)
 {
     auto* src = dynamic_cast<MemoryImage*>(srcImage);
-    if (!src || !src->GetBits() || !GetBits()) return;
+    if (!src || !GetBits()) return;
     const Rect sr = srcRect.Intersection(Bounds(*src));
     if (sr.IsEmpty()) return;
+    if (src != this && src->DrawsFromCompactForm()) {
+        // A plain copy of the part drawn, so the compact source stays compact.
+        MemoryImage part;
+        src->CopyArea(sr, part);
+        BltMirror(&part, x, y, Rect(srcRect.x - sr.x, srcRect.y - sr.y, srcRect.width, srcRect.height), color,
+                  drawMode);
+        src->m_drawn = true;
+        return;
+    }
+    if (!src->GetBits()) return;
     // Source column sr.x + sr.width - 1 - i lands on destination column x + (sr.x - srcRect.x) + i.
     const int destX0 = x + (srcRect.x + srcRect.width - (sr.x + sr.width));
     const int destY0 = y + (sr.y - srcRect.y);
@@ -551,7 +808,15 @@ void MemoryImage::StretchBlt(Image* srcImage, const Rect& destRect, const Rect& 
     if (!src || destRect.IsEmpty() || srcRect.IsEmpty()) return;
     if (srcRect.Intersection(Bounds(*src)) != srcRect) return;
     const Rect d = destRect.Intersection(clip).Intersection(Bounds(*this));
-    if (d.IsEmpty() || !src->GetBits() || !GetBits()) return;
+    if (d.IsEmpty() || !GetBits()) return;
+    if (src != this && src->DrawsFromCompactForm()) {
+        MemoryImage part;
+        src->CopyArea(srcRect, part);
+        StretchBlt(&part, destRect, Rect(0, 0, srcRect.width, srcRect.height), clip, color, drawMode, fastStretch);
+        src->m_drawn = true;
+        return;
+    }
+    if (!src->GetBits()) return;
     MemoryImage copy;
     if (src == this) {
         copy = *this;
@@ -623,7 +888,16 @@ void MemoryImage::BltRotated(Image* srcImage, double x, double y, const Rect& sr
     const int x0 = std::max(area.x, box.x), y0 = std::max(area.y, box.y);
     const int x1 = std::min(area.x + area.width, int(std::ceil(std::min(maxX, 1e9)))),
               y1 = std::min(area.y + area.height, int(std::ceil(std::min(maxY, 1e9))));
-    if (x0 >= x1 || y0 >= y1 || !src->GetBits() || !GetBits()) return;
+    if (x0 >= x1 || y0 >= y1 || !GetBits()) return;
+    if (src != this && src->DrawsFromCompactForm()) {
+        MemoryImage part;
+        src->CopyArea(srcRect, part);
+        BltRotated(&part, x, y, Rect(0, 0, srcRect.width, srcRect.height), clip, color, drawMode, angle, centerX,
+                   centerY);
+        src->m_drawn = true;
+        return;
+    }
+    if (!src->GetBits()) return;
     MemoryImage copy;
     if (src == this) {
         copy = *this;

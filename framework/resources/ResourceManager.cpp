@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/DDImage.h"
@@ -19,6 +23,19 @@
 namespace Vel {
 
 namespace {
+
+// Decoded pictures are large buffers that live for a moment (a file read ahead, then stored
+// compactly) or for a whole screen family, allocated on the loading threads. The allocator
+// would otherwise raise its map threshold after the first one is freed and serve the next ones
+// from the heaps, where the freed space stays with the process and adds up to the peak; with a
+// fixed threshold each is mapped on its own and given back to the system as soon as it is freed.
+void KeepLargeBuffersMapped()
+{
+#ifdef __GLIBC__
+    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)done;
+#endif
+}
 
 // Decoded files waiting for the loader at most: enough to keep the helper busy, few enough
 // that the waiting pictures add little to memory.
@@ -102,6 +119,7 @@ std::unique_ptr<DDImage> ResourceHost::GetImage(const std::string& path, bool co
 ResourceManager::ResourceManager(ResourceHost* host, SoundManager* soundManager)
     : m_host(host), m_soundManager(soundManager)
 {
+    KeepLargeBuffersMapped();
     if (!m_soundManager && m_host)
         m_soundManager = m_host->GetSoundManager();
 }
@@ -417,6 +435,24 @@ bool ResourceManager::LoadResource(BaseRes* res)
     return false;
 }
 
+namespace {
+
+// Resource images are only drawn from, so they keep the smallest form that draws them
+// exactly: the run-coded spans (sprite sheets, mostly clear), a colour table (few colours,
+// little clear space; only when it saves half, as drawing expands its rows), or 32 bits.
+void StoreCompactly(MemoryImage& image)
+{
+    const size_t plain = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 4;
+    const size_t runs = image.RunCodedBytes();
+    const size_t indexed = plain / 4 + 1024;
+    if (indexed * 2 < std::min(runs, plain) && image.Palletize())
+        return;
+    if (runs < plain)
+        image.RunCode();
+}
+
+} // namespace
+
 bool ResourceManager::LoadImageRes(ImageRes* res)
 {
     bool isNew = false;
@@ -464,7 +500,7 @@ bool ResourceManager::LoadImageRes(ImageRes* res)
         image->m_purgeBits = res->m_purgeBits;
         image->m_wantDDSurface = res->m_ddSurface;
         if (res->m_palletize)
-            image->Palletize();
+            StoreCompactly(*image);
     }
     image->SetCelGrid(res->m_rows, res->m_cols);
     if (res->m_animInfo.m_animType != AnimInfo::kNone)

@@ -376,6 +376,53 @@ TEST_F(ResourceManagerTest, DeleteGroupFreesOnlyWhatLoadedAndRequireThrowsAfterw
     EXPECT_FALSE(manager.IsGroupLoaded("B"));
 }
 
+TEST_F(ResourceManagerTest, ImagesKeepTheirSmallestExactFormAndGoWithTheirGroup)
+{
+    // A sprite sheet: mostly clear, its drawn part in thousands of colours. A panel of four
+    // colours and no clear space. The same panel declared "nopal".
+    std::vector<uint32_t> sheet(64 * 32, 0x00FFFFFF);
+    for (size_t i = 0; i < sheet.size(); ++i)
+        if ((i % 64) / 8 == 3 || (i % 64) / 8 == 6)
+            sheet[i] = ((i % 64) / 8 == 3 ? 0xFF000000u : 0x7F000000u) | (uint32_t(i * 2654435761u) >> 8);
+    std::vector<uint32_t> panel(64 * 32);
+    for (size_t i = 0; i < panel.size(); ++i)
+        panel[i] = 0xFF102030u + uint32_t(i % 4);
+    m_dir.WriteTga("sheet.tga", 64, 32, sheet);
+    m_dir.WriteTga("panel.tga", 64, 32, panel);
+    ResourceManager manager(&m_host);
+    ASSERT_TRUE(manager.ParseManifestText(
+        Manifest("<Resources id=\"Screens\">" + Defaults() +
+                 "<Image id=\"SHEET\" path=\"sheet.tga\"/><Image id=\"PANEL\" path=\"panel.tga\"/>"
+                 "<Image id=\"PLAIN\" path=\"panel.tga\" variant=\"plain\" nopal/></Resources>"),
+        "m.xml"));
+    ASSERT_TRUE(manager.LoadGroup("Screens")) << manager.GetErrorText();
+
+    struct Case {
+        const char* id;
+        bool runCoded, palettised;
+        const std::vector<uint32_t>* pixels;
+    };
+    const Case cases[] = {{"SHEET", true, false, &sheet}, {"PANEL", false, true, &panel}, {"PLAIN", false, false, &panel}};
+    for (const Case& c : cases) {
+        Vel::MemoryImage* image = manager.RequireImage(c.id).GetMemoryImage();
+        ASSERT_NE(image, nullptr) << c.id;
+        EXPECT_EQ(image->IsRunCoded(), c.runCoded) << c.id;
+        EXPECT_EQ(image->IsPalletized(), c.palettised) << c.id;
+        if (c.runCoded || c.palettised) {
+            EXPECT_LT(image->PixelBytes(), c.pixels->size() * 4 / 2) << c.id;
+        }
+        Vel::MemoryImage copy = *image; // reads through a copy, leaving the stored form alone
+        EXPECT_EQ(std::vector<uint32_t>(copy.GetBits(), copy.GetBits() + c.pixels->size()), *c.pixels) << c.id;
+    }
+
+    // Leaving the screens frees their pictures at the registry's next purge.
+    EXPECT_EQ(m_host.m_registry.ImageCount(), 3u);
+    manager.DeleteGroup("Screens");
+    m_host.m_registry.PurgeUnreferenced();
+    EXPECT_EQ(m_host.m_registry.ImageCount(), 0u);
+    EXPECT_EQ(m_host.m_registry.SharedImageCount(), 0u);
+}
+
 TEST_F(ResourceManagerTest, MissingProgramResourcesAreEmptyOnlyWhenAllowed)
 {
     ResourceManager manager(&m_host);
