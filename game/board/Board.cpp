@@ -293,6 +293,12 @@ void Board::Update()
         VoiceStep();
     }
     RunStateHandler();
+    if (State() != state) {
+        // A key belongs to the screen it was pressed on: an Escape or Enter the old screen left
+        // unread must not act on the new one (close the options as soon as they open).
+        ui.in.escapePressed = false;
+        ui.in.enterPressed = false;
+    }
     TraceStateChange();
     BoardCtx ctx = Ctx();
     KeepTestImages(ctx);

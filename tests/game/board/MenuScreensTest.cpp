@@ -211,4 +211,25 @@ TEST_F(MenuScreensTest, TheGameMenusOptionsReturnToItAndTheBalloonBelowTakesNoCl
     EXPECT_EQ(d.ui.stateStack.count, 0);
 }
 
+// A key belongs to the screen it was pressed on: an Escape pressed as the game menu leaves for
+// the main menu must not stay pending and close the next screen that reads Escape.
+TEST_F(MenuScreensTest, AnEscapePressedAsTheGameMenuLeavesDoesNotCloseTheNextScreen)
+{
+    StartGame();
+    EnrolAnna();
+    QvTest::BoardView board(*m_app->m_board);
+    board.SetState(BoardState::Math1);
+    board.OpenGameMenu();
+    Tick(1);
+    ClickKey("GM_B_MAINMENU");
+    ClickKey("DLG_B_YES");
+    ASSERT_EQ(State(), BoardState::GameMenu) << "the game menu reads the answer at its next tick";
+    Press(Plat::kKeyEscape);
+    Tick(2);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    ClickKey("MM_B_OPTIONS");
+    Tick(5);
+    EXPECT_EQ(State(), BoardState::Options);
+}
+
 } // namespace
