@@ -71,6 +71,7 @@ private:
     void VoiceStep();
     void DrawBoard(Graphics& g) const;
     void DrawPaused(Graphics& g) const;
+    Graphics BlankDigest(std::unique_ptr<DigestImage>& image) const;
     // The screen drawn without the owl on the digest image.
     uint64_t DrawingDigest();
     // Whether the fields alone tell the picture's change (Redraw::Digest).

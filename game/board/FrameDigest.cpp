@@ -104,12 +104,18 @@ uint64_t Board::FrameDigest()
     return d.Value();
 }
 
+// A Graphics on `image`, emptied (made at its first use).
+Graphics Board::BlankDigest(std::unique_ptr<DigestImage>& image) const
+{
+    if (!image)
+        image = std::make_unique<DigestImage>(m_width, m_height);
+    image->Reset();
+    return Graphics(image.get());
+}
+
 uint64_t Board::DrawingDigest()
 {
-    if (!m_digestImage)
-        m_digestImage = std::make_unique<DigestImage>(m_width, m_height);
-    m_digestImage->Reset();
-    Graphics g(m_digestImage.get());
+    Graphics g = BlankDigest(m_digestImage);
     // Without the owl: it is compared on its own, so that its animation repaints only its area.
     OwlClass& owl = m_d->owl.owl;
     const int active = owl.active;
@@ -136,10 +142,7 @@ Board::OwlLook Board::OwlLookNow() const
 
 const std::vector<DrawOp>& Board::OwlOpsNow()
 {
-    if (!m_owlDigestImage)
-        m_owlDigestImage = std::make_unique<DigestImage>(m_width, m_height);
-    m_owlDigestImage->Reset();
-    Graphics g(m_owlDigestImage.get());
+    Graphics g = BlankDigest(m_owlDigestImage);
     m_d->owl.owl.Draw(&g, m_d->texts.language);
     return m_owlDigestImage->Ops();
 }

@@ -17,22 +17,21 @@ MemoryImage* PixelsOf(Image* image)
     return memory && memory->GetBits() ? memory : nullptr;
 }
 
-int ChangesOf(Image* image)
-{
-    const MemoryImage* memory = dynamic_cast<MemoryImage*>(image);
-    return memory ? memory->m_bitsChangedCount : 0;
-}
-
 } // namespace
+
+OwlPoses::Key OwlPoses::KeyOf(const Image* image)
+{
+    return image ? Key{image->m_stamp.id, image->m_stamp.revision} : Key{};
+}
 
 Rect OwlPoses::ContentBox(Image* image)
 {
     MemoryImage* memory = PixelsOf(image);
     if (!memory)
         return Rect();
-    const int changes = memory->m_bitsChangedCount;
+    const Key key = KeyOf(memory);
     for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
-        if (it->image == image && it->changes == changes) {
+        if (it->key == key) {
             m_boxes.splice(m_boxes.begin(), m_boxes, it);
             return it->box;
         }
@@ -48,9 +47,8 @@ Rect OwlPoses::ContentBox(Image* image)
                 bottom = y;
             }
     const Rect box = right < 0 ? Rect() : Rect(left, top, right + 1 - left, bottom + 1 - top);
-    m_boxes.push_front(Box{image, changes, box});
-    // The owl's twelve layers and a few spare: images reloaded under new addresses push out
-    // the old ones.
+    m_boxes.push_front(Box{key, box});
+    // The owl's twelve layers and a few spare: images loaded anew push out the old ones.
     if (m_boxes.size() > 16)
         m_boxes.pop_back();
     return box;
@@ -58,9 +56,9 @@ Rect OwlPoses::ContentBox(Image* image)
 
 OwlPoses::Head& OwlPoses::HeadFor(Image* face, Image* eyes, Image* beak)
 {
-    const int changes[3] = {ChangesOf(face), ChangesOf(eyes), ChangesOf(beak)};
+    const Key keys[3] = {KeyOf(face), KeyOf(eyes), KeyOf(beak)};
     for (auto it = m_heads.begin(); it != m_heads.end(); ++it)
-        if (it->face == face && it->eyes == eyes && it->beak == beak && std::equal(changes, changes + 3, it->changes)) {
+        if (std::equal(keys, keys + 3, it->keys)) {
             m_heads.splice(m_heads.begin(), m_heads, it);
             return m_heads.front();
         }
@@ -69,7 +67,7 @@ OwlPoses::Head& OwlPoses::HeadFor(Image* face, Image* eyes, Image* beak)
     head.face = face;
     head.eyes = eyes;
     head.beak = beak;
-    std::copy(changes, changes + 3, head.changes);
+    std::copy(keys, keys + 3, head.keys);
     Build(head);
     if (m_heads.size() > kMaxHeads)
         m_heads.pop_back();

@@ -38,18 +38,26 @@ public:
     int HeadsBuilt() const { return m_headsBuilt; }
 
 private:
+    // Which pixels an image held when a picture was made from it: its stamp, so that an image
+    // loaded again where a freed one stood is not taken for it. A missing layer is {0, 0}.
+    struct Key {
+        uint64_t id = 0;
+        uint64_t revision = 0;
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyOf(const Image* image);
+
     struct Head {
         Image* face = nullptr;
         Image* eyes = nullptr;
         Image* beak = nullptr;
-        int changes[3] = {}; // the layers' m_bitsChangedCount when built
-        bool flat = false;   // false: the layers cannot be flattened exactly
+        Key keys[3];       // the layers' stamps when built
+        bool flat = false; // false: the layers cannot be flattened exactly
         Rect box;            // where `picture` goes, from the layers' corner
         MemoryImage picture;
     };
     struct Box {
-        Image* image = nullptr;
-        int changes = 0;
+        Key key;
         Rect box;
     };
 
