@@ -90,6 +90,9 @@ public:
     bool IsIdle();
     // Only a small part of the screen has changed for a while (see IsIdle for the rest).
     bool IsCalm();
+    // How long the widgets on screen surely stay as they are without input, in ms from now;
+    // 0 when one of them cannot tell.
+    double QuietMs(double stepMs);
 
     // Start-up moments for performance measurement: with QUORVANE_TRACE=1 in the environment
     // each moment is one stderr line "QUORVANE_TRACE <moment> <ms since start> ms epoch_ms <ms>"
@@ -209,6 +212,10 @@ public:
     bool m_pendingDraw = false;
     int m_updateState = 0;
     double m_lagMs = 0;
+    // A sleep through the widgets' quiet ticks may owe more steps than a stall may.
+    double m_lagLimitMs = 0;
+    // Steps owed for a quiet sleep, run before the input that ended it is read.
+    int m_quietSteps = 0;
     bool m_firstStepDue = false;
     double m_pendingUpdates = 0;
     uint64_t m_nextDrawTime = 0;

@@ -87,8 +87,10 @@ bool AppBase::UpdateAppStep(bool* updated)
 {
     if (updated)
         *updated = false;
-    if (m_updateState == 3)
-        m_updateState = 0;
+    if (m_updateState == 3) {
+        // The steps a quiet sleep owes came before whatever input woke it: they run first.
+        m_updateState = m_quietSteps > 0 ? 1 : 0;
+    }
     if (m_updateState == 0) {
         PumpEvents();
         AppMessage message;
@@ -137,7 +139,7 @@ bool AppBase::Process(bool allowSleep)
     }
 
     const double now = clock.Milliseconds();
-    m_lagMs = std::min(m_lagMs + (now - m_lastLagTime), kMaxLagMs);
+    m_lagMs = std::min(m_lagMs + (now - m_lastLagTime), std::max(kMaxLagMs, m_lagLimitMs));
     m_lastLagTime = now;
     if (m_firstStepDue) {
         m_firstStepDue = false;
@@ -166,11 +168,18 @@ bool AppBase::Process(bool allowSleep)
         }
         RunPartialUpdate(updatesPerStep);
         m_lagMs -= stepMs;
+        if (m_quietSteps > 0)
+            --m_quietSteps;
     }
 
     if (drawOrSleep) {
         m_updateState = 3;
         m_nonDrawUpdateSteps = 0;
+        // Caught up, or a step could not run (no window): the input is read again.
+        if (m_lagMs < stepMs || !m_pendingDraw) {
+            m_quietSteps = 0;
+            m_lagLimitMs = 0;
+        }
         if (m_pendingDraw) {
             DrawDirtyStuff();
         } else {
@@ -178,15 +187,27 @@ bool AppBase::Process(bool allowSleep)
             // A still screen wakes the loop a few times a second instead of at every step;
             // the missed steps are caught up on waking (the tick rate stays the same), and
             // any input wakes it at once.
-            const double wait = (IsIdle() ? kIdleWakeMs : IsCalm() ? kCalmWakeMs : stepMs) - m_lagMs;
+            // When every widget on screen knows how long it stays still, the loop sleeps
+            // until then (the owl's next bob, or the once-a-second present), and on waking
+            // runs the steps it owes before it reads the input that may have woken it.
+            const bool settled = IsIdle() || IsCalm();
+            double wait = (IsIdle() ? kIdleWakeMs : IsCalm() ? kCalmWakeMs : stepMs) - m_lagMs;
+            const double quiet = settled ? QuietMs(stepMs) : 0;
+            const bool quietSleep = quiet > wait && quiet > 0;
+            if (quietSleep)
+                wait = quiet;
             if (wait > 0) {
                 if (!allowSleep)
                     return false;
                 const uint32_t ms = uint32_t(std::ceil(wait));
                 const double before = clock.Milliseconds();
+                if (quietSleep)
+                    m_lagLimitMs = m_lagMs + ms + stepMs;
                 m_backend->WaitForEvent(ms);
                 sleptMs = clock.Milliseconds() - before;
                 ++m_sleepCount;
+                if (quietSleep)
+                    m_quietSteps = int((m_lagMs + sleptMs) / stepMs);
             }
         }
     }
@@ -206,6 +227,20 @@ bool AppBase::Process(bool allowSleep)
 
     ProcessDeletions();
     return true;
+}
+
+double AppBase::QuietMs(double stepMs)
+{
+    if (!m_widgetManager || m_showFps || m_updateMultiplier != 1.0)
+        return 0;
+    const int ticks = m_widgetManager->TicksUntilChange();
+    if (ticks <= 0)
+        return 0;
+    // No longer than the next present the idle screen is owed anyway.
+    const double sincePresent = double(m_backend->GetClock().Ticks() - m_lastPresentTime);
+    const double untilPresent = std::max(double(kIdlePresentMs) - sincePresent, stepMs);
+    const double untilChange = double(ticks) * m_frameTimeMs - m_lagMs;
+    return std::min(untilChange, untilPresent);
 }
 
 bool AppBase::IsCalm()
@@ -305,9 +340,12 @@ void AppBase::DrawDirtyStuff()
         }
         // What was drawn since the last present is all that changed, unless the counter or the
         // cursor image moved; the idle present, which repairs whatever the window lost, is whole.
+        // The idle present of an unchanged screen sends the frame the window already has.
+        const bool again = !pending && !m_showFps && !m_cursorChanged && !m_displayLost && m_window
+                           && m_window->PresentAgain();
         if (pending && !m_showFps && !m_cursorChanged && !m_displayLost && !m_unpresentedArea.IsEmpty())
             PresentScreen(&m_unpresentedArea);
-        else
+        else if (!again)
             Redraw();
         m_cursorChanged = false;
         m_lastPresentTime = clock.Ticks();

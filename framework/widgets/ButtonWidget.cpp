@@ -75,6 +75,13 @@ void ButtonWidget::Update()
     }
 }
 
+int ButtonWidget::TicksUntilChange() const
+{
+    const bool held = m_isDown && m_isOver && m_buttonListener != nullptr;
+    const bool fading = (!m_isOver && m_overAlpha > 0) || (m_isOver && m_overAlphaFadeInSpeed > 0 && m_overAlpha < 1);
+    return held || fading ? 1 : kNoTimedChange;
+}
+
 void ButtonWidget::MarkDirtyForHover()
 {
     if (m_isDown || HasOverState() || GetColor(kColorLabel) != GetColor(kColorLabelHilite))

@@ -39,6 +39,8 @@ public:
     virtual bool IsButtonDown() const;
 
     void Update() override;
+    // Still unless held down (its held-tick calls) or its hover light is fading.
+    int TicksUntilChange() const override;
     void Draw(Graphics* g) override;
     void SetDisabled(bool disabled) override;
     void MouseEnter() override;

@@ -100,6 +100,15 @@ public:
     virtual void PartialUpdateAll(ModalFlags& flags, double fraction);
     virtual void Draw(Graphics* g) { (void)g; }
     virtual void DrawAll(ModalFlags& flags, Graphics* g);
+    // Called once before each draw pass decides what to repaint: a widget that finds its change
+    // by comparing what it shows with what it would draw marks it here, once a frame, instead of
+    // at every update tick.
+    virtual void BeforeDraw() {}
+    // The update ticks from now to the first one that may change this widget's picture when no
+    // input comes (1: the next one may); 0 when it cannot tell. The loop sleeps through the
+    // ticks before it when every widget on screen can tell.
+    virtual int TicksUntilChange() const { return 0; }
+    static constexpr int kNoTimedChange = INT_MAX;
     virtual void SysColorChangedAll();
     virtual void SysColorChanged() {}
 

@@ -321,8 +321,42 @@ void WidgetManager::AddDirtyArea(const Rect& area)
     m_dirtyArea = m_dirtyArea.Union(area);
 }
 
+namespace {
+
+void BeforeDrawTree(WidgetContainer& container)
+{
+    for (Widget* w : container.m_widgets) {
+        if (!w->m_visible)
+            continue;
+        w->BeforeDraw();
+        BeforeDrawTree(*w);
+    }
+}
+
+// The smallest wait of the visible widgets under `container`, or kNoTimedChange when it has none.
+int TicksUntilChangeIn(const WidgetContainer& container)
+{
+    int ticks = WidgetContainer::kNoTimedChange;
+    for (const Widget* w : container.m_widgets) {
+        if (!w->m_visible)
+            continue;
+        ticks = std::min({ticks, w->TicksUntilChange(), TicksUntilChangeIn(*w)});
+        if (ticks <= 0)
+            return 0;
+    }
+    return ticks;
+}
+
+} // namespace
+
+int WidgetManager::TicksUntilChange() const
+{
+    return m_widgets.empty() || m_popupCommandWidget ? 0 : TicksUntilChangeIn(*this);
+}
+
 bool WidgetManager::DrawScreen()
 {
+    BeforeDrawTree(*this);
     ModalFlags flags = InitModalFlags();
     m_deferredOverlayWidgets.clear();
     m_minDeferredOverlayPriority = INT_MAX;

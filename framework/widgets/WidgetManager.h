@@ -63,6 +63,9 @@ public:
     // Draws the dirty top-level widgets into the screen image, and the dirty area clipped to it
     // (every visible widget over it, back to front); returns whether anything was drawn.
     bool DrawScreen();
+    // The smallest TicksUntilChange of the visible widgets (0 when one cannot tell, or there are
+    // none).
+    int TicksUntilChange() const override;
     // The part of the screen image the last DrawScreen changed (empty when it drew nothing).
     const Rect& GetDrawnArea() const { return m_drawnArea; }
     // The manager's own rectangle is the screen: `area` is in screen pixels.

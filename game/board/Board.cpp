@@ -307,6 +307,15 @@ void Board::Update()
         if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
             ui.in.mouseButton = 0;
     }
+    m_changeCheckDue = true;
+}
+
+void Board::BeforeDraw()
+{
+    m_owlOpsLook.reset(); // what the owl's pictures draw may have changed since the last frame
+    if (!m_changeCheckDue)
+        return;
+    m_changeCheckDue = false;
     if (!m_drawnDigestValid) {
         MarkDirtyFull();
         return;
@@ -326,6 +335,19 @@ void Board::Update()
     const Rect area = change.Union(*owlArea);
     if (!area.IsEmpty())
         MarkDirtyRect(area);
+}
+
+int Board::TicksUntilChange() const
+{
+    const BoardData& d = *m_d;
+    const BoardState state = State();
+    if (m_changeCheckDue || !m_drawnDigestValid || d.pauseCount > 0 || !InfoOf(state).stillBetweenInputs
+        || d.session.tick.m_phase != TickClass::kHidden)
+        return 0;
+    // Under the dialogs and the game menu the owl stands still.
+    if (state == BoardState::Dialog || state == BoardState::GameMenu)
+        return kNoTimedChange;
+    return d.owl.owl.TicksUntilChange(d.updateCount);
 }
 
 void Board::VoiceStep()
@@ -395,8 +417,10 @@ void Board::Draw(Graphics* g)
         current = owlArea && drawnPart.ContainsRect(*owlArea) && drawnPart.ContainsRect(ChangeSinceDrawn(digest));
     }
     m_drawnDigestValid = current;
-    if (!current)
+    if (!current) {
+        m_owlOpsLook.reset();
         return;
+    }
     if (!sameAsDrawn) {
         // The primitives of the frame now shown, for the next change's area (a screen drawn
         // from the fields is not on the digest image yet).
@@ -408,6 +432,7 @@ void Board::Draw(Graphics* g)
     if (owl != m_drawnOwl || m_drawnOwlOps.empty())
         m_drawnOwlOps = OwlOpsNow();
     m_drawnOwl = std::move(owl);
+    m_owlOpsLook.reset();
 }
 
 void Board::DrawPaused(Graphics& g) const

@@ -33,7 +33,11 @@ public:
     void Pause(bool on);
 
     void Update() override;
+    // What changed since the frame last drawn is found here, once a frame, not at every tick.
+    void BeforeDraw() override;
     void Draw(Graphics* g) override;
+    // On a screen that changes only on input, the owl's next step; otherwise 0 (unknown).
+    int TicksUntilChange() const override;
     void KeyChar(char c) override;
     void KeyDown(int key) override;
     void MouseMove(int x, int y) override;
@@ -94,7 +98,8 @@ private:
     // The part of the Board that shows the owl's change from `drawn` to `now` (empty: none), or
     // nothing when it is more than the owl animating where it stands: then all of it.
     std::optional<Rect> OwlChangeArea(const OwlLook& drawn, const OwlLook& now);
-    // The owl alone drawn on its digest image, for where its look changed.
+    // The owl alone drawn on its digest image, for where its look changed; drawn once for a look
+    // within a frame.
     const std::vector<DrawOp>& OwlOpsNow();
 
     BoardHost& m_host;
@@ -111,6 +116,10 @@ private:
     std::unique_ptr<DigestImage> m_digestImage; // made at the first drawing digest
     std::vector<DrawOp> m_drawnOwlOps;             // the owl's primitives in that frame
     std::unique_ptr<DigestImage> m_owlDigestImage;
+    // The look the owl's digest image holds, until the frame is drawn.
+    std::optional<OwlLook> m_owlOpsLook;
+    // Ticks have run since the last change check.
+    bool m_changeCheckDue = true;
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
 };
 

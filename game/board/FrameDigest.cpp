@@ -142,8 +142,13 @@ Board::OwlLook Board::OwlLookNow() const
 
 const std::vector<DrawOp>& Board::OwlOpsNow()
 {
-    Graphics g = BlankDigest(m_owlDigestImage);
-    m_d->owl.owl.Draw(&g, m_d->texts.language);
+    // The look holds all the owl draws from (its language aside, which no tick changes).
+    OwlLook look = OwlLookNow();
+    if (m_owlOpsLook != look) {
+        Graphics g = BlankDigest(m_owlDigestImage);
+        m_d->owl.owl.Draw(&g, m_d->texts.language);
+        m_owlOpsLook = std::move(look);
+    }
     return m_owlDigestImage->Ops();
 }
 

@@ -14,19 +14,21 @@ using M = StateMusic;
 constexpr Redraw kDigest = Redraw::Digest;
 constexpr Redraw kDrawing = Redraw::Drawing;
 constexpr bool kOwl = true;
+constexpr bool kNoOwl = false;
+constexpr bool kStill = true; // stillBetweenInputs
 
 // Play states take Escape as "open the game menu"; overlays and the player screens take it as
 // "back".
 const std::array<StateInfo, kBoardStateValues> kStates{{
-    {"MainMenu", M::Track0, 0, false, false, kDigest, kOwl},
+    {"MainMenu", M::Track0, 0, false, false, kDigest, kOwl, kStill},
     {"ReportCard", M::Track1, 0, false, false, kDrawing, kOwl},
     {"Stamps", M::Unchanged, 0, false, false, kDrawing, kOwl},
     {"ChartSelect", M::Unchanged, 0, false, false, kDrawing},
-    {"PracticeSelect", M::Track0, 0, false, false, kDigest},
-    {"PlanLanguage", M::Unchanged, 0, false, false, kDigest},
-    {"PlanMemory", M::Unchanged, 0, false, false, kDigest},
-    {"PlanMath", M::Unchanged, 0, false, false, kDigest},
-    {"PlanAnalysis", M::Unchanged, 0, false, false, kDigest},
+    {"PracticeSelect", M::Track0, 0, false, false, kDigest, kNoOwl, kStill},
+    {"PlanLanguage", M::Unchanged, 0, false, false, kDigest, kNoOwl, kStill},
+    {"PlanMemory", M::Unchanged, 0, false, false, kDigest, kNoOwl, kStill},
+    {"PlanMath", M::Unchanged, 0, false, false, kDigest, kNoOwl, kStill},
+    {"PlanAnalysis", M::Unchanged, 0, false, false, kDigest, kNoOwl, kStill},
     {"Instructions", M::Unchanged, 0, false, false, kDrawing, kOwl},
     {"ReadySetGo", M::Unchanged, 0, false, false, kDrawing},
     {"Language1", M::Silence, kTMF, true, false, kDrawing, kOwl},
@@ -56,12 +58,12 @@ const std::array<StateInfo, kBoardStateValues> kStates{{
     {"Analysis4", M::Silence, kTM, true, false, kDrawing, kOwl},
     {"TimesUp", M::Unchanged, 0, false, false, kDigest},
     {"Results", M::Track1, 0, false, false, kDrawing, kOwl},
-    {"Dialog", M::Unchanged, 0, true, false, kDigest},
-    {"Options", M::Track2, 0, true, false, kDigest},
-    {"GameMenu", M::Track2, 0, true, false, kDigest},
+    {"Dialog", M::Unchanged, 0, true, false, kDigest, kNoOwl, kStill},
+    {"Options", M::Track2, 0, true, false, kDigest, kNoOwl, kStill},
+    {"GameMenu", M::Track2, 0, true, false, kDigest, kNoOwl, kStill},
     {"Credits", M::Unchanged, 0, false, false, kDigest},
     {"ChartView", M::Unchanged, 0, false, false, kDrawing},
-    {"ProfileSelect", M::Track2, 0, true, true, kDigest},
+    {"ProfileSelect", M::Track2, 0, true, true, kDigest, kNoOwl, kStill},
     {"ProfileNew", M::Track2, kStepFields, true, false, kDigest},
     {"DailyExam", M::Unchanged, 0, false, false, kDrawing, kOwl},
     {"DailyExamResults", M::Track1, 0, false, false, kDrawing, kOwl},

@@ -94,6 +94,9 @@ struct StateInfo {
     // The owl stands on this screen in front of everything: its balloon takes clicks. Under an
     // overlay (options, dialogs, the player screens) it is dimmed and does not.
     bool showsOwl = false;
+    // Apart from the owl, the picture changes only in answer to input: no clock, caret, scroll
+    // or fade of its own. The loop may sleep until the owl's next step.
+    bool stillBetweenInputs = false;
 };
 
 const StateInfo& InfoOf(BoardState state);

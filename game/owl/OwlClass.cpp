@@ -45,6 +45,12 @@ const std::array<float, OwlClass::kBobSteps>& BobTable()
     return table;
 }
 
+int BobOffsetAt(int phase)
+{
+    const float s = BobTable()[size_t(std::clamp(phase, 0, OwlClass::kBobSteps - 1))];
+    return int(3.0f * s - 16.0f); // truncated toward zero
+}
+
 // Bytes of the UTF-8 sequence starting at `pos` (1 for a stray or broken byte), within `end`.
 size_t Utf8Length(const std::string& s, size_t pos, size_t end)
 {
@@ -221,8 +227,34 @@ void OwlClass::Update(int tick, bool clicked)
 
 int OwlClass::BobOffset() const
 {
-    const float s = BobTable()[size_t(std::clamp(bobPhase, 0, kBobSteps - 1))];
-    return int(3.0f * s - 16.0f); // truncated toward zero
+    return BobOffsetAt(bobPhase);
+}
+
+int OwlClass::TicksUntilChange(int tick) const
+{
+    if (!active)
+        return kNoTimedChange;
+    // A step with interval N runs at the first tick more than N after its last one; its n-th
+    // run from now is n such periods after that last tick.
+    const auto due = [tick](int last, int interval, int runs) { return last + (interval + 1) * runs - tick; };
+    // The halo turns at every one of its steps.
+    int ticks = due(lastHaloTick, kHaloTicks, 1);
+    // The reveal step types, or settles a complete text (MORE comes or goes); a text already
+    // settled with nothing queued and no MORE stays as it is.
+    if (!waitingForClick && (revealed < textLength || queueNext < queueCount || hasMore))
+        ticks = std::min(ticks, due(lastRevealTick, kRevealTicks, 1));
+    if (hasMore)
+        ticks = std::min(ticks, due(lastMoreBlinkTick, kMoreBlinkTicks, 1));
+    // The eyes change while blinking, and at the step that starts the next blink.
+    const int eyeSteps = blinking ? 1 : std::max(1, blinkInterval - blinkCounter + 1);
+    ticks = std::min(ticks, due(lastBlinkTick, kEyeTicks, eyeSteps));
+    // The bob moves the owl only when its truncated offset changes.
+    const int offset = BobOffset();
+    int bobSteps = 1;
+    while (bobSteps < kBobSteps && BobOffsetAt((bobPhase + bobSteps) % kBobSteps) == offset)
+        ++bobSteps;
+    ticks = std::min(ticks, due(lastBobTick, kBobTicks, bobSteps));
+    return std::max(ticks, 1);
 }
 
 std::string_view OwlClass::Text() const

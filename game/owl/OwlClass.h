@@ -7,6 +7,7 @@
 #include "game/owl/OwlPoses.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ public:
     bool MoreShown() const { return active != 0 && hasMore != 0 && moreBlink != 0; }
     // Vertical offset of the owl's parts from the balloon's corner, -19..-13 pixels.
     int BobOffset() const;
+    // The ticks after `tick` (the one the last Update had) to the first whose Update may change
+    // what Draw shows, a click aside: 1 while it types, up to a dozen while it only bobs.
+    // kNoTimedChange while it is not shown.
+    int TicksUntilChange(int tick) const;
+    static constexpr int kNoTimedChange = INT_MAX;
     // The shown text as a string (the bytes up to textLength).
     std::string_view Text() const;
     // Every number the drawing depends on besides the text's bytes: two owls with equal values

@@ -125,6 +125,12 @@ void TitleScreen::Update()
         MarkDirty();
 }
 
+int TitleScreen::TicksUntilChange() const
+{
+    const bool waiting = m_phase == TitlePhase::WaitForClick && m_continueLink && m_continueLink->m_visible;
+    return waiting ? kNoTimedChange : 0;
+}
+
 void TitleScreen::Draw(Graphics* g)
 {
     g->SetColor(Color(0, 0, 0));

@@ -28,6 +28,8 @@ public:
     void OnDetached(WidgetManager* manager) override;
     void Update() override;
     void Draw(Graphics* g) override;
+    // Once the link is offered the title waits for its click without a change of its own.
+    int TicksUntilChange() const override;
     void OnButtonClick(int id) override;
 
     GameApp* m_app = nullptr;
