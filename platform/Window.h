@@ -72,6 +72,10 @@ public:
         (void)area;
         return Present(argb, pitch);
     }
+    // Shows the frame last presented once more, for a window that may have lost its contents,
+    // without taking the pixels again. False when this back end cannot (or the window changed
+    // since): the caller then presents the frame in full.
+    virtual bool PresentAgain() { return false; }
     // The display's refresh rate in Hz, or 0 when unknown.
     virtual int RefreshRate() = 0;
     // The normal window's position on the desktop; false in full screen.

@@ -108,14 +108,15 @@ public:
 private:
     void Run()
     {
-        // 100 ms a pull: ten wake-ups a second, and a sound still ends within 0.1 s of when
-        // it would have.
-        constexpr int kFrames = kAudioRate / 10;
+        // A quarter of a second a pull: four wake-ups a second while the game idles, and a
+        // sound nobody hears still ends within 0.25 s of when it would have.
+        constexpr int kPullMs = 250;
+        constexpr int kFrames = kAudioRate * kPullMs / 1000;
         std::vector<int16_t> buffer(size_t(kFrames) * kAudioChannels);
         auto next = std::chrono::steady_clock::now();
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
-            next += std::chrono::milliseconds(100);
+            next += std::chrono::milliseconds(kPullMs);
             if (m_wake.wait_until(lock, next, [this] { return m_stop; }))
                 break;
             if (m_callback) {

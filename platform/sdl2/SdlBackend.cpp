@@ -127,6 +127,7 @@ public:
     }
     bool Present(const uint32_t* argb, int pitch) override;
     bool PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area) override;
+    bool PresentAgain() override;
     int RefreshRate() override
     {
         SDL_DisplayMode mode{};
@@ -565,6 +566,21 @@ bool SdlWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& c
     bool done = false;
     const bool ok = PresentSurfaceArea(area, done);
     return done ? ok : PresentSurface();
+}
+
+bool SdlWindow::PresentAgain()
+{
+    // The window surface still holds the last frame, scaled, unless the window was resized or
+    // re-made since, or the cursor image moved: then it is drawn anew.
+    if (!m_window || m_useTexture)
+        return false;
+    const bool cursor = !m_cursorImage.empty() && PointerInside();
+    if (cursor != m_cursorShown || (cursor && (m_pointerX != m_cursorShownX || m_pointerY != m_cursorShownY)))
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface || surface != m_shownSurface || surface->w != m_shownWidth || surface->h != m_shownHeight)
+        return false;
+    return SDL_UpdateWindowSurface(m_window) == 0;
 }
 
 // The bars around the picture, painted at every present: after a resize or an expose the window
