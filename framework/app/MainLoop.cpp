@@ -150,7 +150,9 @@ bool AppBase::Process(bool allowSleep)
     bool drawOrSleep = false;
     if (m_updateState == 1) {
         ++m_nonDrawUpdateSteps;
-        const bool mayCatchUp = m_nonDrawUpdateSteps < int(std::ceil(m_updateMultiplier * 10)) || !m_loadingDoneHandled;
+        // The steps a quiet sleep owes change nothing until the last ones: no frame between.
+        const bool mayCatchUp = m_nonDrawUpdateSteps < int(std::ceil(m_updateMultiplier * 10)) || !m_loadingDoneHandled
+                                || m_quietSteps > 0;
         if (mayCatchUp && m_lagMs >= stepMs && TryUpdateTick()) {
             m_updateState = 2;
             m_pendingDraw = true;
@@ -239,7 +241,9 @@ double AppBase::QuietMs(double stepMs)
     // No longer than the next present the idle screen is owed anyway.
     const double sincePresent = double(m_backend->GetClock().Ticks() - m_lastPresentTime);
     const double untilPresent = std::max(double(kIdlePresentMs) - sincePresent, stepMs);
-    const double untilChange = double(ticks) * m_frameTimeMs - m_lagMs;
+    // A step late rather than early: ticks run in steps (at the display's rate), and a wake
+    // before the changing tick has run would only sleep again for a step.
+    const double untilChange = double(ticks) * m_frameTimeMs - m_lagMs + stepMs;
     return std::min(untilChange, untilPresent);
 }
 

@@ -104,9 +104,10 @@ public:
     // by comparing what it shows with what it would draw marks it here, once a frame, instead of
     // at every update tick.
     virtual void BeforeDraw() {}
-    // The update ticks from now to the first one that may change this widget's picture when no
-    // input comes (1: the next one may); 0 when it cannot tell. The loop sleeps through the
-    // ticks before it when every widget on screen can tell.
+    // The update ticks from now to the next one whose picture must be shown when no input comes
+    // (1: the next one); the ticks before it change nothing, or only what may wait for it a few
+    // ticks. 0 when it cannot tell. The loop sleeps through them when every widget on screen
+    // can tell.
     virtual int TicksUntilChange() const { return 0; }
     static constexpr int kNoTimedChange = INT_MAX;
     virtual void SysColorChangedAll();

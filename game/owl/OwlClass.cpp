@@ -21,6 +21,8 @@ constexpr int kHaloTicks = 15;
 constexpr int kEyeTicks = 5;
 constexpr int kBobTicks = 5;
 constexpr int kRevealTicks = 3; // so one character every 4 ticks
+// Animation steps this close together are shown together (see TicksUntilChange).
+constexpr int kJoinTicks = 6;
 
 // The balloon's text box and "MORE", from the balloon's corner (the art is drawn around them).
 constexpr int kTextLeft = 160;
@@ -236,25 +238,36 @@ int OwlClass::TicksUntilChange(int tick) const
         return kNoTimedChange;
     // A step with interval N runs at the first tick more than N after its last one; its n-th
     // run from now is n such periods after that last tick.
-    const auto due = [tick](int last, int interval, int runs) { return last + (interval + 1) * runs - tick; };
-    // The halo turns at every one of its steps.
-    int ticks = due(lastHaloTick, kHaloTicks, 1);
+    const auto due = [tick](int last, int interval, int runs) { return std::max(last + (interval + 1) * runs - tick, 1); };
     // The reveal step types, or settles a complete text (MORE comes or goes); a text already
-    // settled with nothing queued and no MORE stays as it is.
-    if (!waitingForClick && (revealed < textLength || queueNext < queueCount || hasMore))
-        ticks = std::min(ticks, due(lastRevealTick, kRevealTicks, 1));
-    if (hasMore)
-        ticks = std::min(ticks, due(lastMoreBlinkTick, kMoreBlinkTicks, 1));
-    // The eyes change while blinking, and at the step that starts the next blink.
+    // settled with nothing queued and no MORE stays as it is. Typing is shown letter by letter.
+    if (!waitingForClick && (revealed < textLength || queueNext < queueCount || hasMore)) {
+        const int reveal = due(lastRevealTick, kRevealTicks, 1);
+        if (revealed < textLength)
+            return reveal;
+    }
+    // The halo turns at every one of its steps; MORE blinks; the eyes change while blinking and
+    // at the step that starts the next blink; the bob moves the owl only when its truncated
+    // offset changes.
     const int eyeSteps = blinking ? 1 : std::max(1, blinkInterval - blinkCounter + 1);
-    ticks = std::min(ticks, due(lastBlinkTick, kEyeTicks, eyeSteps));
-    // The bob moves the owl only when its truncated offset changes.
     const int offset = BobOffset();
     int bobSteps = 1;
     while (bobSteps < kBobSteps && BobOffsetAt((bobPhase + bobSteps) % kBobSteps) == offset)
         ++bobSteps;
-    ticks = std::min(ticks, due(lastBobTick, kBobTicks, bobSteps));
-    return std::max(ticks, 1);
+    std::array<int, 5> steps{due(lastHaloTick, kHaloTicks, 1), due(lastBlinkTick, kEyeTicks, eyeSteps),
+                             due(lastBobTick, kBobTicks, bobSteps), kNoTimedChange, kNoTimedChange};
+    if (hasMore)
+        steps[3] = due(lastMoreBlinkTick, kMoreBlinkTicks, 1);
+    if (!waitingForClick && (queueNext < queueCount || hasMore))
+        steps[4] = due(lastRevealTick, kRevealTicks, 1);
+    // Steps a few ticks apart are shown in one frame, at the later one: the owl is repainted
+    // about half as often and no step is shown more than kJoinTicks late.
+    const int first = *std::min_element(steps.begin(), steps.end());
+    int shown = first;
+    for (int step : steps)
+        if (step <= first + kJoinTicks)
+            shown = std::max(shown, step);
+    return shown;
 }
 
 std::string_view OwlClass::Text() const

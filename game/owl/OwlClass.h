@@ -52,9 +52,9 @@ public:
     bool MoreShown() const { return active != 0 && hasMore != 0 && moreBlink != 0; }
     // Vertical offset of the owl's parts from the balloon's corner, -19..-13 pixels.
     int BobOffset() const;
-    // The ticks after `tick` (the one the last Update had) to the first whose Update may change
-    // what Draw shows, a click aside: 1 while it types, up to a dozen while it only bobs.
-    // kNoTimedChange while it is not shown.
+    // The ticks after `tick` (the one the last Update had) to the next one whose picture should
+    // be shown, a click aside: every letter typed at once, and its other steps at most a few
+    // ticks late, those close together in one frame. kNoTimedChange while it is not shown.
     int TicksUntilChange(int tick) const;
     static constexpr int kNoTimedChange = INT_MAX;
     // The shown text as a string (the bytes up to textLength).

@@ -148,6 +148,58 @@ TEST_F(MainLoopTest, ASmallPartInMotionWakesTheLoopLessButKeepsTheTickRate)
     app.GetWidgetManager()->RemoveWidget(&owl);
 }
 
+// Changes every 30 ticks and says so, as the owl between two of its steps; notes how many ticks
+// it had seen when the pointer moved.
+class KnownStepsWidget : public Vel::Widget {
+public:
+    KnownStepsWidget() { Resize(0, 0, 100, 100); }
+    void Update() override
+    {
+        Vel::Widget::Update();
+        if (++m_ticks % 30 == 0)
+            MarkDirty();
+    }
+    int TicksUntilChange() const override { return 30 - m_ticks % 30; }
+    void MouseMove(int, int) override { m_ticksAtInput = m_ticks; }
+    void Draw(Vel::Graphics* g) override
+    {
+        g->SetColor(Vel::Color((m_ticks / 30) & 255, 0, 0));
+        g->FillRect(0, 0, m_width, m_height);
+    }
+    int m_ticks = 0;
+    int m_ticksAtInput = -1;
+};
+
+// When every widget tells when it changes next, the loop sleeps until then: a change every 30
+// ticks wakes it about four times a second instead of twenty, at the same tick rate; the ticks a
+// sleep owes run before the input that comes after it.
+TEST_F(MainLoopTest, AScreenThatTellsItsNextChangeIsWokenOnlyForIt)
+{
+    TestApp app;
+    app.m_null->m_onMakeWindow = [](Plat::NullWindow& w) { w.m_refreshRate = 60; };
+    app.Init();
+    KnownStepsWidget steps;
+    app.GetWidgetManager()->AddWidget(&steps);
+    app.RunUntil(1000);
+    const int sleeps = app.m_sleepCount;
+    app.RunUntil(4000);
+    EXPECT_LE(app.m_sleepCount - sleeps, 3 * 5);
+    const int ticks = TicksBetween(app, 1000, 4000);
+    EXPECT_GE(ticks, 285);
+    EXPECT_LE(ticks, 315);
+
+    // Stop right after a sleep that owes steps, then move the pointer.
+    for (int i = 0; i < 1000 && app.m_quietSteps == 0; ++i)
+        app.UpdateAppStep(nullptr);
+    ASSERT_GT(app.m_quietSteps, 1);
+    const int owed = app.m_quietSteps;
+    const int before = steps.m_ticks;
+    app.m_null->Inject(MakeEvent(Plat::EventType::MouseMove));
+    app.Steps(4 * owed + 8);
+    EXPECT_GE(steps.m_ticksAtInput, before + owed);
+    app.GetWidgetManager()->RemoveWidget(&steps);
+}
+
 // A screen repainted at every tick that looks the same each time is neither presented nor keeps
 // the loop awake: it counts as still, and only the once-a-second present reaches the window.
 TEST_F(MainLoopTest, ARepaintThatChangesNoPixelIsNotPresented)

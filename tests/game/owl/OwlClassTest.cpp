@@ -330,6 +330,43 @@ TEST(OwlAnimationTest, HaloTurnsBeakMovesOnlyWhileTypingEyesBlinkAfterTheirInter
     EXPECT_TRUE(next == 10 || (next >= 60 && next <= 130 && next % 10 == 0)) << next;
 }
 
+// The loop wakes only at the tick TicksUntilChange names. Woken so, every letter typed is shown
+// at the tick it appears and every other step at most six ticks late; steps close together
+// share a wake. An owl off duty never asks to be woken.
+TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
+{
+    Vel::SeedRand(777);
+    OwlClass owl;
+    owl.Say(std::string(40, 'x'), 8, 8, 0);
+    owl.QueueText("Then this.");
+    int wakes = 0, changes = 0, tick = 0;
+    while (tick < 3000) {
+        const int wait = owl.TicksUntilChange(tick);
+        ASSERT_GE(wait, 1) << tick;
+        ASSERT_LE(wait, 200) << tick;
+        ++wakes;
+        auto shown = owl.DrawnValues();
+        for (int k = 1; k <= wait; ++k) {
+            owl.Update(++tick, false);
+            const auto now = owl.DrawnValues();
+            if (now == shown)
+                continue;
+            ++changes;
+            const int late = wait - k;
+            if (now[3] != shown[3])
+                EXPECT_EQ(late, 0) << "a letter at tick " << tick << " shown late";
+            EXPECT_LE(late, 6) << "a step at tick " << tick;
+            shown = now;
+        }
+    }
+    // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes.
+    EXPECT_GT(changes, 3000 / 16 * 2);
+    EXPECT_LT(wakes, changes * 3 / 4);
+
+    owl.active = 0;
+    EXPECT_EQ(owl.TicksUntilChange(tick), OwlClass::kNoTimedChange);
+}
+
 // Drawing with the game's own art and fonts, off screen. With QV_OWL_SHOTS set to a folder, the
 // first test also saves owl.png there, the owl over the menu's background, for a person to look at.
 class OwlDrawTest : public QvTest::GameFixture {
