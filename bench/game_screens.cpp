@@ -186,9 +186,10 @@ void BM_DrawMainMenu(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
 
-// One second of the main menu sitting still with the owl bobbing, as the loop runs it when the
-// screen is calm: twenty wakes of five ticks, each drawing what changed, comparing it with the
-// last frame and presenting the change, scaled smoothly to a 1024 x 768 full screen.
+// One second of the main menu sitting still with the owl bobbing, as the real loop runs it on a
+// virtual clock: it sleeps until the owl's next step, runs the ticks it owes, draws what changed,
+// compares it with the last frame and presents the change, here also scaled smoothly to a
+// 1024 x 768 full screen as the window does.
 void BM_MainMenuOwlSecond(benchmark::State& state)
 {
     HeadlessGame* game = Game();
@@ -201,26 +202,34 @@ void BM_MainMenuOwlSecond(benchmark::State& state)
         state.SkipWithError("no window");
         return;
     }
-    game->Ticks(1500); // the greeting typed out; MORE blinks
+    Plat::VirtualClock& clock = static_cast<Plat::NullBackend&>(game->GetBackend()).Virtual();
+    clock.SetReadCostUs(5); // the loop's own work between two readings, roughly
+    const auto nowMs = [&clock] { return double(clock.Counter()) / 1000.0; };
     std::vector<uint32_t> shown(1024 * 768);
-    int frames = 0;
-    for (auto _ : state) {
-        for (int wake = 0; wake < 20; ++wake) {
-            game->Ticks(5);
-            const int presents = window->m_areaPresents;
-            game->DrawDirtyStuff();
+    int presents = window->m_areaPresents;
+    const auto runFor = [&](double ms) {
+        const double end = nowMs() + ms;
+        while (nowMs() < end) {
+            game->UpdateApp();
             if (window->m_areaPresents == presents)
                 continue;
-            ++frames;
+            presents = window->m_areaPresents;
             int x = window->m_lastArea.x, y = window->m_lastArea.y;
             int w = window->m_lastArea.width, h = window->m_lastArea.height;
             Plat::LinearAreaOf(800, 600, 1024, 768, x, y, w, h);
             Plat::ScaleLinearArea(game->GetScreenImage()->GetBits(), 800, 800, 600, shown.data(), 1024, 1024, 768, x,
                                   y, w, h);
         }
-        benchmark::DoNotOptimize(shown.data());
-    }
-    state.SetLabel(std::to_string(frames / std::max<int64_t>(1, state.iterations())) + " frames a second");
+    };
+    game->Ticks(1500); // the greeting typed out; MORE blinks
+    runFor(2000);      // the loop finds the screen calm
+    const int firstPresent = presents, firstSleep = game->m_sleepCount;
+    for (auto _ : state)
+        runFor(1000);
+    benchmark::DoNotOptimize(shown.data());
+    const int64_t seconds = std::max<int64_t>(1, state.iterations());
+    state.SetLabel(std::to_string((presents - firstPresent) / seconds) + " frames, "
+                   + std::to_string((game->m_sleepCount - firstSleep) / seconds) + " wakes a second");
 }
 BENCHMARK(BM_MainMenuOwlSecond)->Unit(benchmark::kMillisecond);
 
