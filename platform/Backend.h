@@ -31,6 +31,8 @@ public:
 };
 
 // The SDL back end (platform/sdl2). Null only when SDL itself cannot start; `error` says why.
+// The display is opened at the first use of it (a window, a message box, an event), so what
+// the program reads before its window overlaps with that.
 // Call it first thing in main(): a copy of the program started only to show a message box (see
 // ShowMessage) shows it here and ends.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error);

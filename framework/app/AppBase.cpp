@@ -181,7 +181,10 @@ void AppBase::Init()
     m_widgetManager->m_width = m_width;
     m_widgetManager->m_height = m_height;
 
+    // The back end opens the display here, at the first window, while the helper threads
+    // PreDisplayInit started go on reading.
     m_window = m_backend->MakeWindow();
+    TraceMoment("display_open");
     int desktopW = 0, desktopH = 0;
     m_window->GetDesktopSize(desktopW, desktopH);
     if (m_windowed && desktopW > 0 && desktopH > 0 && (m_width >= desktopW || m_height >= desktopH)) {

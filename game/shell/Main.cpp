@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     std::string error;
     Vel::AppBase::TraceEarlyMoment("main_entered");
     std::unique_ptr<Plat::Backend> backend = Plat::CreateSdlBackend(error);
-    Vel::AppBase::TraceEarlyMoment("display_open");
+    Vel::AppBase::TraceEarlyMoment("backend_made");
     if (!backend) {
         std::fprintf(stderr, "Quorvane: cannot start: %s\n", error.c_str());
         return Vel::kExitFailure;

@@ -233,32 +233,51 @@ public:
         m_useTexture = present && std::strcmp(present, "texture") == 0;
         if (!m_useTexture)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!m_hasDisplay) {
-            m_videoError = NoDisplayReason(SDL_GetError());
-        } else {
-            // SDL falls back to an invisible screen when there is no display; a program nobody
-            // can see must not go on running. Tests ask for those drivers by name.
-            const char* driver = SDL_GetCurrentVideoDriver();
-            const char* wanted = std::getenv("SDL_VIDEODRIVER");
-            const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-            if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
-                SDL_QuitSubSystem(SDL_INIT_VIDEO);
-                m_hasDisplay = false;
-                m_videoError = NoDisplayReason("");
-            }
-        }
         return true;
     }
 
+    // The display is opened at its first use (the first window, a message box, the first
+    // event), not in Start: connecting to the display server and SDL's video start take some
+    // twenty milliseconds, which the program spends better reading its settings and decoding
+    // its first picture alongside.
+    void StartVideo() const
+    {
+        if (m_videoStarted)
+            return;
+        m_videoStarted = true;
+        m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!m_hasDisplay) {
+            m_videoError = NoDisplayReason(SDL_GetError());
+            return;
+        }
+        // SDL falls back to an invisible screen when there is no display; a program nobody
+        // can see must not go on running. Tests ask for those drivers by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            m_hasDisplay = false;
+            m_videoError = NoDisplayReason("");
+        }
+    }
+
     Clock& GetClock() override { return *m_clock; }
-    bool HasDisplay() const override { return m_hasDisplay; }
-    std::unique_ptr<Window> MakeWindow() override { return std::make_unique<SdlWindow>(*this, m_useTexture); }
+    bool HasDisplay() const override
+    {
+        StartVideo();
+        return m_hasDisplay;
+    }
+    std::unique_ptr<Window> MakeWindow() override
+    {
+        StartVideo(); // a window asks for the desktop's size before it opens
+        return std::make_unique<SdlWindow>(*this, m_useTexture);
+    }
     bool PollEvent(Event& event) override;
     void WaitForEvent(uint32_t ms) override
     {
         // Without a display SDL would poll in 1 ms steps; a plain sleep is cheaper.
-        if (!m_hasDisplay) {
+        if (!HasDisplay()) {
             GetClock().Sleep(ms);
             return;
         }
@@ -286,9 +305,11 @@ private:
     }
 
     std::unique_ptr<Clock> m_clock;
-    bool m_hasDisplay = false;
+    // Set by StartVideo, which the const HasDisplay may be the first to call.
+    mutable bool m_videoStarted = false;
+    mutable bool m_hasDisplay = false;
+    mutable std::string m_videoError;
     bool m_useTexture = false;
-    std::string m_videoError;
     std::deque<Event> m_pending;
     uint64_t m_lastPumpMs = 0;
 };
@@ -345,7 +366,7 @@ void SdlBackend::ShowMessage(const std::string& caption, const std::string& text
     // Also on standard error: a terminal or the session's log keeps what the box said.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    if (!m_hasDisplay)
+    if (!HasDisplay())
         return;
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -904,6 +925,7 @@ bool SdlBackend::PollEvent(Event& event)
     // Asking the display server for new events costs several system calls, and the loop asks
     // at every step, a dozen times in a row when it catches up after a still spell. Once a
     // millisecond is enough; in between, only what is already queued is handed out.
+    StartVideo();
     const uint64_t now = SDL_GetTicks64();
     if (now != m_lastPumpMs) {
         m_lastPumpMs = now;

@@ -27,6 +27,36 @@ TEST(SdlKeysTest, SdlKeysBecomeWindowsKeyNumbers)
         EXPECT_EQ(Plat::WindowsKeyFromSdl(c.sdl), c.windows) << c.sdl;
 }
 
+// The display opens at the back end's first use, not when it is made: the program reads its
+// settings and starts decoding its first picture before that, and a message box shown before
+// any window still finds the display.
+TEST(SdlBackendStartTest, TheDisplayOpensAtTheFirstUseOfIt)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const struct {
+        const char* use;
+        bool (*firstUse)(Plat::Backend&);
+    } cases[] = {
+        {"HasDisplay", [](Plat::Backend& b) { return b.HasDisplay(); }},
+        {"MakeWindow", [](Plat::Backend& b) { return b.MakeWindow() != nullptr && b.HasDisplay(); }},
+        {"PollEvent",
+         [](Plat::Backend& b) {
+             Plat::Event e;
+             b.PollEvent(e);
+             return b.HasDisplay();
+         }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::unique_ptr<Plat::Backend> backend = Plat::CreateSdlBackend(error);
+        ASSERT_TRUE(backend) << error;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.use;
+        EXPECT_TRUE(c.firstUse(*backend)) << c.use;
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.use;
+    }
+}
+
 class SdlBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
