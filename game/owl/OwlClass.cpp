@@ -246,27 +246,28 @@ int OwlClass::TicksUntilChange(int tick) const
         if (revealed < textLength)
             return reveal;
     }
-    // The halo turns at every one of its steps; MORE blinks; the eyes change while blinking and
-    // at the step that starts the next blink; the bob moves the owl only when its truncated
-    // offset changes.
+    // The owl itself: the halo turns at every one of its steps; the eyes change while blinking
+    // and at the step that starts the next blink; the bob moves it only when its truncated
+    // offset changes. Those steps a few ticks apart are shown in one frame, at the later one,
+    // none more than kJoinTicks late.
     const int eyeSteps = blinking ? 1 : std::max(1, blinkInterval - blinkCounter + 1);
     const int offset = BobOffset();
     int bobSteps = 1;
     while (bobSteps < kBobSteps && BobOffsetAt((bobPhase + bobSteps) % kBobSteps) == offset)
         ++bobSteps;
-    std::array<int, 5> steps{due(lastHaloTick, kHaloTicks, 1), due(lastBlinkTick, kEyeTicks, eyeSteps),
-                             due(lastBobTick, kBobTicks, bobSteps), kNoTimedChange, kNoTimedChange};
-    if (hasMore)
-        steps[3] = due(lastMoreBlinkTick, kMoreBlinkTicks, 1);
-    if (!waitingForClick && (queueNext < queueCount || hasMore))
-        steps[4] = due(lastRevealTick, kRevealTicks, 1);
-    // Steps a few ticks apart are shown in one frame, at the later one: the owl is repainted
-    // about half as often and no step is shown more than kJoinTicks late.
-    const int first = *std::min_element(steps.begin(), steps.end());
+    const std::array<int, 3> parts{due(lastHaloTick, kHaloTicks, 1), due(lastBlinkTick, kEyeTicks, eyeSteps),
+                                   due(lastBobTick, kBobTicks, bobSteps)};
+    const int first = *std::min_element(parts.begin(), parts.end());
     int shown = first;
-    for (int step : steps)
+    for (int step : parts)
         if (step <= first + kJoinTicks)
             shown = std::max(shown, step);
+    // The balloon's corner: MORE blinking, or a complete text settling. It is not joined to the
+    // owl's steps: far from them, it would make one frame of the whole balloon's width.
+    if (hasMore)
+        shown = std::min(shown, due(lastMoreBlinkTick, kMoreBlinkTicks, 1));
+    if (!waitingForClick && (queueNext < queueCount || hasMore))
+        shown = std::min(shown, due(lastRevealTick, kRevealTicks, 1));
     return shown;
 }
 

@@ -359,9 +359,10 @@ TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
             shown = now;
         }
     }
-    // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes.
+    // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes (MORE, far
+    // from the owl, on its own).
     EXPECT_GT(changes, 3000 / 16 * 2);
-    EXPECT_LT(wakes, changes * 3 / 4);
+    EXPECT_LT(wakes * 5, changes * 4);
 
     owl.active = 0;
     EXPECT_EQ(owl.TicksUntilChange(tick), OwlClass::kNoTimedChange);
