@@ -192,9 +192,9 @@ bool AppBase::Process(bool allowSleep)
             // When every widget on screen knows how long it stays still, the loop sleeps
             // until then (the owl's next bob, or the once-a-second present), and on waking
             // runs the steps it owes before it reads the input that may have woken it.
-            const bool settled = IsIdle() || IsCalm();
-            double wait = (IsIdle() ? kIdleWakeMs : IsCalm() ? kCalmWakeMs : stepMs) - m_lagMs;
-            const double quiet = settled ? QuietMs(stepMs) : 0;
+            const bool idle = IsIdle(), calm = IsCalm();
+            double wait = (idle ? kIdleWakeMs : calm ? kCalmWakeMs : stepMs) - m_lagMs;
+            const double quiet = idle || calm ? QuietMs(stepMs) : 0;
             const bool quietSleep = quiet > wait && quiet > 0;
             if (quietSleep)
                 wait = quiet;

@@ -128,6 +128,8 @@ public:
     bool Present(const uint32_t* argb, int pitch) override;
     bool PresentArea(const uint32_t* argb, int pitch, const ScreenArea& area) override;
     bool PresentAgain() override;
+    // The cursor image drawn into the last frame is no longer where (or whether) it shows.
+    bool CursorImageMoved();
     int RefreshRate() override
     {
         SDL_DisplayMode mode{};
@@ -553,9 +555,9 @@ bool SdlWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& c
     if (!m_window || !argb)
         return false;
     // The cursor image is part of m_frame: once it moved, came or went, all of it goes again.
-    const bool cursor = !m_cursorImage.empty() && PointerInside();
-    if (cursor != m_cursorShown || (cursor && (m_pointerX != m_cursorShownX || m_pointerY != m_cursorShownY)))
+    if (CursorImageMoved())
         return Present(argb, pitch);
+    const bool cursor = m_cursorShown;
     const int left = std::max(changed.x, 0);
     const int top = std::max(changed.y, 0);
     ScreenArea area{left, top, std::min(changed.x + changed.width, m_width) - left,
@@ -589,14 +591,17 @@ bool SdlWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& c
     return done ? ok : PresentSurface();
 }
 
+bool SdlWindow::CursorImageMoved()
+{
+    const bool cursor = !m_cursorImage.empty() && PointerInside();
+    return cursor != m_cursorShown || (cursor && (m_pointerX != m_cursorShownX || m_pointerY != m_cursorShownY));
+}
+
 bool SdlWindow::PresentAgain()
 {
     // The window surface still holds the last frame, scaled, unless the window was resized or
     // re-made since, or the cursor image moved: then it is drawn anew.
-    if (!m_window || m_useTexture)
-        return false;
-    const bool cursor = !m_cursorImage.empty() && PointerInside();
-    if (cursor != m_cursorShown || (cursor && (m_pointerX != m_cursorShownX || m_pointerY != m_cursorShownY)))
+    if (!m_window || m_useTexture || CursorImageMoved())
         return false;
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface || surface != m_shownSurface || surface->w != m_shownWidth || surface->h != m_shownHeight)
