@@ -5,7 +5,7 @@
 # Once (EXAM=0 skips it) the real game is also played through a whole daily exam and the report
 # card with xdotool, each click waiting for the screen it leads to in the game's trace
 # ("state:<name>"): its peak memory at the menu and after it all, and its CPU on every still
-# screen on the way (STILL_SECONDS each, default 5). The exam's tests are not answered; each one
+# screen on the way, once the owl there has finished typing (STILL_SECONDS each, default 5). The exam's tests are not answered; each one
 # is waited out on its own clock, so this takes some six minutes.
 # Needs Xvfb and xdotool; gbrainy and tuxmath are measured when installed (apt-get install them
 # for the measurement; they are not build dependencies). Each figure is the median of RUNS runs
@@ -176,10 +176,16 @@ click_to() { # log x y want
     echo "exam run: a click at $2,$3 on $(state_now "$1") did not lead to $4" >&2
     return 1
 }
-# CPU on the screen showing now, after a moment to settle, under the figure still_<screen>.
-still() { # name
-    sleep 2
-    add still_$1 "$(idle_cpu $child "$still_seconds")"
+# Whether the owl was typing when the log last told ("owl_talking" / "owl_quiet").
+owl_typing() { awk '$1 == "QUORVANE_TRACE" && ($2 == "owl_talking" || $2 == "owl_quiet") { last = $2 } END { exit last != "owl_talking" }' "$1"; }
+# CPU on the screen showing now, under the figure still_<screen>: once the owl has typed out
+# what it says there (a screen is not still while letters appear), and a moment to settle.
+still() { # log name
+    local deadline=$(( $(now_ms) + 30000 ))
+    sleep 1
+    while owl_typing "$1" && [ "$(now_ms)" -lt $deadline ]; do sleep 0.2; done
+    sleep 1
+    add still_$2 "$(idle_cpu $child "$still_seconds")"
 }
 
 measure_exam() {
@@ -215,11 +221,11 @@ measure_exam() {
         esac
     done
     wait_state "$log" DailyExam 10 || { echo "exam run: no daily exam screen ($(state_now "$log"))" >&2; stop_child; return; }
-    still DailyExam
+    still "$log" DailyExam
     local exam_start=$(now_ms)
     click_to "$log" 400 428 Instructions || { stop_child; return; }
     for step in 1 2 3 4; do
-        [ $step -eq 1 ] && still Instructions
+        [ $step -eq 1 ] && still "$log" Instructions
         click_to "$log" 400 428 ReadySetGo || { stop_child; return; }
         # The test runs out its clock (a memorising clock too for some); then the next rules.
         local want=Instructions
@@ -233,17 +239,17 @@ measure_exam() {
         [ "$(state_now "$log")" = $want ] || { echo "exam run: test $step did not end ($(state_now "$log"))" >&2; stop_child; return; }
     done
     add exam_seconds $(( ($(now_ms) - exam_start) / 1000 ))
-    still DailyExamResults
+    still "$log" DailyExamResults
     click_to "$log" 711 571 ChartView || { stop_child; return; }
-    still ChartView
+    still "$log" ChartView
     click_to "$log" 734 571 MainMenu || { stop_child; return; }
     click_to "$log" 400 416 ReportCard || { stop_child; return; }
-    still ReportCard
+    still "$log" ReportCard
     click_to "$log" 400 328 Stamps || { stop_child; return; }
-    still Stamps
+    still "$log" Stamps
     click_to "$log" 399 571 ReportCard || { stop_child; return; }
     click_to "$log" 400 404 ChartSelect || { stop_child; return; }
-    still ChartSelect
+    still "$log" ChartSelect
     add exam_hwm_end "$(vm_hwm_mb $child)"
     echo "exam run: the screens reached (s since start):" $(awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { printf "%s %.0f ", substr($2, 7), $3 / 1000 }' "$log") >&2
     stop_child

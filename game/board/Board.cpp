@@ -292,6 +292,11 @@ void Board::Update()
         d.session.tick.Update(d.updateCount);
         VoiceStep();
     }
+    // For measurements of a screen sitting still: it is not still while the owl types.
+    if (owl.IsTalking() != m_tracedTalking) {
+        m_tracedTalking = owl.IsTalking();
+        m_host.TraceMoment(m_tracedTalking ? "owl_talking" : "owl_quiet");
+    }
     RunStateHandler();
     if (State() != state) {
         // A key belongs to the screen it was pressed on: an Escape or Enter the old screen left

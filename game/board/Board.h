@@ -121,6 +121,7 @@ private:
     // Ticks have run since the last change check.
     bool m_changeCheckDue = true;
     int m_tracedState = -1; // the BoardState last told to the trace, -1 before the first
+    bool m_tracedTalking = false; // whether the trace was last told the owl talks
 };
 
 // The steps of the end of a test or the quit question, saved for the player: see SavePlayers.

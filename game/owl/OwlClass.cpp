@@ -263,12 +263,14 @@ int OwlClass::TicksUntilChange(int tick) const
         if (step <= first + kJoinTicks)
             shown = std::max(shown, step);
     // The balloon's corner: MORE blinking, or a complete text settling. It is not joined to the
-    // owl's steps: far from them, it would make one frame of the whole balloon's width.
+    // owl's steps: far from them, it would make one frame of the whole balloon's width. The
+    // owl's steps due before it are shown just before it, unless they fall on the same tick.
+    int corner = kNoTimedChange;
     if (hasMore)
-        shown = std::min(shown, due(lastMoreBlinkTick, kMoreBlinkTicks, 1));
+        corner = due(lastMoreBlinkTick, kMoreBlinkTicks, 1);
     if (!waitingForClick && (queueNext < queueCount || hasMore))
-        shown = std::min(shown, due(lastRevealTick, kRevealTicks, 1));
-    return shown;
+        corner = std::min(corner, due(lastRevealTick, kRevealTicks, 1));
+    return corner <= first ? corner : std::min(shown, corner - 1);
 }
 
 std::string_view OwlClass::Text() const

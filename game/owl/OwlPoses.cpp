@@ -4,6 +4,7 @@
 // below). A look with any other pixel is never flattened.
 #include "game/owl/OwlPoses.h"
 
+#include "framework/graphics/DrawDigest.h"
 #include "framework/graphics/Graphics.h"
 
 #include <algorithm>
@@ -136,9 +137,11 @@ void OwlPoses::Build(Head& head)
 bool OwlPoses::Draw(Graphics* g, Image* face, Image* halo, Image* eyes, Image* beak, int x, int y)
 {
     // Plain copies and blends only: a tint or another mode applied to the flattened picture is
-    // not what it does to each layer, and scaled drawing resamples.
+    // not what it does to each layer, and scaled drawing resamples. On a digest the picture and
+    // the halo's rows stand for the layers too: a halo step then changes only the halo's box.
     if (!g || !face || g->GetImageTint() || g->GetDrawMode() != kDrawModeNormal || g->m_scaleX != 1
-        || g->m_scaleY != 1 || !dynamic_cast<MemoryImage*>(g->m_destImage))
+        || g->m_scaleY != 1
+        || !(dynamic_cast<MemoryImage*>(g->m_destImage) || dynamic_cast<DigestImage*>(g->m_destImage)))
         return false;
     // The halo is drawn last instead of second: the same picture as long as it covers nothing
     // of the eyes and the beak.

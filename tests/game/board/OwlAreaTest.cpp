@@ -1,5 +1,6 @@
 // On the main menu the owl bobs, blinks and blinks its MORE for as long as the menu shows: those
-// frames repaint the owl's own area, not the screen, and still equal a full repaint.
+// frames repaint the owl's own area, not the screen, and still equal a full repaint. A turn of
+// its halo alone repaints the halo, not the whole owl.
 #include "tests/support/Scenario.h"
 
 #include "game/board/Board.h"
@@ -31,10 +32,12 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
     int frames = 0;
     int bodyFrames = 0;
     int smallMoreFrames = 0; // MORE blinking, repainted on its own
+    int haloFrames = 0;      // the halo's turn alone
     for (int step = 0; step < 400; ++step) {
         const size_t pixels = size_t(whole.width) * size_t(whole.height);
         const std::vector<uint32_t> before(screen->GetBits(), screen->GetBits() + pixels);
         const bool moreBefore = owl.MoreShown();
+        const int bobBefore = owl.BobOffset(), haloBefore = owl.haloFrame, eyesBefore = owl.eyeFrame;
         m_app->UpdateApp();
         if (wm->DrawScreen()) {
             ++frames;
@@ -44,6 +47,11 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
                 << "step " << step << ": drawn " << area.x << "," << area.y << " " << area.width << "x" << area.height;
             bodyFrames += body.ContainsRect(area) ? 1 : 0;
             smallMoreFrames += moreBlinked && area.width * area.height * 20 < balloon.width * balloon.height ? 1 : 0;
+            if (!moreBlinked && owl.BobOffset() == bobBefore && owl.eyeFrame == eyesBefore && owl.haloFrame != haloBefore) {
+                ++haloFrames;
+                EXPECT_LT(area.width * area.height * 4, body.width * body.height)
+                    << "step " << step << ": the halo turned, drawn " << area.width << "x" << area.height;
+            }
             int outside = 0;
             for (size_t i = 0; i < pixels; ++i)
                 if (before[i] != screen->GetBits()[i] && !area.Contains(int(i) % whole.width, int(i) / whole.width))
@@ -57,6 +65,7 @@ TEST_F(OwlAreaTest, TheBobbingOwlOnTheMainMenuRepaintsOnlyItsArea)
     EXPECT_GT(bodyFrames * 10, frames * 8) << bodyFrames << " of " << frames;
     // MORE blinks about once a second: the word alone is repainted, not the whole balloon.
     EXPECT_GE(smallMoreFrames, 2);
+    EXPECT_GE(haloFrames, 3);
 }
 
 } // namespace

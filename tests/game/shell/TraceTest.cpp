@@ -66,14 +66,19 @@ TEST_F(TraceTest, EachMomentIsWrittenOnceInOrder)
     app.StartBoard();
     app.Ticks(20);
     app.DrawDirtyStuff();
+    // The owl greets the player, then stands quiet (MORE may still blink): the measurements of a
+    // still screen wait for that.
+    app.Ticks(3000);
     const std::vector<TraceLine> lines = TraceLines(::testing::internal::GetCapturedStderr());
 
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].moment, "first_frame");
     EXPECT_EQ(lines[1].moment, "loading_done");
     EXPECT_EQ(lines[2].moment, "continue_offered");
     EXPECT_EQ(lines[3].moment, "state:MainMenu"); // the Board's first screen, before it is ready
     EXPECT_EQ(lines[4].moment, "main_menu");
+    EXPECT_EQ(lines[5].moment, "owl_talking");
+    EXPECT_EQ(lines[6].moment, "owl_quiet");
     EXPECT_TRUE(app.m_boardReady);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_GE(lines[i].sinceStart, 0) << lines[i].moment;
