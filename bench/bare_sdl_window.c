@@ -34,9 +34,24 @@ int main(int argc, char** argv)
         fprintf(stderr, "BARE_SDL_TRACE first_frame epoch_ms %.1f\n", now.tv_sec * 1000.0 + now.tv_usec / 1000.0);
         fflush(stderr);
     }
+    /* BARE_SDL_FRAMES=N: N times a second a small square (the owl's size) changes colour and
+     * only it is presented, as a bobbing owl makes the game do: what that costs any SDL program
+     * on this machine, beside what the game's own work costs. */
+    const char* frames = getenv("BARE_SDL_FRAMES");
+    const int perSecond = frames ? atoi(frames) : 0;
+    int shown = 0;
     for (SDL_Event event;;) {
-        if (SDL_WaitEvent(&event) && event.type == SDL_QUIT)
+        if (perSecond <= 0) {
+            if (SDL_WaitEvent(&event) && event.type == SDL_QUIT)
+                break;
+            continue;
+        }
+        if (SDL_WaitEventTimeout(&event, 1000 / perSecond) && event.type == SDL_QUIT)
             break;
+        SDL_Rect square = {13, 5, 140, 183};
+        ++shown;
+        SDL_FillRect(surface, &square, SDL_MapRGB(surface->format, 40, 80 + (shown & 1) * 40, 160));
+        SDL_UpdateWindowSurfaceRects(window, &square, 1);
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

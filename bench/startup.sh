@@ -273,6 +273,15 @@ for run in $(seq "$runs"); do
         [ "$run" -eq 1 ] && add bare_cpu "$(idle_cpu $child)"
     fi
     stop_child
+    # The same window presenting a small square ten times a second, about as often as the owl's
+    # steps make the game present: what those wake-ups and presents cost any program here.
+    BARE_SDL_TRACE=1 BARE_SDL_FRAMES=10 "$bare" 2>"$log" &
+    child=$!
+    if wait_moment "$log" first_frame 10; then
+        sleep 2
+        add bare_frames_cpu "$(idle_cpu $child)"
+    fi
+    stop_child
 
     # The peers, to their first visible window.
     for peer in gbrainy tuxmath; do
@@ -313,22 +322,25 @@ printf '%-34s %10s   %-26s %10s   %8s\n' "figure (median of $runs)" "game" "besi
 row "first frame of the title, ms" "$gf" "bare SDL first paint, ms" "$bf"
 row "first frame of the title, ms" "$gf" "gbrainy first window, ms" "$gb"
 row "first frame of the title, ms" "$gf" "tuxmath first window, ms" "$tm"
-row "loading done, ms" "$(figure game_loaded)" "goal, ms" 500
+row "loading done, ms" "$(figure game_loaded)" "goal, ms" 200
 row "returning player: first frame, ms" "$(figure again_first)" "bare SDL first paint, ms" "$bf"
-row "returning player: loading done, ms" "$(figure again_loaded)" "goal, ms" 500
+row "returning player: loading done, ms" "$(figure again_loaded)" "goal, ms" 200
 row "CLICK TO CONTINUE offered, ms" "$(figure game_continue)" "-" "n/a"
 row "peak memory (VmHWM), MB" "$(figure game_hwm)" "bare SDL window, MB" "$(figure bare_hwm)"
-row "returning player: VmHWM, MB" "$(figure again_hwm)" "goal, MB" 80
+row "returning player: VmHWM, MB" "$(figure again_hwm)" "goal, MB" 64
 row "peak memory (VmHWM), MB" "$(figure game_hwm)" "gbrainy, MB" "$(figure gbrainy_hwm)"
 row "peak memory (VmHWM), MB" "$(figure game_hwm)" "tuxmath, MB" "$(figure tuxmath_hwm)"
 row "CPU, title sitting still, %" "$(figure game_cpu_title)" "bare SDL window idle, %" "$(figure bare_cpu)"
 row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "tuxmath idle, %" "$(figure tuxmath_cpu)"
 row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "gbrainy idle, %" "$(figure gbrainy_cpu)"
-row "VmHWM at the main menu (exam run), MB" "$(figure exam_hwm_menu)" "goal, MB" 80
-row "VmHWM after exam + report card, MB" "$(figure exam_hwm_end)" "goal, MB" 80
+row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "bare SDL, 10 small frames/s, %" "$(figure bare_frames_cpu)"
+row "VmHWM at the main menu (exam run), MB" "$(figure exam_hwm_menu)" "goal, MB" 64
+row "VmHWM after exam + report card, MB" "$(figure exam_hwm_end)" "goal, MB" 64
 row "the exam's four tests took, s" "$(figure exam_seconds)" "-" "n/a"
 for screen in MainMenu DailyExam Instructions DailyExamResults ChartView ReportCard Stamps ChartSelect; do
     label="CPU, $screen still, %"
     [ $screen = MainMenu ] && label="CPU, main menu, owl bobbing, %"
     row "$label" "$(figure still_$screen)" "bare SDL window idle, %" "$(figure bare_cpu)"
+    [ $screen = ChartView ] || [ $screen = ChartSelect ] \
+        || row "$label" "$(figure still_$screen)" "bare SDL, 10 small frames/s, %" "$(figure bare_frames_cpu)"
 done
