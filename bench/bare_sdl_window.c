@@ -41,13 +41,10 @@ int main(int argc, char** argv)
     const int perSecond = frames ? atoi(frames) : 0;
     int shown = 0;
     for (SDL_Event event;;) {
-        if (perSecond <= 0) {
-            if (SDL_WaitEvent(&event) && event.type == SDL_QUIT)
-                break;
-            continue;
-        }
-        if (SDL_WaitEventTimeout(&event, 1000 / perSecond) && event.type == SDL_QUIT)
+        if (SDL_WaitEventTimeout(&event, perSecond > 0 ? 1000 / perSecond : -1) && event.type == SDL_QUIT)
             break;
+        if (perSecond <= 0)
+            continue;
         SDL_Rect square = {13, 5, 140, 183};
         ++shown;
         SDL_FillRect(surface, &square, SDL_MapRGB(surface->format, 40, 80 + (shown & 1) * 40, 160));

@@ -346,9 +346,8 @@ TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
         ASSERT_LE(wait, 200) << tick;
         ++wakes;
         auto shown = owl.DrawnValues();
-        int moreTick = -1; // MORE came or went in this frame
-        bool partsApart = false; // the owl stepped at another tick of this frame
-        std::vector<int> partTicks;
+        int moreTick = -1;          // MORE came or went in this frame
+        std::vector<int> partTicks; // the owl's own steps in this frame
         for (int k = 1; k <= wait; ++k) {
             owl.Update(++tick, false);
             const auto now = owl.DrawnValues();
@@ -356,8 +355,9 @@ TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
                 continue;
             ++changes;
             const int late = wait - k;
-            if (now[3] != shown[3])
+            if (now[3] != shown[3]) {
                 EXPECT_EQ(late, 0) << "a letter at tick " << tick << " shown late";
+            }
             EXPECT_LE(late, 6) << "a step at tick " << tick;
             if (now[9] != shown[9])
                 moreTick = tick;
@@ -365,9 +365,9 @@ TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
                 partTicks.push_back(tick);
             shown = now;
         }
-        for (int t : partTicks)
-            partsApart = partsApart || (moreTick >= 0 && t != moreTick);
         // MORE sits at the balloon's far end: a frame with it and the owl spans the balloon.
+        const bool partsApart =
+            moreTick >= 0 && std::any_of(partTicks.begin(), partTicks.end(), [&](int t) { return t != moreTick; });
         EXPECT_FALSE(partsApart) << "MORE at tick " << moreTick << " shown with the owl's earlier steps";
     }
     // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes (MORE, far
