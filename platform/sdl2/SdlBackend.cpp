@@ -6,13 +6,16 @@
 // CPU of the paths tried; a streaming texture through SDL's default renderer pulls in the OpenGL
 // stack. QUORVANE_PRESENT=texture selects the texture path (SDL_RENDER_DRIVER picks its renderer).
 // When only a part of the screen changed (an animation in place), only that part is scaled
-// and handed to the display server (or uploaded to the texture).
+// and handed to the display server (or uploaded to the texture). On X11 the window's pixels are
+// an image of our own that is shown without waiting for the server (X11Present.h);
+// QUORVANE_PRESENT=surface leaves it to SDL's window surface.
 #include "platform/Backend.h"
 #include "platform/Files.h"
 #include "platform/Keys.h"
 #include "platform/Scaling.h"
 #include "platform/Termination.h"
 #include "platform/sdl2/SdlKeys.h"
+#include "platform/sdl2/X11Present.h"
 
 #include <SDL.h>
 
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -108,7 +112,10 @@ std::string NoDisplayReason(const std::string& sdlError);
 
 class SdlWindow : public Window {
 public:
-    SdlWindow(SdlBackend& backend, bool useTexture) : m_backend(backend), m_useTexture(useTexture) {}
+    SdlWindow(SdlBackend& backend, bool useTexture, bool ownImage)
+        : m_backend(backend), m_useTexture(useTexture), m_ownImage(ownImage)
+    {
+    }
     ~SdlWindow() override;
 
     bool Open(const WindowOptions& options, std::string& error) override;
@@ -184,10 +191,16 @@ private:
     // be done in part (the caller then presents everything).
     bool PresentSurfaceArea(const ScreenArea& area, bool& done);
     bool PresentTexture(const ScreenArea* area);
+    // The pixels the window shows: our own image, or SDL's window surface.
+    SDL_Surface* Target();
+    // Shows `rect` of Target() in the window, or all of it for null.
+    bool Show(const SDL_Rect* rect);
 
     SdlBackend& m_backend;
     bool m_useTexture;
+    bool m_ownImage; // the window's pixels in our own image where the display allows
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<X11Present> m_x11; // null when SDL's window surface holds the pixels
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     SDL_Surface* m_staging = nullptr; // wraps m_frame for scaled blits
@@ -233,6 +246,7 @@ public:
         }
         const char* present = std::getenv("QUORVANE_PRESENT");
         m_useTexture = present && std::strcmp(present, "texture") == 0;
+        m_ownImage = !(present && std::strcmp(present, "surface") == 0);
         if (!m_useTexture)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         return true;
@@ -273,7 +287,7 @@ public:
     std::unique_ptr<Window> MakeWindow() override
     {
         StartVideo(); // a window asks for the desktop's size before it opens
-        return std::make_unique<SdlWindow>(*this, m_useTexture);
+        return std::make_unique<SdlWindow>(*this, m_useTexture, m_ownImage);
     }
     bool PollEvent(Event& event) override;
     void WaitForEvent(uint32_t ms) override
@@ -312,6 +326,7 @@ private:
     mutable bool m_hasDisplay = false;
     mutable std::string m_videoError;
     bool m_useTexture = false;
+    bool m_ownImage = true;
     std::deque<Event> m_pending;
     uint64_t m_lastPumpMs = 0;
 };
@@ -432,6 +447,7 @@ SdlWindow::~SdlWindow()
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
+    m_x11.reset(); // before its window goes
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
@@ -480,6 +496,8 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
                 return false;
             }
         }
+        if (m_ownImage && !m_useTexture)
+            m_x11 = X11Present::For(m_window);
         m_backend.m_window = this;
         if (options.fullScreen)
             ApplyMode(options);
@@ -603,10 +621,10 @@ bool SdlWindow::PresentAgain()
     // re-made since, or the cursor image moved: then it is drawn anew.
     if (!m_window || m_useTexture || CursorImageMoved())
         return false;
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = Target();
     if (!surface || surface != m_shownSurface || surface->w != m_shownWidth || surface->h != m_shownHeight)
         return false;
-    return SDL_UpdateWindowSurface(m_window) == 0;
+    return Show(nullptr);
 }
 
 // The bars around the picture, painted at every present: after a resize or an expose the window
@@ -627,7 +645,7 @@ void FillBars(SDL_Surface* surface, const Viewport& v)
 
 bool SdlWindow::PresentSurface()
 {
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = Target();
     if (!surface || !m_staging)
         return false;
     const Viewport v = FitScreen(surface->w, surface->h, m_width, m_height);
@@ -656,7 +674,7 @@ bool SdlWindow::PresentSurface()
     } else if (SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0) {
         return false;
     }
-    if (SDL_UpdateWindowSurface(m_window) != 0)
+    if (!Show(nullptr))
         return false;
     m_shownSurface = surface;
     m_shownWidth = surface->w;
@@ -667,7 +685,7 @@ bool SdlWindow::PresentSurface()
 bool SdlWindow::PresentSurfaceArea(const ScreenArea& area, bool& done)
 {
     done = false;
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = Target();
     if (!surface || surface != m_shownSurface || surface->w != m_shownWidth || surface->h != m_shownHeight
         || !IsXrgb32(surface))
         return false;
@@ -693,7 +711,31 @@ bool SdlWindow::PresentSurfaceArea(const ScreenArea& area, bool& done)
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
     done = true;
-    return SDL_UpdateWindowSurfaceRects(m_window, &rect, 1) == 0;
+    return Show(&rect);
+}
+
+SDL_Surface* SdlWindow::Target()
+{
+    if (m_x11) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        if (SDL_Surface* surface = m_x11->Surface(w, h))
+            return surface;
+        // No image of ours after all (the server refused the memory): SDL's from now on.
+        m_x11.reset();
+        m_shownSurface = nullptr;
+    }
+    return SDL_GetWindowSurface(m_window);
+}
+
+bool SdlWindow::Show(const SDL_Rect* rect)
+{
+    if (m_x11) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        return m_x11->Put(rect ? *rect : SDL_Rect{0, 0, w, h});
+    }
+    return (rect ? SDL_UpdateWindowSurfaceRects(m_window, rect, 1) : SDL_UpdateWindowSurface(m_window)) == 0;
 }
 
 bool SdlWindow::PresentTexture(const ScreenArea* area)

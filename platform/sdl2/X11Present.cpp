@@ -1,0 +1,204 @@
+// Kept apart from the rest of the back end: Xlib's headers define names (None, Bool, Status,
+// Window) that would collide with ours.
+#include "platform/sdl2/X11Present.h"
+
+#include <SDL_syswm.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstring>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace Plat {
+
+struct X11Present::Connection {
+    ::Display* display = nullptr; // ours: SDL's reads its own events and never ours
+    ::Window window = 0;
+    ::GC gc = nullptr;
+    ::Visual* visual = nullptr;
+    int depth = 0;
+    int completion = 0; // the event type that says the server has read a put image
+
+    XShmSegmentInfo shm{};
+    XImage* image = nullptr;
+    SDL_Surface* surface = nullptr;
+    bool pending = false; // a put whose completion has not been read yet
+
+    ~Connection()
+    {
+        if (gc)
+            XFreeGC(display, gc);
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+namespace {
+
+bool g_attachFailed = false;
+int NoteAttachError(::Display*, XErrorEvent*)
+{
+    g_attachFailed = true;
+    return 0;
+}
+
+// Shared memory only reaches a server on this machine.
+bool IsLocal(const char* name)
+{
+    return name && (name[0] == ':' || std::strncmp(name, "unix:", 5) == 0);
+}
+
+} // namespace
+
+std::unique_ptr<X11Present> X11Present::For(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return nullptr;
+    const char* name = DisplayString(info.info.x11.display);
+    if (!IsLocal(name))
+        return nullptr;
+    auto x = std::make_unique<Connection>();
+    x->display = XOpenDisplay(name);
+    if (!x->display || !XShmQueryExtension(x->display))
+        return nullptr;
+    x->window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x->display, x->window, &attributes))
+        return nullptr;
+    const ::Visual* v = attributes.visual;
+    if (attributes.depth != 24 || !v || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+        return nullptr;
+    x->visual = attributes.visual;
+    x->depth = attributes.depth;
+    x->completion = XShmGetEventBase(x->display) + ShmCompletion;
+    x->gc = XCreateGC(x->display, x->window, 0, nullptr);
+    if (!x->gc)
+        return nullptr;
+    return std::unique_ptr<X11Present>(new X11Present(std::move(x)));
+}
+
+X11Present::X11Present(std::unique_ptr<Connection> connection)
+    : m_x(std::move(connection))
+{
+}
+
+X11Present::~X11Present()
+{
+    Release();
+}
+
+void X11Present::WaitUntilRead()
+{
+    for (int polls = 0; m_x->pending && polls < 20; ++polls) {
+        XEvent event;
+        if (XCheckTypedEvent(m_x->display, m_x->completion, &event)) {
+            m_x->pending = false;
+            break;
+        }
+        pollfd fd{ConnectionNumber(m_x->display), POLLIN, 0};
+        ::poll(&fd, 1, 50);
+    }
+    m_x->pending = false;
+}
+
+void X11Present::Release()
+{
+    if (!m_x->image)
+        return;
+    WaitUntilRead();
+    SDL_FreeSurface(m_x->surface);
+    m_x->surface = nullptr;
+    XShmDetach(m_x->display, &m_x->shm);
+    XSync(m_x->display, False);
+    m_x->image->data = nullptr; // the segment's, not Xlib's to free
+    XDestroyImage(m_x->image);
+    m_x->image = nullptr;
+    shmdt(m_x->shm.shmaddr);
+    m_x->shm = {};
+}
+
+bool X11Present::Make(int width, int height)
+{
+    Release();
+    XImage* image = XShmCreateImage(m_x->display, m_x->visual, unsigned(m_x->depth), ZPixmap, nullptr, &m_x->shm,
+                                    unsigned(width), unsigned(height));
+    if (!image)
+        return false;
+    if (image->bits_per_pixel != 32) {
+        XDestroyImage(image);
+        return false;
+    }
+    const size_t bytes = size_t(image->bytes_per_line) * size_t(height);
+    m_x->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    void* address = m_x->shm.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(m_x->shm.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        if (m_x->shm.shmid >= 0)
+            shmctl(m_x->shm.shmid, IPC_RMID, nullptr);
+        XDestroyImage(image);
+        m_x->shm = {};
+        return false;
+    }
+    m_x->shm.shmaddr = static_cast<char*>(address);
+    m_x->shm.readOnly = False;
+    image->data = m_x->shm.shmaddr;
+    // A refused attach (a server that cannot reach our memory) is an error event, which would
+    // otherwise end the program; it is caught for this one round trip.
+    g_attachFailed = false;
+    XErrorHandler previous = XSetErrorHandler(NoteAttachError);
+    const bool attached = XShmAttach(m_x->display, &m_x->shm);
+    XSync(m_x->display, False);
+    XSetErrorHandler(previous);
+    // Gone once both sides let go of it, even if the program dies.
+    shmctl(m_x->shm.shmid, IPC_RMID, nullptr);
+    SDL_Surface* surface = attached && !g_attachFailed
+                               ? SDL_CreateRGBSurfaceWithFormatFrom(image->data, width, height, 32,
+                                                                    image->bytes_per_line, SDL_PIXELFORMAT_RGB888)
+                               : nullptr;
+    if (!surface) {
+        if (attached && !g_attachFailed) {
+            XShmDetach(m_x->display, &m_x->shm);
+            XSync(m_x->display, False);
+        }
+        image->data = nullptr;
+        XDestroyImage(image);
+        shmdt(m_x->shm.shmaddr);
+        m_x->shm = {};
+        return false;
+    }
+    m_x->image = image;
+    m_x->surface = surface;
+    return true;
+}
+
+SDL_Surface* X11Present::Surface(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    if (!m_x->surface || m_x->surface->w != width || m_x->surface->h != height) {
+        if (!Make(width, height))
+            return nullptr;
+    }
+    WaitUntilRead();
+    return m_x->surface;
+}
+
+bool X11Present::Put(const SDL_Rect& rect)
+{
+    SDL_Surface* s = m_x->surface;
+    if (!s || rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
+        return false;
+    XShmPutImage(m_x->display, m_x->window, m_x->gc, m_x->image, rect.x, rect.y, rect.x, rect.y, unsigned(rect.w),
+                 unsigned(rect.h), True);
+    // Out now; the flush waits for nothing.
+    XFlush(m_x->display);
+    m_x->pending = true;
+    return true;
+}
+
+} // namespace Plat
