@@ -27,6 +27,11 @@ public:
     // True when nothing ever hears what the callback writes: the mixer may then only keep
     // time instead of decoding and mixing.
     virtual bool DiscardsOutput() const { return false; }
+    // Said by the callback, while it runs, when nothing playing would end or change by itself:
+    // a device nobody hears may then stop pulling until Wake, since no one could tell.
+    virtual void MayRest() {}
+    // Something began to play: a resting device pulls again, from now on.
+    virtual void Wake() {}
 };
 
 // The SDL device (platform/sdl2); falls back to a closed device when none can be opened. The

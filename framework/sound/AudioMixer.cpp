@@ -20,9 +20,12 @@ AudioMixer::~AudioMixer()
 
 void AudioMixer::AddSource(MixSource* source)
 {
-    std::lock_guard lock(m_mutex);
-    if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
-        m_sources.push_back(source);
+    {
+        std::lock_guard lock(m_mutex);
+        if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end())
+            m_sources.push_back(source);
+    }
+    Wake();
 }
 
 void AudioMixer::RemoveSource(MixSource* source)
@@ -39,8 +42,11 @@ void AudioMixer::Render(int16_t* out, int frames)
     const size_t count = size_t(frames) * Plat::kAudioChannels;
     m_mix.assign(count, 0.0f);
     if (m_device.DiscardsOutput()) {
+        bool changing = false;
         for (MixSource* source : m_sources)
-            source->Skip(m_mix.data(), frames);
+            changing |= source->Skip(m_mix.data(), frames);
+        if (!changing)
+            m_device.MayRest();
         return;
     }
     bool sounding = false;

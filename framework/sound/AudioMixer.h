@@ -16,8 +16,14 @@ public:
     // false when it added nothing at all, so a block nobody sounds in is left as silence.
     virtual bool MixInto(float* mix, int frames) = 0;
     // Moves on by `frames` frames when the output is heard by nobody. `scratch` holds room for
-    // the frames; a source that can keep time without producing samples does so.
-    virtual void Skip(float* scratch, int frames) { MixInto(scratch, frames); }
+    // the frames; a source that can keep time without producing samples does so. False when
+    // nothing of it would end or change by itself were time to stop, until it is told to play
+    // something (and the mixer is woken).
+    virtual bool Skip(float* scratch, int frames)
+    {
+        MixInto(scratch, frames);
+        return true;
+    }
 };
 
 class AudioMixer {
@@ -32,6 +38,9 @@ public:
     // Sources must be removed before they are destroyed.
     void AddSource(MixSource* source);
     void RemoveSource(MixSource* source);
+    // A source started something that takes time: a device that rests while nobody could tell
+    // pulls again. It takes no lock a source holds, so a source may call it under its own.
+    void Wake() { m_device.Wake(); }
 
 private:
     void Render(int16_t* out, int frames);

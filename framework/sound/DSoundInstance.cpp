@@ -97,6 +97,8 @@ bool DSoundInstance::Play(bool looping, bool autoRelease)
     m_looping = looping;
     m_position = 0.0;
     m_playing = m_data->Frames() > 0;
+    if (m_manager->m_mixer)
+        m_manager->m_mixer->Wake();
     return true;
 }
 

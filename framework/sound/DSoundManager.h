@@ -46,6 +46,9 @@ public:
     int GetNumSounds() override;
 
     bool MixInto(float* mix, int frames) override;
+    // Unheard sounds are mixed all the same, so each ends when it would have; with none
+    // playing there is nothing to keep time for.
+    bool Skip(float* scratch, int frames) override { return MixInto(scratch, frames); }
 
     void SetClock(MsClock clock);
     void SetFileTimeSource(FileTimeSource source);

@@ -321,6 +321,12 @@ bool StreamMusicInterface::LoadMusic(int songId, const std::string& fileName)
     return true;
 }
 
+void StreamMusicInterface::WakeMixer()
+{
+    if (m_mixer)
+        m_mixer->Wake();
+}
+
 void StreamMusicInterface::StartLocked(Song& song, int offset, bool noLoop)
 {
     song.looping = !noLoop;
@@ -344,6 +350,7 @@ void StreamMusicInterface::PlayMusic(int songId, int offset, bool noLoop)
     song->stopOnFade = noLoop;
     song->state = SongState::kStopped;
     StartLocked(*song, offset, noLoop);
+    WakeMixer();
 }
 
 void StreamMusicInterface::FadeIn(int songId, int offset, double speed, bool noLoop)
@@ -358,6 +365,7 @@ void StreamMusicInterface::FadeIn(int songId, int offset, double speed, bool noL
         song->volume = 0.0;
     song->state = SongState::kStopped;
     StartLocked(*song, offset, noLoop);
+    WakeMixer();
 }
 
 void StreamMusicInterface::StopMusic(int songId)
@@ -390,6 +398,7 @@ void StreamMusicInterface::ResumeMusic(int songId)
     std::lock_guard lock(m_mutex);
     if (Song* song = Find(songId); song && song->state == SongState::kPaused)
         song->state = SongState::kPlaying;
+    WakeMixer();
 }
 
 void StreamMusicInterface::PauseAllMusic()
@@ -408,6 +417,7 @@ void StreamMusicInterface::ResumeAllMusic()
         if (song->state == SongState::kPaused)
             song->state = SongState::kPlaying;
     }
+    WakeMixer();
 }
 
 void StreamMusicInterface::UnloadMusic(int songId)
@@ -548,12 +558,17 @@ bool StreamMusicInterface::MixInto(float* mix, int frames)
     return sounding;
 }
 
-void StreamMusicInterface::Skip(float*, int frames)
+bool StreamMusicInterface::Skip(float*, int frames)
 {
     std::lock_guard lock(m_mutex);
-    for (auto& [id, song] : m_songs)
-        if (song->state == SongState::kPlaying)
+    bool ending = false; // a looping song goes on the same however long nobody hears it
+    for (auto& [id, song] : m_songs) {
+        if (song->state == SongState::kPlaying) {
             song->Silent(frames);
+            ending |= song->state == SongState::kPlaying && !song->looping;
+        }
+    }
+    return ending;
 }
 
 } // namespace Vel

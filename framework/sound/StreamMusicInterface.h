@@ -45,7 +45,7 @@ public:
 
     bool MixInto(float* mix, int frames) override;
     // Unheard songs are not decoded: they only keep count of where they would be.
-    void Skip(float* scratch, int frames) override;
+    bool Skip(float* scratch, int frames) override;
 
     // For inspection: the song's current volume (0..cap), -1 when no such song.
     double GetSongVolume(int songId);
@@ -56,6 +56,8 @@ public:
 private:
     Song* Find(int songId);
     void StartLocked(Song& song, int offset, bool noLoop);
+    // A song started that may end by itself, unheard or not.
+    void WakeMixer();
 
     AudioMixer* m_mixer;
     std::mutex m_mutex; // guards the songs against the mixer thread

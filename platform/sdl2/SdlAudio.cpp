@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -78,7 +79,8 @@ private:
 };
 
 // No output: a thread pulls the mixer at the real rate and drops the samples, so whatever
-// plays still runs its course.
+// plays still runs its course. With nothing playing that would end by itself (silence, or only
+// looping music) it sleeps until something starts.
 class ClosedAudioDevice : public AudioDevice {
 public:
     ClosedAudioDevice()
@@ -92,6 +94,7 @@ public:
             m_stop = true;
         }
         m_wake.notify_all();
+        Wake();
         m_thread.join();
     }
 
@@ -104,12 +107,23 @@ public:
     }
     void Lock() override { m_mutex.lock(); }
     void Unlock() override { m_mutex.unlock(); }
+    void MayRest() override { m_mayRest = true; } // from the callback, on our own thread
+    void Wake() override
+    {
+        // Its own lock: callers may hold a sound's lock, which the callback also takes while
+        // this device's lock is held.
+        {
+            std::lock_guard lock(m_restMutex);
+            ++m_wakes;
+        }
+        m_restEnds.notify_all();
+    }
 
 private:
     void Run()
     {
-        // A quarter of a second a pull: four wake-ups a second while the game idles, and a
-        // sound nobody hears still ends within 0.25 s of when it would have.
+        // A quarter of a second a pull: four wake-ups a second while something plays that will
+        // end, and a sound nobody hears still ends within 0.25 s of when it would have.
         constexpr int kPullMs = 250;
         constexpr int kFrames = kAudioRate * kPullMs / 1000;
         std::vector<int16_t> buffer(size_t(kFrames) * kAudioChannels);
@@ -117,18 +131,40 @@ private:
         std::unique_lock lock(m_mutex);
         while (!m_stop) {
             next += std::chrono::milliseconds(kPullMs);
-            if (m_wake.wait_until(lock, next, [this] { return m_stop; }))
+            if (m_wake.wait_until(lock, next, [this] { return m_stop.load(); }))
                 break;
-            if (m_callback) {
-                std::fill(buffer.begin(), buffer.end(), int16_t(0));
-                m_callback(buffer.data(), kFrames);
+            if (!m_callback)
+                continue;
+            const uint64_t wakes = Wakes();
+            m_mayRest = false;
+            std::fill(buffer.begin(), buffer.end(), int16_t(0));
+            m_callback(buffer.data(), kFrames);
+            if (!m_mayRest)
+                continue;
+            // The time spent resting is skipped: nothing that plays could show it.
+            lock.unlock();
+            {
+                std::unique_lock rest(m_restMutex);
+                m_restEnds.wait(rest, [&] { return m_stop || m_wakes != wakes; });
             }
+            lock.lock();
+            next = std::chrono::steady_clock::now();
         }
+    }
+
+    uint64_t Wakes()
+    {
+        std::lock_guard lock(m_restMutex);
+        return m_wakes;
     }
 
     std::mutex m_mutex; // held while the callback runs
     std::condition_variable m_wake;
-    bool m_stop = false;
+    std::atomic<bool> m_stop = false;
+    bool m_mayRest = false;
+    std::mutex m_restMutex; // guards m_wakes
+    std::condition_variable m_restEnds;
+    uint64_t m_wakes = 0;
     AudioCallback m_callback;
     std::thread m_thread;
 };

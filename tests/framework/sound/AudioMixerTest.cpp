@@ -114,3 +114,61 @@ TEST(AudioMixerTest, MixingOnItsOwnThreadWhileTheGameChangesEverything)
     deviceThread.join();
     EXPECT_GT(blocks.load(), 0);
 }
+
+namespace {
+// Nobody hears it; it counts when the mixer says it may stop pulling and when it is woken.
+class RestingDevice : public Plat::NullAudioDevice {
+public:
+    bool DiscardsOutput() const override { return true; }
+    void MayRest() override { ++rests; }
+    void Wake() override { ++wakes; }
+    int rests = 0;
+    int wakes = 0;
+};
+} // namespace
+
+TEST(AudioMixerTest, AnUnheardDeviceMayRestOnlyWhileNothingPlayingWouldEndByItself)
+{
+    ScratchDir dir;
+    WriteBytes("blip.wav", MakeWave(Sine(4410, 1, 0.01, 8192), 1, 44100)); // 0.1 s
+    RestingDevice device;
+    Vel::AudioMixer mixer(device);
+    Vel::DSoundManager sounds(&mixer, "");
+    Vel::StreamMusicInterface music(&mixer);
+    ASSERT_TRUE(sounds.LoadSound(0, "blip"));
+    ASSERT_TRUE(music.LoadMusic(0, FixturePath("tone-stereo-44100.ogg"))); // 1 s
+    auto restsAfter = [&](int frames) {
+        const int before = device.rests;
+        Render(device, frames);
+        return device.rests > before;
+    };
+
+    EXPECT_TRUE(restsAfter(441)) << "silence";
+    int wakes = device.wakes;
+    music.PlayMusic(0, -1, false);
+    EXPECT_GT(device.wakes, wakes);
+    EXPECT_TRUE(restsAfter(441)) << "a looping song only";
+
+    wakes = device.wakes;
+    sounds.CreateInstance(0)->Play(false, true);
+    EXPECT_GT(device.wakes, wakes);
+    EXPECT_FALSE(restsAfter(2205)) << "a sound halfway";
+    EXPECT_FALSE(restsAfter(4410)) << "the block the sound ended in";
+    EXPECT_TRUE(restsAfter(441)) << "the sound over";
+
+    wakes = device.wakes;
+    music.PlayMusic(0, 0, true);
+    EXPECT_GT(device.wakes, wakes);
+    EXPECT_FALSE(restsAfter(22050)) << "a song that ends by itself, halfway";
+    Render(device, 44100);
+    EXPECT_FALSE(music.IsPlaying(0));
+    EXPECT_TRUE(restsAfter(441)) << "the song over";
+
+    wakes = device.wakes;
+    music.PlayMusic(0, 0, true);
+    music.PauseMusic(0);
+    EXPECT_TRUE(restsAfter(441)) << "a paused song";
+    music.ResumeMusic(0);
+    EXPECT_GT(device.wakes, wakes + 1);
+    EXPECT_FALSE(restsAfter(441)) << "the song resumed";
+}
