@@ -4,6 +4,7 @@
 
 #include "framework/fonts/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/assets/ResourceIds.h"
@@ -30,6 +31,14 @@ namespace {
 constexpr int kVoiceGapTicks = 12; // a voice sound needs more ticks than this since the last
 constexpr const char* kMusicFiles[] = {"music/music1.ogg", "music/music2.ogg", "music/music3.ogg"};
 const int* const kVoices[] = {&SOUND_VOICE1, &SOUND_VOICE2, &SOUND_VOICE3, &SOUND_VOICE4, &SOUND_VOICE5};
+
+// Whether `image`, drawn at the top left, paints every pixel of a `width` x `height` screen
+// with an opaque colour.
+bool CoversOpaquely(Image* image, int width, int height)
+{
+    const auto* m = dynamic_cast<const MemoryImage*>(image);
+    return m && m->GetWidth() >= width && m->GetHeight() >= height && !m->m_hasTrans && !m->m_hasAlpha;
+}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -392,10 +401,15 @@ void Board::RunStateHandler()
 void Board::DrawBoard(Graphics& g) const
 {
     const BoardData& d = *m_d;
-    g.SetColor(Color(0, 0, 0));
-    g.FillRect(0, 0, m_width, m_height);
-    if (const auto draw = ScreenOf(State()).draw)
-        draw(d, g);
+    const Screen& screen = ScreenOf(State());
+    // Black under whatever a screen leaves unpainted; under a whole opaque background it would
+    // only be painted over, and on a screen the owl animates that fill was a sixth of a frame.
+    if (!screen.plainFirst || !CoversOpaquely(IMAGE_BKG_START_SCREEN, m_width, m_height)) {
+        g.SetColor(Color(0, 0, 0));
+        g.FillRect(0, 0, m_width, m_height);
+    }
+    if (screen.draw)
+        screen.draw(d, g);
     if (d.pauseCount > 0)
         DrawPaused(g);
 }

@@ -22,30 +22,30 @@ struct ScreenRow {
 
 // Screens not built yet show the plain background, so every state that can be reached draws
 // a defined picture; the play states show the common test screen and its mark.
-constexpr Screen kPlain{nullptr, &DrawPlainBackground};
-constexpr Screen kPlay{&PlayTick, &DrawPlayScreen};
-constexpr Screen kPlan{&PlanTick, &DrawPlan};
+constexpr Screen kPlain{nullptr, &DrawPlainBackground, true};
+constexpr Screen kPlay{&PlayTick, &DrawPlayScreen, true};
+constexpr Screen kPlan{&PlanTick, &DrawPlan, true};
 constexpr Screen kNothing{nullptr, nullptr};
 
 constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
-    {S::MainMenu, {&MainMenuTick, &DrawMainMenu}},
-    {S::ReportCard, {&ReportCardTick, &DrawReportCard}},
-    {S::Stamps, {&StampsTick, &DrawStamps}},
-    {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect}},
-    {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect}},
+    {S::MainMenu, {&MainMenuTick, &DrawMainMenu, true}},
+    {S::ReportCard, {&ReportCardTick, &DrawReportCard, true}},
+    {S::Stamps, {&StampsTick, &DrawStamps, true}},
+    {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect, true}},
+    {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect, true}},
     {S::PlanLanguage, kPlan},
     {S::PlanMemory, kPlan},
     {S::PlanMath, kPlan},
     {S::PlanAnalysis, kPlan},
-    {S::Instructions, {&InstructionsTick, &DrawInstructions}},
-    {S::ReadySetGo, {&ReadySetGoTick, &DrawReadySetGo}},
+    {S::Instructions, {&InstructionsTick, &DrawInstructions, true}},
+    {S::ReadySetGo, {&ReadySetGoTick, &DrawReadySetGo, true}},
     {S::Language1, kPlay},
     {S::Language2, kPlay},
     {S::Language3, kPlay},
     {S::Language4, kPlay},
     {S::Memory1Memorize, kPlay},
     {S::Memory1Recall, kPlay},
-    {S::Memory1Review, {&Memory1ReviewTick, &DrawMemory1Review}},
+    {S::Memory1Review, {&Memory1ReviewTick, &DrawMemory1Review, true}},
     {S::Unused18, kNothing},
     {S::Memory2Memorize, kPlay},
     {S::Memory2Recall, kPlay},
@@ -64,17 +64,17 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Analysis2Answer, kPlay},
     {S::Analysis3, kPlay},
     {S::Analysis4, kPlay},
-    {S::TimesUp, {&TimesUpTick, &DrawTimesUp}},
-    {S::Results, {&ResultsTick, &DrawResults}},
+    {S::TimesUp, {&TimesUpTick, &DrawTimesUp, true}},
+    {S::Results, {&ResultsTick, &DrawResults, true}},
     {S::Dialog, {&DialogTick, &DrawDialog}},
-    {S::Options, {&OptionsTick, &DrawOptions}},
-    {S::GameMenu, {&GameMenuTick, &DrawGameMenu}},
+    {S::Options, {&OptionsTick, &DrawOptions, true}},
+    {S::GameMenu, {&GameMenuTick, &DrawGameMenu, true}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
-    {S::ChartView, {&ChartTick, &DrawChart}},
-    {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect}},
-    {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew}},
-    {S::DailyExam, {&ExamStartTick, &DrawExamStart}},
-    {S::DailyExamResults, {&ExamResultsTick, &DrawExamResults}},
+    {S::ChartView, {&ChartTick, &DrawChart, true}},
+    {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true}},
+    {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
+    {S::DailyExam, {&ExamStartTick, &DrawExamStart, true}},
+    {S::DailyExamResults, {&ExamResultsTick, &DrawExamResults, true}},
 }};
 
 constexpr bool RowsInStateOrder()

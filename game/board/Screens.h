@@ -15,6 +15,9 @@ class Graphics;
 struct Screen {
     void (*tick)(BoardCtx&);                    // null: the screen waits
     void (*draw)(const BoardData&, Graphics&);  // null: nothing is drawn
+    // Its picture starts with the plain background at the top left, so when that covers the
+    // screen with opaque pixels nothing needs to be painted under it.
+    bool plainFirst = false;
 };
 
 // The screen of a state; an unused value has an empty one.

@@ -12,6 +12,7 @@ namespace QvTest {
 namespace {
 
 constexpr uint32_t kSeed = 20261213;
+constexpr uint32_t kUnpainted = 0xFFFF00FFu; // full magenta
 
 } // namespace
 
@@ -206,6 +207,9 @@ void Scenario::ExpectFullRepaint()
         return;
     const size_t pixels = size_t(screen->GetWidth()) * size_t(screen->GetHeight());
     const std::vector<uint32_t> shown(screen->GetBits(), screen->GetBits() + pixels);
+    // A colour no screen uses under the repaint: a pixel the drawing leaves alone shows up.
+    std::fill(screen->GetBits(), screen->GetBits() + pixels, kUnpainted);
+    screen->BitsChanged();
     wm->MarkAllDirty();
     wm->DrawScreen();
     const uint32_t* repainted = screen->GetBits();
@@ -215,7 +219,8 @@ void Scenario::ExpectFullRepaint()
             first = i;
     if (first != pixels) {
         const int w = screen->GetWidth();
-        ADD_FAILURE() << "the frame on screen differs from a full repaint on "
+        ADD_FAILURE() << "the frame on screen differs from a full repaint"
+                      << (repainted[first] == kUnpainted ? ", which left a pixel unpainted," : "") << " on "
                       << (m_app->m_board ? Vel::NameOf(State()) : "the title") << ", first at (" << int(first) % w
                       << ", " << int(first) / w << ")";
     }
