@@ -719,6 +719,8 @@ SDL_Surface* SdlWindow::Target()
     if (m_x11) {
         int w = 0, h = 0;
         SDL_GetWindowSize(m_window, &w, &h);
+        if (w <= 0 || h <= 0)
+            return nullptr;
         if (SDL_Surface* surface = m_x11->Surface(w, h))
             return surface;
         // No image of ours after all (the server refused the memory): SDL's from now on.
@@ -730,11 +732,8 @@ SDL_Surface* SdlWindow::Target()
 
 bool SdlWindow::Show(const SDL_Rect* rect)
 {
-    if (m_x11) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(m_window, &w, &h);
-        return m_x11->Put(rect ? *rect : SDL_Rect{0, 0, w, h});
-    }
+    if (m_x11)
+        return m_x11->Put(rect);
     return (rect ? SDL_UpdateWindowSurfaceRects(m_window, rect, 1) : SDL_UpdateWindowSurface(m_window)) == 0;
 }
 

@@ -188,10 +188,13 @@ SDL_Surface* X11Present::Surface(int width, int height)
     return m_x->surface;
 }
 
-bool X11Present::Put(const SDL_Rect& rect)
+bool X11Present::Put(const SDL_Rect* part)
 {
     SDL_Surface* s = m_x->surface;
-    if (!s || rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
+    if (!s)
+        return false;
+    const SDL_Rect rect = part ? *part : SDL_Rect{0, 0, s->w, s->h};
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h)
         return false;
     XShmPutImage(m_x->display, m_x->window, m_x->gc, m_x->image, rect.x, rect.y, rect.x, rect.y, unsigned(rect.w),
                  unsigned(rect.h), True);

@@ -27,8 +27,8 @@ public:
     // The image, `width` x `height`, free to be written: a new one (a new surface, holding
     // nothing yet) when the size changed. Null when no image of that size can be made.
     SDL_Surface* Surface(int width, int height);
-    // Shows `rect` of the image at the same place in the window.
-    bool Put(const SDL_Rect& rect);
+    // Shows `rect` of the image at the same place in the window, or the whole image for null.
+    bool Put(const SDL_Rect* rect);
 
 private:
     struct Connection;

@@ -19,6 +19,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// SDL's X11 start talks to the session bus, and the bus library keeps a buffer it never frees;
+// not ours to fix, so the leak check of the sanitizer build leaves it out.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // A private X server on a free display, gone with the object.
