@@ -403,7 +403,7 @@ void Board::DrawBoard(Graphics& g) const
     const BoardData& d = *m_d;
     const Screen& screen = ScreenOf(State());
     // Black under whatever a screen leaves unpainted; under a whole opaque background it would
-    // only be painted over, and on a screen the owl animates that fill was a sixth of a frame.
+    // only be painted over, and on a screen the owl animates that fill was a seventh of a frame.
     if (!screen.plainFirst || !CoversOpaquely(IMAGE_BKG_START_SCREEN, m_width, m_height)) {
         g.SetColor(Color(0, 0, 0));
         g.FillRect(0, 0, m_width, m_height);
