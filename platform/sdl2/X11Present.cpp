@@ -24,6 +24,7 @@ struct X11Present::Connection {
     int completion = 0; // the event type that says the server has read a put image
 
     XShmSegmentInfo shm{};
+    bool attached = false; // the server holds the segment too
     XImage* image = nullptr;
     SDL_Surface* surface = nullptr;
     bool pending = false; // a put whose completion has not been read yet
@@ -97,82 +98,71 @@ void X11Present::WaitUntilRead()
 {
     for (int polls = 0; m_x->pending && polls < 20; ++polls) {
         XEvent event;
-        if (XCheckTypedEvent(m_x->display, m_x->completion, &event)) {
-            m_x->pending = false;
+        if (XCheckTypedEvent(m_x->display, m_x->completion, &event))
             break;
-        }
         pollfd fd{ConnectionNumber(m_x->display), POLLIN, 0};
         ::poll(&fd, 1, 50);
     }
     m_x->pending = false;
 }
 
+// Whatever of an image exists, made whole or halfway.
 void X11Present::Release()
 {
-    if (!m_x->image)
-        return;
+    Connection& x = *m_x;
     WaitUntilRead();
-    SDL_FreeSurface(m_x->surface);
-    m_x->surface = nullptr;
-    XShmDetach(m_x->display, &m_x->shm);
-    XSync(m_x->display, False);
-    m_x->image->data = nullptr; // the segment's, not Xlib's to free
-    XDestroyImage(m_x->image);
-    m_x->image = nullptr;
-    shmdt(m_x->shm.shmaddr);
-    m_x->shm = {};
+    SDL_FreeSurface(x.surface);
+    x.surface = nullptr;
+    if (x.attached) {
+        XShmDetach(x.display, &x.shm);
+        XSync(x.display, False);
+        x.attached = false;
+    }
+    if (x.image) {
+        x.image->data = nullptr; // the segment's, not Xlib's to free
+        XDestroyImage(x.image);
+        x.image = nullptr;
+    }
+    if (x.shm.shmaddr)
+        shmdt(x.shm.shmaddr);
+    x.shm = {};
 }
 
 bool X11Present::Make(int width, int height)
 {
     Release();
-    XImage* image = XShmCreateImage(m_x->display, m_x->visual, unsigned(m_x->depth), ZPixmap, nullptr, &m_x->shm,
-                                    unsigned(width), unsigned(height));
-    if (!image)
-        return false;
-    if (image->bits_per_pixel != 32) {
-        XDestroyImage(image);
-        return false;
-    }
-    const size_t bytes = size_t(image->bytes_per_line) * size_t(height);
-    m_x->shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    void* address = m_x->shm.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(m_x->shm.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-        if (m_x->shm.shmid >= 0)
-            shmctl(m_x->shm.shmid, IPC_RMID, nullptr);
-        XDestroyImage(image);
-        m_x->shm = {};
+    Connection& x = *m_x;
+    x.image = XShmCreateImage(x.display, x.visual, unsigned(x.depth), ZPixmap, nullptr, &x.shm, unsigned(width),
+                              unsigned(height));
+    if (x.image && x.image->bits_per_pixel == 32)
+        x.shm.shmid = shmget(IPC_PRIVATE, size_t(x.image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    if (!x.image || x.image->bits_per_pixel != 32 || x.shm.shmid < 0) {
+        Release();
         return false;
     }
-    m_x->shm.shmaddr = static_cast<char*>(address);
-    m_x->shm.readOnly = False;
-    image->data = m_x->shm.shmaddr;
-    // A refused attach (a server that cannot reach our memory) is an error event, which would
-    // otherwise end the program; it is caught for this one round trip.
-    g_attachFailed = false;
-    XErrorHandler previous = XSetErrorHandler(NoteAttachError);
-    const bool attached = XShmAttach(m_x->display, &m_x->shm);
-    XSync(m_x->display, False);
-    XSetErrorHandler(previous);
+    void* address = shmat(x.shm.shmid, nullptr, 0);
+    if (address != reinterpret_cast<void*>(-1)) {
+        x.shm.shmaddr = static_cast<char*>(address);
+        x.shm.readOnly = False;
+        x.image->data = x.shm.shmaddr;
+        // A refused attach (a server that cannot reach our memory) is an error event, which
+        // would otherwise end the program; it is caught for this one round trip.
+        g_attachFailed = false;
+        XErrorHandler previous = XSetErrorHandler(NoteAttachError);
+        const bool asked = XShmAttach(x.display, &x.shm);
+        XSync(x.display, False);
+        XSetErrorHandler(previous);
+        x.attached = asked && !g_attachFailed;
+    }
     // Gone once both sides let go of it, even if the program dies.
-    shmctl(m_x->shm.shmid, IPC_RMID, nullptr);
-    SDL_Surface* surface = attached && !g_attachFailed
-                               ? SDL_CreateRGBSurfaceWithFormatFrom(image->data, width, height, 32,
-                                                                    image->bytes_per_line, SDL_PIXELFORMAT_RGB888)
-                               : nullptr;
-    if (!surface) {
-        if (attached && !g_attachFailed) {
-            XShmDetach(m_x->display, &m_x->shm);
-            XSync(m_x->display, False);
-        }
-        image->data = nullptr;
-        XDestroyImage(image);
-        shmdt(m_x->shm.shmaddr);
-        m_x->shm = {};
+    shmctl(x.shm.shmid, IPC_RMID, nullptr);
+    if (x.attached)
+        x.surface = SDL_CreateRGBSurfaceWithFormatFrom(x.image->data, width, height, 32, x.image->bytes_per_line,
+                                                       SDL_PIXELFORMAT_RGB888);
+    if (!x.surface) {
+        Release();
         return false;
     }
-    m_x->image = image;
-    m_x->surface = surface;
     return true;
 }
 
