@@ -48,11 +48,15 @@ public:
             ::_exit(127);
         }
         ::close(fds[1]);
-        // The server writes its display number once it takes connections.
+        // The server writes its display number, then a newline, once it takes connections. It
+        // gives up if the pipe is closed before the newline, so the whole line is read.
+        std::string line;
+        char c = 0;
         pollfd p{fds[0], POLLIN, 0};
-        char digits[16] = {};
-        if (m_pid > 0 && ::poll(&p, 1, 20000) == 1 && ::read(fds[0], digits, sizeof digits - 1) > 0)
-            m_display = ":" + std::to_string(std::atoi(digits));
+        while (m_pid > 0 && line.size() < 16 && ::poll(&p, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        if (c == '\n' && !line.empty())
+            m_display = ":" + line;
         ::close(fds[0]);
     }
     ~PrivateXServer()
