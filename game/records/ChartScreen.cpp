@@ -24,6 +24,10 @@ constexpr Color kPage(238, 227, 160);
 constexpr Color kMonthBand(248, 237, 170);
 constexpr Color kGrid(234, 200, 2);
 constexpr Color kHoverText(115, 115, 115);
+// Behind a hover label: grey over the players' coloured lines was hard to read.
+constexpr Color kHoverBackdrop(255, 252, 235, 215);
+constexpr Color kHoverEdge(115, 115, 115, 160);
+constexpr int kHoverPad = 4;
 
 constexpr ButtonSpec kBrowseButtons[] = {
     {"CHART_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
@@ -352,8 +356,18 @@ void DrawChart(const BoardData& d, Graphics& g)
     ForEachDrawnSlot(d, [&](int k, bool highlighted) { DrawPlayerLine(d, g, k, highlighted, todayDay); });
     if (c.compare)
         DrawLegend(d, g);
-    g.SetColor(kHoverText);
     for (const HoverLabel& label : ChartHoverLabels(d)) {
+        if (menu3) {
+            const int width = std::max(WidthOf(menu3, label.gradeLine), WidthOf(menu3, label.dateLine));
+            const int top = label.dateBaseline - menu3->GetAscent() + menu3->GetAscentPadding() - kHoverPad;
+            const int bottom = label.gradeBaseline + menu3->GetDescent() + kHoverPad;
+            const Rect box(label.x - kHoverPad, top, width + 2 * kHoverPad, bottom - top);
+            g.SetColor(kHoverBackdrop);
+            g.FillRect(box);
+            g.SetColor(kHoverEdge);
+            g.DrawRect(box.x, box.y, box.width - 1, box.height - 1);
+        }
+        g.SetColor(kHoverText);
         DrawTextAt(g, menu3, label.gradeLine, label.x, label.gradeBaseline);
         DrawTextAt(g, menu3, label.dateLine, label.x, label.dateBaseline);
     }

@@ -501,6 +501,14 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
             (x < 800 - Vel::kHoverLabelMargin ? inLabel : inMargin) += Pixel(x, y) == Rgb(115, 115, 115);
     EXPECT_GT(inLabel, 100);
     EXPECT_EQ(inMargin, 0);
+    // It stands on a light backdrop, not on the grid and the lines: the strip just left of its
+    // text is pale from the date's top to the grade's baseline.
+    int dark = 0;
+    for (int y = labels[0].dateBaseline - (h - 4); y <= labels[0].gradeBaseline; ++y) {
+        const uint32_t p = Pixel(labels[0].x - 2, y);
+        dark += (p >> 16 & 0xFF) < 180 || (p >> 8 & 0xFF) < 180 || (p & 0xFF) < 180;
+    }
+    EXPECT_EQ(dark, 0);
 }
 
 } // namespace
