@@ -274,7 +274,8 @@ TEST_F(TestGallery, MathTestsWithAMark)
             LastSecondNext();
             Tick();
             Save();
-            Tick(301);
+            // On to the results, and long enough there for the owl to have typed its comment.
+            Tick(301 + 200);
             Save("plain");
         }
         auto ctx = Ctx();
@@ -287,6 +288,7 @@ TEST_F(TestGallery, TheLastSecondsInRed)
 {
     StartGame();
     Start(Vel::TestId::Math1);
+    Tick(150); // the owl's instruction typed out
     D().session.timer.m_secondsLeft = 10;
     Tick();
     Save("red");
