@@ -28,6 +28,7 @@ constexpr Color kHoverText(115, 115, 115);
 constexpr Color kHoverBackdrop(255, 252, 235, 215);
 constexpr Color kHoverEdge(115, 115, 115, 160);
 constexpr int kHoverPad = 4;
+constexpr Color kLegendShadow(0, 0, 0, 190);
 
 constexpr ButtonSpec kBrowseButtons[] = {
     {"CHART_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
@@ -242,6 +243,12 @@ void DrawLegend(const BoardData& d, Graphics& g)
         if (p.empty)
             continue;
         const std::string name(NameOf(p));
+        if (k != d.players.file.currentPlayer) {
+            // Some of the players' colours (the lime, the turquoise) are nearly as light as the
+            // page: a dark shadow keeps their names readable in their own colour.
+            g.SetColor(kLegendShadow);
+            DrawTextAt(g, font, name, x + 1, 492 + 1);
+        }
         g.SetColor(k == d.players.file.currentPlayer ? kBlack : SlotColour(d.chart, k));
         DrawTextAt(g, font, name, x, 492);
         x += WidthOf(font, name) + 32;

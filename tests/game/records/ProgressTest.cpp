@@ -439,6 +439,35 @@ TEST_F(ChartTest, ThePreviousTestFromLanguage1IsTheDailyExam)
     EXPECT_EQ(Clicks(), clicks) << "the comparison switches silently";
 }
 
+// The comparison's legend: a player whose colour is nearly as light as the page (slot 4's lime)
+// still gets a name that stands out from it, drawn in that colour over a dark shadow.
+TEST_F(ChartTest, ALightColouredNameInTheLegendStandsOutFromThePage)
+{
+    StartWithAda();
+    auto& file = D().players.file;
+    constexpr int kLime = 4;
+    ASSERT_NE(file.currentPlayer, kLime);
+    file.players[size_t(kLime)] = Ada();
+    Vel::SetName(file.players[size_t(kLime)], "Eleanor");
+    OpenChart(Vel::kDailyExamId);
+    ClickKey("CHART_B_COMPARE");
+    ASSERT_TRUE(Data().chart.compare);
+    Tick();
+    Vel::Font* font = Vel::FontOf(Vel::TextFont::Menu4);
+    ASSERT_NE(font, nullptr);
+    const int left = 84 + font->StringWidth("Ada") + 32; // the current player's name comes first
+    int lime = 0;
+    int dark = 0;
+    for (int y = 492 - font->GetAscent(); y <= 492 + font->GetDescent(); ++y)
+        for (int x = left; x < left + font->StringWidth("Eleanor") + 2; ++x) {
+            const uint32_t p = Pixel(x, y);
+            lime += p == Rgb(89, 255, 20);
+            dark += 2126 * (p >> 16 & 0xFF) + 7152 * (p >> 8 & 0xFF) + 722 * (p & 0xFF) < 100 * 10000;
+        }
+    EXPECT_GT(lime, 20) << "the name in its player's colour";
+    EXPECT_GT(dark, 20) << "dark pixels beside it";
+}
+
 // February 2008 has 29 days: the band is 30 days wide (to x 728) and the last axis label 29;
 // February 2009 has 28, the band ends at x 706.
 TEST_F(ChartTest, FebruaryOfALeapYearHas29Days)
