@@ -537,7 +537,7 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
         const uint32_t p = Pixel(labels[0].x - 2, y);
         dark += (p >> 16 & 0xFF) < 180 || (p >> 8 & 0xFF) < 180 || (p & 0xFF) < 180;
     }
-    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(dark, 0) << "the grid or a line shows through beside the label's text";
 }
 
 } // namespace
