@@ -6,10 +6,12 @@
 //                               continue link (TITLE_CONTINUE) and of MATH1's answer boxes (ZONE0..)
 //   play_check viewport W H     where the game's picture lies in a window of W x H pixels, as the
 //                               back ends fit it: "X Y WIDTH HEIGHT" (game coordinates are 800 x 600)
-//   play_check verify NAME CLICKS  the player file read as the game reads it must hold exactly
-//                               one player, called NAME, with exactly one result, a MATH1 one of
-//                               1 to CLICKS answers whose grade is the grade of its counts; the
-//                               settings file must be well-formed and say the program ended in order
+//   play_check verify NAME CLICKS [DAY MONTH YEAR]
+//                               the player file read as the game reads it must hold exactly one
+//                               player, called NAME (born on DAY, MONTH 0..11, YEAR when given),
+//                               with exactly one result, a MATH1 one of 1 to CLICKS answers whose
+//                               grade is the grade of its counts; the settings file must be
+//                               well-formed and say the program ended in order
 //
 // The folders come from QUORVANE_HOME and XDG_CONFIG_HOME as for the game. Exit codes: 0 good,
 // 1 a check failed (each failure is printed), 2 usage or the headless game did not start.
@@ -128,7 +130,12 @@ void Fail(const std::string& what)
     ++g_failures;
 }
 
-void VerifyPlayers(const std::string& name, int clicks)
+struct Birth {
+    bool given = false;
+    int day = 0, month = 0, year = 0;
+};
+
+void VerifyPlayers(const std::string& name, int clicks, const Birth& birth)
 {
     auto players = std::make_unique<Players>();
     const LoadOutcome outcome = LoadPreferences(*players);
@@ -145,6 +152,10 @@ void VerifyPlayers(const std::string& name, int clicks)
     }
     if (NameOf(p) != name)
         Fail("the player is called \"" + std::string(NameOf(p)) + "\", not \"" + name + "\"");
+    if (birth.given && (p.birthDay != birth.day || p.birthMonth != birth.month || p.birthYear != birth.year))
+        Fail("the player was born on day " + std::to_string(p.birthDay) + ", month " + std::to_string(p.birthMonth)
+             + ", year " + std::to_string(p.birthYear) + ", not " + std::to_string(birth.day) + ", "
+             + std::to_string(birth.month) + ", " + std::to_string(birth.year));
     if (p.historyCount != 1) {
         Fail("the player's history holds " + std::to_string(p.historyCount) + " results, not 1");
         if (p.historyCount < 1)
@@ -218,11 +229,14 @@ int main(int argc, char** argv)
         std::printf("%d %d %d %d\n", v.x, v.y, v.width, v.height);
         return 0;
     }
-    if (mode == "verify" && argc == 4) {
-        VerifyPlayers(argv[2], std::atoi(argv[3]));
+    if (mode == "verify" && (argc == 4 || argc == 7)) {
+        Birth birth;
+        if (argc == 7)
+            birth = {true, std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+        VerifyPlayers(argv[2], std::atoi(argv[3]), birth);
         VerifySettings();
         return g_failures == 0 ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: play_check where DATA_DIR | viewport W H | verify NAME CLICKS\n");
+    std::fprintf(stderr, "usage: play_check where DATA_DIR | viewport W H | verify NAME CLICKS [DAY MONTH YEAR]\n");
     return 2;
 }

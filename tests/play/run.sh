@@ -2,10 +2,11 @@
 # The real program played through its screens as a player would, under a private X server:
 #   tests/play/run.sh BUILD_DIR
 # From a fresh data home: the title's link, PRACTICE (which asks for a player first), a typed
-# name, MATH -> MATH1 -> its rules -> start, answer boxes clicked until the time is up, the
+# name and birth date (Tab into each filled field and type over it), MATH -> MATH1 -> its rules -> start, answer boxes clicked until the time is up, the
 # results, the chart, back to the main menu, QUIT -> YES. Then the exit code must be 0 and
-# play_check must find the typed player with one MATH1 result graded by the game's own rule, and
-# a well-formed settings file.
+# play_check must find the typed player and birth date with one MATH1 result graded by the game's
+# own rule, and a well-formed settings file. Then the program is started again on the same home:
+# it must reach the main menu with no notice and nothing set aside, and quit keeping it all.
 # Where to click comes from the game's own tables (play_check where); each step waits for the
 # screen it leads to in the program's trace (QUORVANE_TRACE=1: "state:<name>"), never for a
 # guessed time. Needs Xvfb and xdotool (exits 77, skipped, without them). On failure it prints
@@ -25,6 +26,8 @@ done
 
 name_typed=quinn
 name_stored=Quinn # the game capitalises a name's first letter
+birth_typed="7 14 1990" # month, day, year as typed
+birth_stored="14 6 1990" # day, month 0..11, year as the player file holds them
 
 work=$(mktemp -d /tmp/qv-play-XXXXXX)
 log=$work/trace.log
@@ -85,10 +88,15 @@ home=$work/home
 mkdir -p "$work/xdg/config" "$work/xdg/data" "$work/xdg/cache" "$work/xdg/runtime"
 chmod 700 "$work/xdg/runtime"
 unset SDL_VIDEODRIVER
-QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data \
-    XDG_CACHE_HOME=$work/xdg/cache XDG_RUNTIME_DIR=$work/xdg/runtime SDL_AUDIODRIVER=dummy QUORVANE_TRACE=1 \
-    "$game" >"$log" 2>&1 &
-game_pid=$!
+# Starts the program on the home (again); its trace goes to a fresh log.
+launch() {
+    : >"$log"
+    QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data \
+        XDG_CACHE_HOME=$work/xdg/cache XDG_RUNTIME_DIR=$work/xdg/runtime SDL_AUDIODRIVER=dummy QUORVANE_TRACE=1 \
+        "$game" >>"$log" 2>&1 &
+    game_pid=$!
+}
+launch
 
 alive() {
     [ "$(now_ms)" -lt $run_deadline ] || fail "the run took longer than 240 s (screen $(state))"
@@ -159,25 +167,35 @@ step() { # key want
     fail "three clicks on $key ($(echo ${at[$key]})) on $before did not lead to $want"
 }
 
-# The title, once it offers its link.
-wait_moment first_frame 60
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window of the program appeared"
-# Keys go where the focus is; no window manager gives it.
-timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-wait_moment continue_offered 60
-shot title
-step TITLE_CONTINUE MainMenu
-wait_moment main_menu 10
+# The title, once it offers its link, and the link to the main menu.
+to_main_menu() {
+    wait_moment first_frame 60
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window of the program appeared"
+    # Keys go where the focus is; no window manager gives it.
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    wait_moment continue_offered 60
+    shot title
+    step TITLE_CONTINUE MainMenu
+    wait_moment main_menu 10
+}
+to_main_menu
 
-# PRACTICE with no player asks for one first; the name typed, Enter goes on to the practice.
+# PRACTICE with no player asks for one first. The name typed, then the birth date as a new
+# player enters it: Tab into each field, which already holds the fresh slot's date, and type
+# over it. Enter goes on to the practice.
 step MM_B_PRACTICE ProfileNew
 xdotool type --delay 60 "$name_typed"
+for part in $birth_typed; do
+    xdotool key Tab
+    xdotool type --delay 60 "$part"
+done
+shot ProfileNew-typed
 xdotool key Return
 wait_state PracticeSelect 20 || fail "after the name and Enter the screen is $(state), not PracticeSelect"
 
@@ -207,20 +225,38 @@ step PS_B_BACK MainMenu
 step MM_B_QUIT Dialog
 
 # YES ends the program; it must end by itself, and well.
-click_at ${at[DLG_B_YES]}
-deadline=$(( $(now_ms) + 30000 ))
-while alive && [ "$(now_ms)" -lt $deadline ]; do sleep 0.1; done
-alive && fail "the program did not end within 30 s of QUIT -> YES (screen $(state))"
-wait "$game_pid"
-status=$?
-game_pid=
-[ $status -eq 0 ] || fail "the program ended with exit code $status"
+quit_by_yes() {
+    click_at ${at[DLG_B_YES]}
+    local deadline=$(( $(now_ms) + 30000 ))
+    while alive && [ "$(now_ms)" -lt $deadline ]; do sleep 0.1; done
+    alive && fail "the program did not end within 30 s of QUIT -> YES (screen $(state))"
+    wait "$game_pid"
+    local status=$?
+    game_pid=
+    [ $status -eq 0 ] || fail "the program ended with exit code $status"
+}
+quit_by_yes
 
-QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data \
-    XDG_CACHE_HOME=$work/xdg/cache "$check" verify "$name_stored" "$clicks" >"$work/verify.txt" 2>&1
-verified=$?
-cat "$work/verify.txt"
-[ $verified -eq 0 ] || fail "the files the program left are not what was played"
+verify() { # what
+    QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data \
+        XDG_CACHE_HOME=$work/xdg/cache "$check" verify "$name_stored" "$clicks" $birth_stored >"$work/verify.txt" 2>&1
+    local verified=$?
+    cat "$work/verify.txt"
+    [ $verified -eq 0 ] || fail "the files the program left $1 are not what was played"
+}
+verify "after the first run"
+
+# The next start reads back what the first one stored: straight to the main menu, no notice of
+# a damaged file, nothing set aside; and its own quit keeps it all.
+launch
+to_main_menu
+sleep 1
+[ "$(state)" = MainMenu ] || fail "the second start shows $(state), not the main menu"
+set_aside=$(ls "$home/userdata" | grep -v -x -e pref.dat -e pref.dat.bak -e fscreen.dat -e error.log)
+[ -z "$set_aside" ] || fail "the second start set files aside: $set_aside"
+step MM_B_QUIT Dialog
+quit_by_yes
+verify "after the second run"
 echo "screens reached (s since start):" $(awk '$1 == "QUORVANE_TRACE" && $2 ~ /^state:/ { printf "%s %.1f\n", substr($2, 7), $3 / 1000 }' "$log")
 echo "real play: $clicks clicks on answer boxes, exit code 0, files checked, $(elapsed)"
 failed=0
