@@ -22,12 +22,12 @@ struct Analysis4Memory {
 struct Analysis4State {
     int questionsAsked = 0;
     // The ink of the current question, which is also the correct box; no ink is asked twice in a
-    // row. At the start of a run it holds whatever the caller carries over (see StartAnalysis4).
+    // row. At the start of a run it holds what the first ink must differ from (see StartAnalysis4).
     int ink = -1;
 };
 
 // The start of a run: no questions asked; `carriedInk` is the value the first ink must differ
-// from (the session's last numeric answer, which a new run does not clear; -1 for none).
+// from, -1 for none. The game starts every run with none, so its first ink may be any colour.
 inline Analysis4State StartAnalysis4(int carriedInk) { return Analysis4State{0, carriedInk}; }
 
 struct Analysis4Question {

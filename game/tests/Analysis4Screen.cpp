@@ -24,8 +24,7 @@ void NextQuestion(BoardCtx& ctx)
         return;
     const Analysis4Question q = NextAnalysis4Question(*state, s.acrossRuns.analysis4);
     s.questionText = ColourName(ctx.d.texts, q.word);
-    // The ink is the value behind the right box; the next run's first ink differs from it.
-    s.numericAnswer = q.ink;
+    s.numericAnswer = q.ink; // the value behind the right box
     s.correctZone = q.correctZone;
 }
 
@@ -39,7 +38,9 @@ void BuildAnalysis4(BoardCtx& ctx)
     ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
     for (int i = 0; i < kAnalysisColourCount; ++i)
         PlaceAnswerZone(ctx.d, i, ColourName(ctx.d.texts, i));
-    s.perTest.emplace<Analysis4State>(StartAnalysis4(s.numericAnswer));
+    // The session starts every test afresh, so nothing of a question before is left to avoid:
+    // the first ink may be any colour, black too.
+    s.perTest.emplace<Analysis4State>(StartAnalysis4(-1));
     NextQuestion(ctx);
     OwlSays(ctx, "OWL_INS_ANALYSIS4D");
 }

@@ -28,31 +28,36 @@ using FirstStartScenario = Scenario;
 
 // The whole way in and out: the title, the main menu, the quit question declined, Escape on a
 // menu that ignores it, the question again, and YES, which ends the real program with code 0.
+// The steps run here, so each one's checks (the repaint after every step among them) count;
+// only YES, which ends the process, runs in a forked copy.
 TEST_F(FirstStartScenario, TitleMenuQuitQuestionNoEscapeAndYesEndsTheProgramWithItsFilesWritten)
 {
-    // Forked as it stands, so the child plays in this test's folders (the game runs no thread here).
+    StartGame();
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    ClickKey("MM_B_QUIT");
+    ASSERT_EQ(State(), BoardState::Dialog);
+    ClickKey("DLG_B_NO");
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    Press(Plat::kKeyEscape);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    ClickKey("MM_B_QUIT");
+    ASSERT_EQ(State(), BoardState::Dialog);
+    ASSERT_FALSE(HasFailure()) << "the steps before the quit already failed";
+
+    // The start wrote the player file already: gone now, it can only be the quit's save.
+    std::filesystem::remove(UserData() / "pref.dat");
+    std::filesystem::remove(UserData() / "pref.dat.bak");
+    // Forked as it stands, so the copy quits in this test's folders (the game runs no thread here).
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(
         {
-            StartGame();
-            if (State() != BoardState::MainMenu)
-                std::exit(10);
-            ClickKey("MM_B_QUIT");
-            if (State() != BoardState::Dialog)
-                std::exit(11);
-            ClickKey("DLG_B_NO");
-            if (State() != BoardState::MainMenu)
-                std::exit(12);
-            Press(Plat::kKeyEscape);
-            if (State() != BoardState::MainMenu)
-                std::exit(13);
-            ClickKey("MM_B_QUIT");
             m_app->m_realQuit = true;
             ClickKey("DLG_B_YES");
             Tick(2);
             std::exit(14); // the quit did not end the program
         },
         ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(std::filesystem::exists(UserData() / "pref.dat"));
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
     const std::string settings = ReadText(Plat::SettingsPath());
     EXPECT_NE(settings.find("InProgress=0"), std::string::npos) << settings;

@@ -3,7 +3,9 @@
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/core/Rand.h"
 
+#include <array>
 #include <set>
 
 namespace {
@@ -413,6 +415,40 @@ TEST_F(AnalysisScreensTest, InkColoursFromThePlanToTheResults)
     }
     EXPECT_GT(disagreeing, 0);
     ToResults(TestId::Analysis4, correct, mistakes);
+}
+
+// Every run of the test starts afresh: its first ink may be any of the four colours, black
+// included, whatever ran before; after it, no ink comes twice in a row. Each run begins the way
+// the count-down ends, with the test's screen built, under a seed of its own.
+TEST_F(AnalysisScreensTest, TheFirstInkOfARunMayBeAnyColour)
+{
+    StartGame();
+    m_checkRepaint = false; // many runs; the screens are pictured in the test above
+    std::array<int, Vel::kAnalysisColourCount> firsts{};
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        auto ctx = Ctx();
+        Vel::StartTest(ctx, TestId::Analysis4);
+        Vel::SeedRand(seed);
+        Vel::BuildTestScreen(ctx);
+        ASSERT_EQ(State(), BoardState::Analysis4);
+        int previous = A4().ink;
+        ASSERT_GE(previous, 0);
+        ASSERT_LT(previous, Vel::kAnalysisColourCount);
+        firsts[size_t(previous)] += 1;
+        EXPECT_EQ(Data().session.correctZone, previous);
+        if (seed > 8)
+            continue;
+        for (int question = 2; question <= 5; ++question) {
+            ClickZone(question % 2 ? WrongZone() : Data().session.correctZone);
+            Tick(70);
+            ASSERT_EQ(A4().questionsAsked, question);
+            EXPECT_NE(A4().ink, previous) << "question " << question;
+            previous = A4().ink;
+        }
+    }
+    for (int colour = 0; colour < Vel::kAnalysisColourCount; ++colour)
+        EXPECT_GT(firsts[size_t(colour)], 5) << "colour " << colour << " as the first ink";
 }
 
 } // namespace
