@@ -178,7 +178,7 @@ std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWa
 {
     const std::string repairs = RepairSentences(outcome.repairs);
     const std::string leftInPlace = "The old file could not be set aside, so nothing will be saved this time.";
-    const std::string copyKept = "A copy of the old file was kept in the game's data folder.";
+    const std::string copyKept = "A copy of the old file is in the game's data folder.";
     switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
     case LoadOutcome::Kind::Created:
@@ -189,16 +189,16 @@ std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWa
         return Joined({repairs, "Everything else is safe.", fileInPlace ? leftInPlace : copyKept});
     case LoadOutcome::Kind::Restored:
         return Joined({std::string("The player file was ") + (mainWasMissing ? "missing" : "damaged")
-                           + ", so the players were restored from its backup, as they were one save earlier.",
+                           + ", so the players were restored from its backup, made one save earlier.",
                        repairs,
                        fileInPlace ? leftInPlace
                                    : (outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept)});
     case LoadOutcome::Kind::Damaged:
         if (fileInPlace)
-            return "The player file is damaged and could not be set aside, so new players start empty. Nothing "
-                   "will be saved this time, so the file stays as it is.";
-        return Joined({mainWasMissing ? "The player file was missing and its backup was damaged, so new players start empty."
-                                      : "The player file was damaged and no usable backup was found, so new players start empty.",
+            return "The player file is damaged and could not be set aside, so the game starts with no players "
+                   "and saves nothing this time.";
+        return Joined({mainWasMissing ? "The player file was missing and its backup damaged, so the game starts with no players."
+                                      : "The player file was damaged and had no usable backup, so the game starts with no players.",
                        outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept});
     }
     return {};

@@ -481,7 +481,7 @@ TEST(BadFileTest, AMendedFileIsKeptAsideAndThePlayerToldWhoseDataItWas)
         EXPECT_EQ(outcome.keptAs, kept);
         EXPECT_TRUE(ScratchDir::Read(kept) == damaged) << "the file as it was changed";
         EXPECT_NE(outcome.notice.find(c.notice), std::string::npos) << outcome.notice;
-        EXPECT_NE(outcome.notice.find("copy of the old file was kept in the game's data folder"), std::string::npos)
+        EXPECT_NE(outcome.notice.find("A copy of the old file is in the game's data folder."), std::string::npos)
             << outcome.notice;
         EXPECT_EQ(outcome.notice.find("pref.dat"), std::string::npos) << "no file names for the player";
         const std::string log = ScratchDir::Read(ErrorLogPath());
