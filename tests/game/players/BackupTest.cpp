@@ -242,6 +242,28 @@ TEST_F(BackupTest, WhicheverFileIsUsedIsMendedSlotBySlotAndKeptAsItWas)
     EXPECT_EQ(NameOf(fromBackup->players[0]), "Bob");
 }
 
+// A file that needed mending is the only copy of what was broken: when it cannot be set aside
+// the mended players are used, but nothing is saved over it.
+TEST_F(BackupTest, AMendedFileThatCannotBeMovedIsNeverSavedOver)
+{
+    for (int n = 0; n < 1000; ++n)
+        m_dir.Write("userdata/pref.dat.bad-" + std::string(kStamp) + (n == 0 ? "" : "-" + std::to_string(n)), "taken");
+    std::string mended = FileWith("Ada");
+    mended[PlayerFileLayout::SlotOffset(0) + PlayerFileLayout::kState] = 99;
+    m_dir.Write("userdata/pref.dat", mended);
+
+    auto players = std::make_unique<Players>();
+    const LoadOutcome outcome = LoadPreferences(*players);
+    EXPECT_EQ(outcome.kind, LoadOutcome::Kind::Repaired);
+    EXPECT_EQ(outcome.keptAs, "");
+    EXPECT_EQ(NameOf(players->players[0]), "Ada");
+    EXPECT_EQ(players->players[0].state, 0);
+    EXPECT_NE(outcome.notice.find("nothing will be saved this time"), std::string::npos) << outcome.notice;
+    EXPECT_FALSE(SavePreferences(*players).ok);
+    EXPECT_EQ(Read(PlayerFilePath()), mended);
+    EXPECT_FALSE(fs::exists(PlayerBackupPath())) << "a file that needed mending never becomes the backup";
+}
+
 TEST_F(BackupTest, AFileReplacedDuringTheRunIsKeptAsideNotBackedUp)
 {
     auto players = std::make_unique<Players>();
