@@ -40,12 +40,6 @@ bool CoversOpaquely(Image* image, int width, int height)
     return m && m->GetWidth() >= width && m->GetHeight() >= height && !m->m_hasTrans && !m->m_hasAlpha;
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void ResolveFixedTexts(GameTexts& t)
 {
     FixedTextIndices& f = t.fixed;
@@ -202,25 +196,12 @@ void Board::ApplyPlayerSettings()
 
 void Board::TellAboutPlayerFile()
 {
-    const PlayerState& p = m_d->players;
-    const LoadOutcome& outcome = p.loadOutcome;
-    std::string text;
-    if (outcome.kind == LoadOutcome::Kind::Damaged) {
-        text = p.file.damagedFileInPlace
-                 ? "The player file is damaged and was left as it is. New players start empty; "
-                   "nothing will be saved this time."
-                 : outcome.keptAs.empty()
-                 ? "The player file was missing and its backup damaged. New players start empty."
-                 : "The player file was damaged. It was kept as " + FileNameOf(outcome.keptAs)
-                       + " and new players start empty.";
-    } else if (outcome.kind == LoadOutcome::Kind::Restored) {
-        text = (outcome.keptAs.empty() ? std::string("The player file was missing or damaged.")
-                                       : "The player file was damaged. It was kept as " + FileNameOf(outcome.keptAs) + ".")
-             + " The players were restored from " + FileNameOf(PlayerBackupPath())
-             + ", as they were one save earlier.";
-    } else if (outcome.save.tellPlayer) {
-        text = SaveFailureMessage(outcome.save);
-    }
+    const LoadOutcome& outcome = m_d->players.loadOutcome;
+    // What happened to the players' data, in the player's words (the details are in the error
+    // log), and a save that failed right after, which would otherwise never be told.
+    std::string text = outcome.notice;
+    if (outcome.save.tellPlayer)
+        text += (text.empty() ? "" : " ") + SaveFailureMessage(outcome.save);
     if (!text.empty()) {
         BoardCtx ctx = Ctx();
         OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", text);

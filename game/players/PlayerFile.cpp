@@ -5,10 +5,14 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace Vel {
 namespace {
@@ -178,62 +182,221 @@ void DecodeProfile(const Reader& r, size_t base, PlayerProfile& p)
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
-// The first value of a broken-down time outside its range, or nullptr.
-const char* CheckTime(const BrokenDownTime& t)
+int32_t Clamp(int32_t value, int32_t low, int32_t high) { return value < low ? low : (value > high ? high : value); }
+
+std::string Number(double value)
 {
-    if (!InRange(t.seconds, 0, 60))
-        return "seconds";
-    if (!InRange(t.minutes, 0, 59))
-        return "minutes";
-    if (!InRange(t.hours, 0, 23))
-        return "hours";
-    if (!InRange(t.dayOfMonth, 1, 31))
-        return "day of month";
-    if (!InRange(t.month, 0, 11))
-        return "month";
-    if (!InRange(t.dayOfWeek, 0, 6))
-        return "day of week";
-    if (!InRange(t.dayOfYear, 0, 365))
-        return "day of year";
-    return nullptr;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
-bool IsFlag(uint8_t value) { return value <= 1; }
+// Gathers the faults of one slot, each with what was done about it.
+class Faults {
+public:
+    explicit Faults(SlotRepair& repair) : m_repair(repair) {}
 
-// Empty when every field the game reads is within the range the game itself writes.
-std::string CheckProfile(const PlayerProfile& p)
+    void Add(std::string fault) { m_repair.faults.push_back(std::move(fault)); }
+    int Count() const { return int(m_repair.faults.size()); }
+
+    // An int32 field clamped into low..high.
+    void ClampInt(const char* field, int32_t& value, int32_t low, int32_t high)
+    {
+        if (InRange(value, low, high))
+            return;
+        const int32_t mended = Clamp(value, low, high);
+        Add(std::string(field) + " " + std::to_string(value) + " outside " + std::to_string(low) + ".."
+            + std::to_string(high) + ", set to " + std::to_string(mended));
+        value = mended;
+    }
+
+    // A yes/no byte: any value but 0 reads as yes, which is what every test of it in the game does.
+    void Flag(const std::string& field, const char* kind, uint8_t& value)
+    {
+        if (value <= 1)
+            return;
+        Add(std::string(kind) + " byte holds " + std::to_string(value) + " (" + field + "), set to 1");
+        value = 1;
+    }
+
+    // A volume clamped into 0..1; not a number has no nearest value and gets the reset value.
+    void Volume(const char* field, double& value)
+    {
+        if (value >= 0.0 && value <= 1.0)
+            return;
+        const double mended = std::isnan(value) ? kResetVolume : (value < 0.0 ? 0.0 : 1.0);
+        Add("a volume outside 0..1 (" + std::string(field) + " " + Number(value) + "), set to " + Number(mended));
+        value = mended;
+    }
+
+    // The whole of a broken-down time counts as one field: it is written whole.
+    void Time(const char* field, BrokenDownTime& t)
+    {
+        const struct {
+            const char* name;
+            int32_t* value;
+            int32_t low;
+            int32_t high;
+        } parts[] = {{"seconds", &t.seconds, 0, 60},     {"minutes", &t.minutes, 0, 59},
+                     {"hours", &t.hours, 0, 23},         {"day of month", &t.dayOfMonth, 1, 31},
+                     {"month", &t.month, 0, 11},         {"day of week", &t.dayOfWeek, 0, 6},
+                     {"day of year", &t.dayOfYear, 0, 365}};
+        std::string broken;
+        for (const auto& part : parts) {
+            if (InRange(*part.value, part.low, part.high))
+                continue;
+            broken += std::string(broken.empty() ? "" : ", ") + part.name + " " + std::to_string(*part.value);
+            *part.value = Clamp(*part.value, part.low, part.high);
+        }
+        if (!broken.empty())
+            Add(std::string(field) + ": " + broken + " out of range, clamped");
+    }
+
+    static constexpr double kResetVolume = 0.8;
+
+private:
+    SlotRepair& m_repair;
+};
+
+bool IsSoundRecord(const ResultRecord& r)
+{
+    return InRange(r.testId, 0, kTestIdCount - 1) && InRange(r.day, 1, 31) && InRange(r.month, 0, 11)
+           && InRange(r.grade, 0, 100) && r.correct >= 0 && r.mistakes >= 0;
+}
+
+// A name the notice may show: terminated, and only printable bytes before the terminator.
+std::string ShowableName(const PlayerProfile& p)
 {
     if (std::memchr(p.name.data(), '\0', p.name.size()) == nullptr)
-        return "name without its terminator";
-    if (!InRange(p.birthDay, 1, 31))
-        return "birthDay " + std::to_string(p.birthDay) + " outside 1..31";
-    if (!InRange(p.birthMonth, 0, 11))
-        return "birthMonth " + std::to_string(p.birthMonth) + " outside 0..11";
-    if (!InRange(p.birthYear, 0, 9999))
-        return "birthYear " + std::to_string(p.birthYear) + " outside 0..9999";
-    if (const char* field = CheckTime(p.created))
-        return std::string("created: ") + field + " out of range";
-    if (const char* field = CheckTime(p.lastPlayed))
-        return std::string("lastPlayed: ") + field + " out of range";
-    if (!IsFlag(p.datesSet) || !IsFlag(p.empty) || !IsFlag(p.fullscreen) || !IsFlag(p.voice))
-        return "a yes/no byte holds another value";
-    for (const TestAccess& access : p.testAccess)
-        if (!IsFlag(access.locked))
-            return "a test's locked byte holds another value";
-    for (uint8_t stamp : p.stamps)
-        if (!IsFlag(stamp))
-            return "a stamp byte holds another value";
-    if (!(p.sfxVolume >= 0.0 && p.sfxVolume <= 1.0) || !(p.musicVolume >= 0.0 && p.musicVolume <= 1.0))
-        return "a volume outside 0..1";
-    if (!InRange(p.state, 0, kBoardStateCount - 1))
-        return "state " + std::to_string(p.state) + " outside 0.." + std::to_string(kBoardStateCount - 1);
-    if (!InRange(p.historyCount, 0, kHistoryCountLimit))
-        return "historyCount " + std::to_string(p.historyCount) + " outside 0.." + std::to_string(kHistoryCountLimit);
-    for (int i = 0; i < p.historyCount; ++i) {
+        return {};
+    const std::string_view name = NameOf(p);
+    for (const char c : name)
+        if (uint8_t(c) < 0x20 || uint8_t(c) == 0x7F)
+            return {};
+    return std::string(name);
+}
+
+// Mends the history: the counted records out of range are dropped and the others moved up in
+// their order. False when the history is not worth mending: its count is out of range and
+// most of the records it could count are out of range too.
+bool RepairHistory(PlayerProfile& p, Faults& faults)
+{
+    int count = p.historyCount;
+    const bool countBroken = !InRange(count, 0, kHistoryCountLimit);
+    if (countBroken) {
+        // The records in use are followed by unused ones (all that a reset leaves), so the
+        // first unused record marks where the count should have ended.
+        count = 0;
+        while (count < kHistoryCountLimit && !(p.history[size_t(count)] == ResultRecord{}))
+            ++count;
+        faults.Add("historyCount " + std::to_string(p.historyCount) + " outside 0.." + std::to_string(kHistoryCountLimit)
+                   + ", " + std::to_string(count) + " records up to the first unused one counted");
+    }
+    int kept = 0;
+    int firstDropped = -1;
+    for (int i = 0; i < count; ++i) {
         const ResultRecord& r = p.history[size_t(i)];
-        if (!InRange(r.testId, 0, kTestIdCount - 1) || !InRange(r.day, 1, 31) || !InRange(r.month, 0, 11)
-            || !InRange(r.grade, 0, 100) || r.correct < 0 || r.mistakes < 0)
-            return "history record " + std::to_string(i) + " out of range";
+        if (IsSoundRecord(r)) {
+            p.history[size_t(kept++)] = r;
+        } else if (firstDropped < 0) {
+            firstDropped = i;
+        }
+    }
+    const int dropped = count - kept;
+    if (countBroken && dropped > kept)
+        return false;
+    // The places the kept records moved out of hold unused records, as after a reset.
+    for (int i = kept; i < count; ++i)
+        p.history[size_t(i)] = ResultRecord{};
+    if (dropped > 0)
+        faults.Add("history record " + std::to_string(firstDropped)
+                   + (dropped > 1 ? " and " + std::to_string(dropped - 1) + " others" : std::string())
+                   + " out of range, dropped; " + std::to_string(kept) + " kept");
+    p.historyCount = kept;
+    return true;
+}
+
+// Checks one slot against the ranges the game itself writes and mends it, or empties it when
+// it is too damaged to trust.
+SlotRepair RepairSlot(Players& players, int slot)
+{
+    PlayerProfile& p = players.players[size_t(slot)];
+    SlotRepair repair;
+    repair.heldPlayer = p.empty != 1;
+    repair.name = ShowableName(p);
+    Faults faults(repair);
+    bool trusted = true;
+
+    if (p.empty > 1) {
+        faults.Add("a yes/no byte holds " + std::to_string(p.empty) + " (empty), so nothing in the slot can be trusted");
+        trusted = false;
+    } else {
+        if (std::memchr(p.name.data(), '\0', p.name.size()) == nullptr) {
+            faults.Add("name without its terminator, cut to " + std::to_string(kPlayerNameSize - 1) + " bytes");
+            p.name.back() = '\0';
+        }
+        faults.ClampInt("birthDay", p.birthDay, 1, 31);
+        faults.ClampInt("birthMonth", p.birthMonth, 0, 11);
+        faults.ClampInt("birthYear", p.birthYear, 0, 9999);
+        faults.Time("created", p.created);
+        faults.Time("lastPlayed", p.lastPlayed);
+        faults.Flag("datesSet", "a yes/no", p.datesSet);
+        faults.Flag("fullscreen", "a yes/no", p.fullscreen);
+        faults.Flag("voice", "a yes/no", p.voice);
+        std::string locks;
+        for (size_t t = 0; t < p.testAccess.size(); ++t)
+            if (p.testAccess[t].locked > 1) {
+                locks += (locks.empty() ? "" : ", ") + std::to_string(t);
+                p.testAccess[t].locked = 1;
+            }
+        if (!locks.empty())
+            faults.Add("a test's locked byte holds another value (tests " + locks + "), set to 1");
+        std::string stamps;
+        for (size_t s = 0; s < p.stamps.size(); ++s)
+            if (p.stamps[s] > 1) {
+                stamps += (stamps.empty() ? "" : ", ") + std::to_string(s + 1);
+                p.stamps[s] = 1;
+            }
+        if (!stamps.empty())
+            faults.Add("a stamp byte holds another value (stamps " + stamps + "), set to 1");
+        faults.Volume("sfxVolume", p.sfxVolume);
+        faults.Volume("musicVolume", p.musicVolume);
+        if (!InRange(p.state, 0, kBoardStateCount - 1)) {
+            faults.Add("state " + std::to_string(p.state) + " outside 0.." + std::to_string(kBoardStateCount - 1)
+                       + ", set to 0");
+            p.state = 0;
+        }
+        if (!RepairHistory(p, faults)) {
+            faults.Add("most of the history is out of range as well as its count");
+            trusted = false;
+        } else if (faults.Count() > kMaxRepairsPerSlot) {
+            faults.Add(std::to_string(faults.Count()) + " fields broken at once");
+            trusted = false;
+        }
+    }
+    if (!trusted) {
+        ResetProfile(players, slot, "");
+        repair.kind = SlotRepair::Kind::Emptied;
+    } else if (faults.Count() > 0) {
+        repair.kind = SlotRepair::Kind::Repaired;
+    }
+    return repair;
+}
+
+PlayerFileCheck Refused(std::string problem)
+{
+    PlayerFileCheck check;
+    check.problem = std::move(problem);
+    return check;
+}
+
+// The first fault of the first slot that was not sound.
+std::string FirstFault(const PlayerFileCheck& check)
+{
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        const SlotRepair& repair = check.slots[size_t(slot)];
+        if (!repair.faults.empty())
+            return "slot " + std::to_string(slot) + ": " + repair.faults.front();
     }
     return {};
 }
@@ -267,49 +430,102 @@ std::vector<uint8_t> EncodePlayerFile(const Players& players)
     return file;
 }
 
-bool DecodePlayerFile(const std::function<bool(uint8_t*, size_t)>& piece, Players& players, std::string& problem)
+bool PlayerFileCheck::Changed() const
 {
-    std::vector<uint8_t> bytes(L::kFirstSlot);
-    if (!piece(bytes.data(), bytes.size())) {
-        problem = "the file could not be read whole";
-        return false;
-    }
-    players.currentPlayer = Reader(bytes.data(), 0).I32(L::kCurrentPlayer);
-    if (!InRange(players.currentPlayer, 0, kPlayerSlots - 1)) {
-        problem = "currentPlayer " + std::to_string(players.currentPlayer) + " outside 0.." + std::to_string(kPlayerSlots - 1);
-        return false;
-    }
-    bytes.resize(L::kProfileSize);
-    for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        if (!piece(bytes.data(), bytes.size())) {
-            problem = "the file could not be read whole";
-            return false;
-        }
-        PlayerProfile& profile = players.players[size_t(slot)];
-        DecodeProfile(Reader(bytes.data(), L::SlotOffset(slot)), L::SlotOffset(slot), profile);
-        const std::string slotProblem = CheckProfile(profile);
-        if (!slotProblem.empty()) {
-            problem = "slot " + std::to_string(slot) + ": " + slotProblem;
-            return false;
-        }
-    }
-    return true;
+    for (const SlotRepair& repair : slots)
+        if (repair.kind != SlotRepair::Kind::Sound)
+            return true;
+    return false;
 }
 
-bool DecodePlayerFile(const uint8_t* bytes, size_t size, Players& players, std::string& problem)
+std::string PlayerFileCheck::Describe() const
 {
-    if (size != kPlayerFileSize) {
-        problem = "the file has " + std::to_string(size) + " bytes instead of " + std::to_string(kPlayerFileSize);
-        return false;
+    std::string text;
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        const SlotRepair& repair = slots[size_t(slot)];
+        if (repair.kind == SlotRepair::Kind::Sound)
+            continue;
+        if (!text.empty())
+            text += '\n';
+        text += "slot " + std::to_string(slot);
+        if (!repair.name.empty())
+            text += " (" + repair.name + ")";
+        text += ": ";
+        for (size_t i = 0; i < repair.faults.size(); ++i)
+            text += (i == 0 ? "" : "; ") + repair.faults[i];
+        text += repair.kind == SlotRepair::Kind::Emptied ? "; the slot was emptied." : "; the rest of the slot was kept.";
     }
+    return text;
+}
+
+PlayerFileCheck ReadPlayerFile(const std::function<bool(uint8_t*, size_t)>& piece, Players& players)
+{
+    std::vector<uint8_t> bytes(L::kFirstSlot);
+    if (!piece(bytes.data(), bytes.size()))
+        return Refused("the file could not be read whole");
+    players.currentPlayer = Reader(bytes.data(), 0).I32(L::kCurrentPlayer);
+    if (!InRange(players.currentPlayer, 0, kPlayerSlots - 1))
+        return Refused("currentPlayer " + std::to_string(players.currentPlayer) + " outside 0.."
+                       + std::to_string(kPlayerSlots - 1));
+    PlayerFileCheck check;
+    bytes.resize(L::kProfileSize);
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        if (!piece(bytes.data(), bytes.size()))
+            return Refused("the file could not be read whole");
+        DecodeProfile(Reader(bytes.data(), L::SlotOffset(slot)), L::SlotOffset(slot), players.players[size_t(slot)]);
+        check.slots[size_t(slot)] = RepairSlot(players, slot);
+    }
+    int emptied = 0;
+    int sound = 0;
+    for (const SlotRepair& repair : check.slots) {
+        emptied += repair.kind == SlotRepair::Kind::Emptied ? 1 : 0;
+        sound += repair.kind == SlotRepair::Kind::Sound ? 1 : 0;
+    }
+    if (emptied >= kEmptiedSlotsRefusingFile)
+        return Refused(std::to_string(emptied) + " of the " + std::to_string(kPlayerSlots)
+                       + " slots are too damaged to trust (" + FirstFault(check) + ")");
+    if (sound == 0)
+        return Refused("no slot is free of damage (" + FirstFault(check) + ")");
+    check.usable = true;
+    return check;
+}
+
+PlayerFileCheck ReadPlayerFile(const uint8_t* bytes, size_t size, Players& players)
+{
+    if (size != kPlayerFileSize)
+        return Refused("the file has " + std::to_string(size) + " bytes instead of " + std::to_string(kPlayerFileSize));
     size_t at = 0;
-    return DecodePlayerFile(
+    return ReadPlayerFile(
         [&](uint8_t* out, size_t n) {
             std::copy(bytes + at, bytes + at + n, out);
             at += n;
             return true;
         },
-        players, problem);
+        players);
+}
+
+namespace {
+
+bool Strict(const PlayerFileCheck& check, std::string& problem)
+{
+    if (!check.usable) {
+        problem = check.problem;
+        return false;
+    }
+    problem = FirstFault(check);
+    return problem.empty();
+}
+
+} // namespace
+
+bool DecodePlayerFile(const std::function<bool(uint8_t*, size_t)>& piece, Players& players, std::string& problem)
+{
+    return Strict(ReadPlayerFile(piece, players), problem);
+}
+
+bool DecodePlayerFile(const uint8_t* bytes, size_t size, Players& players, std::string& problem)
+{
+    return Strict(ReadPlayerFile(bytes, size, players), problem);
 }
 
 } // namespace Vel

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Vel {
 namespace {
@@ -102,18 +104,104 @@ void MakeFreshSlots(Players& players)
         ResetProfile(players, slot, "");
 }
 
-// Reads and checks one file into `players`: Read means it is a good player file.
-ReadStatus LoadFile(const std::string& path, Players& players, std::string& problem)
+// Reads one file into `players`, mending it slot by slot: Read means it is usable (`check`
+// says what was mended), Damaged that it was refused whole.
+ReadStatus LoadFile(const std::string& path, Players& players, std::string& problem, PlayerFileCheck& check)
 {
     std::FILE* file = nullptr;
     ReadStatus status = OpenPlayerFile(path, file, problem);
     if (status != ReadStatus::Read)
         return status;
     const auto piece = [file](uint8_t* bytes, size_t size) { return std::fread(bytes, 1, size, file) == size; };
-    if (!DecodePlayerFile(piece, players, problem))
+    check = ReadPlayerFile(piece, players);
+    if (!check.usable) {
+        problem = check.problem;
         status = ReadStatus::Damaged;
+    }
     std::fclose(file);
     return status;
+}
+
+// "Ada's", "Ada's and Bob's", "Ada's, Bob's and a player's".
+std::string Possessives(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += (names[i].empty() ? "a player" : names[i]) + "'s";
+    }
+    return text;
+}
+
+// The player's sentences on what the slot-by-slot repair did: whose data was mended, which
+// slots were emptied. Slots that held no player are not mentioned: nobody lost anything there.
+std::string RepairSentences(const std::array<SlotRepair, kPlayerSlots>& repairs)
+{
+    std::vector<std::string> mended;
+    std::vector<std::string> emptied;
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        const SlotRepair& r = repairs[size_t(slot)];
+        if (!r.heldPlayer)
+            continue;
+        if (r.kind == SlotRepair::Kind::Repaired)
+            mended.push_back(r.name);
+        else if (r.kind == SlotRepair::Kind::Emptied)
+            emptied.push_back(std::to_string(slot + 1) + (r.name.empty() ? "" : " (" + r.name + ")"));
+    }
+    std::string text;
+    if (!mended.empty())
+        text += "Some of " + Possessives(mended) + " saved data was damaged and has been repaired.";
+    if (!emptied.empty()) {
+        std::string slots;
+        for (size_t i = 0; i < emptied.size(); ++i)
+            slots += (i == 0 ? "" : (i + 1 == emptied.size() ? " and " : ", ")) + emptied[i];
+        text += std::string(text.empty() ? "" : " ")
+                + (emptied.size() == 1 ? "Player slot " + slots + " was too damaged to use and is now empty."
+                                       : "Player slots " + slots + " were too damaged to use and are now empty.");
+    }
+    return text;
+}
+
+std::string Joined(std::initializer_list<std::string> sentences)
+{
+    std::string text;
+    for (const std::string& s : sentences)
+        if (!s.empty())
+            text += (text.empty() ? "" : " ") + s;
+    return text;
+}
+
+// What the player is told after a load: what happened to whose data, that the rest is safe and
+// where a copy went, in plain words. File names and faults go to the error log instead.
+std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWasMissing)
+{
+    const std::string repairs = RepairSentences(outcome.repairs);
+    const std::string leftInPlace = "The old file could not be set aside, so nothing will be saved this time.";
+    const std::string copyKept = "A copy of the old file is in the game's data folder.";
+    switch (outcome.kind) {
+    case LoadOutcome::Kind::Loaded:
+    case LoadOutcome::Kind::Created:
+        return {};
+    case LoadOutcome::Kind::Repaired:
+        if (repairs.empty())
+            return {};
+        return Joined({repairs, "Everything else is safe.", fileInPlace ? leftInPlace : copyKept});
+    case LoadOutcome::Kind::Restored:
+        return Joined({std::string("The player file was ") + (mainWasMissing ? "missing" : "damaged")
+                           + ", so the players were restored from its backup, made one save earlier.",
+                       repairs,
+                       fileInPlace ? leftInPlace
+                                   : (outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept)});
+    case LoadOutcome::Kind::Damaged:
+        if (fileInPlace)
+            return "The player file is damaged and could not be set aside, so the game starts with no players "
+                   "and saves nothing this time.";
+        return Joined({mainWasMissing ? "The player file was missing and its backup damaged, so the game starts with no players."
+                                      : "The player file was damaged and had no usable backup, so the game starts with no players.",
+                       outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept});
+    }
+    return {};
 }
 
 bool HasPlayerFileSize(const std::string& path)
@@ -333,48 +421,72 @@ LoadOutcome LoadPreferences(Players& players)
     players.damagedBackupInPlace = false;
 
     std::string problem;
-    const ReadStatus status = LoadFile(path, players, problem);
-    if (status == ReadStatus::Read) {
+    PlayerFileCheck check;
+    const ReadStatus status = LoadFile(path, players, problem, check);
+    if (status == ReadStatus::Read && !check.Changed()) {
         outcome.kind = LoadOutcome::Kind::Loaded;
         RefreshPlayedToday(players);
         return outcome;
     }
 
     std::string what;
-    if (status == ReadStatus::Damaged) {
+    if (status == ReadStatus::Read) {
+        // Mended: the file as it was is kept before the mended players replace it.
+        outcome.kind = LoadOutcome::Kind::Repaired;
+        outcome.repairs = check.slots;
         outcome.keptAs = KeepAside(path);
         players.damagedFileInPlace = outcome.keptAs.empty();
-        what = "The player file " + path + " was damaged (" + problem + ").";
-        what += outcome.keptAs.empty() ? " It could not be moved aside and was left as it is."
-                                       : " It was kept as " + outcome.keptAs + ".";
-    }
-
-    std::string backupProblem;
-    const ReadStatus backupStatus = LoadFile(backup, players, backupProblem);
-    if (backupStatus == ReadStatus::Read) {
-        outcome.kind = LoadOutcome::Kind::Restored;
-        if (status == ReadStatus::Missing)
-            what = "The player file " + path + " was missing.";
-        outcome.message = what + " The players were restored from " + backup
-            + ", which holds them as they were one save earlier.";
+        outcome.message = "The player file " + path + " had damage in some slots, mended slot by slot:\n"
+                          + check.Describe() + "\n"
+                          + (outcome.keptAs.empty() ? "The file could not be moved aside and was left as it is."
+                                                    : "The file as it was was kept as " + outcome.keptAs + ".");
     } else {
-        MakeFreshSlots(players);
-        if (status == ReadStatus::Missing && backupStatus == ReadStatus::Missing) {
-            outcome.kind = LoadOutcome::Kind::Created;
+        if (status == ReadStatus::Damaged) {
+            outcome.keptAs = KeepAside(path);
+            players.damagedFileInPlace = outcome.keptAs.empty();
+            what = "The player file " + path + " was damaged (" + problem + ").";
+            what += outcome.keptAs.empty() ? " It could not be moved aside and was left as it is."
+                                           : " It was kept as " + outcome.keptAs + ".";
         } else {
-            outcome.kind = LoadOutcome::Kind::Damaged;
-            if (status == ReadStatus::Missing)
-                what = "The player file " + path + " was missing.";
-            if (backupStatus == ReadStatus::Damaged) {
+            what = "The player file " + path + " was missing.";
+        }
+
+        std::string backupProblem;
+        PlayerFileCheck backupCheck;
+        const ReadStatus backupStatus = LoadFile(backup, players, backupProblem, backupCheck);
+        if (backupStatus == ReadStatus::Read) {
+            outcome.kind = LoadOutcome::Kind::Restored;
+            outcome.message = what + " The players were restored from " + backup
+                              + ", which holds them as they were one save earlier.";
+            if (backupCheck.Changed()) {
+                // The backup as it was is kept too: the next save would otherwise replace it.
+                outcome.repairs = backupCheck.slots;
                 outcome.backupKeptAs = KeepAside(backup);
                 players.damagedBackupInPlace = outcome.backupKeptAs.empty();
-                what += " Its backup " + backup + " was damaged too (" + backupProblem + ")";
-                what += outcome.backupKeptAs.empty() ? " and was left as it is."
-                                                     : " and was kept as " + outcome.backupKeptAs + ".";
+                outcome.message += " The backup had damage in some slots, mended slot by slot:\n" + backupCheck.Describe()
+                                   + "\n"
+                                   + (outcome.backupKeptAs.empty() ? "The backup could not be moved aside and was left as it is."
+                                                                   : "The backup as it was was kept as " + outcome.backupKeptAs + ".");
             }
-            outcome.message = what + " New, empty player slots were started.";
+        } else {
+            MakeFreshSlots(players);
+            if (status == ReadStatus::Missing && backupStatus == ReadStatus::Missing) {
+                outcome.kind = LoadOutcome::Kind::Created;
+                what.clear();
+            } else {
+                outcome.kind = LoadOutcome::Kind::Damaged;
+                if (backupStatus == ReadStatus::Damaged) {
+                    outcome.backupKeptAs = KeepAside(backup);
+                    players.damagedBackupInPlace = outcome.backupKeptAs.empty();
+                    what += " Its backup " + backup + " was damaged too (" + backupProblem + ")";
+                    what += outcome.backupKeptAs.empty() ? " and was left as it is."
+                                                         : " and was kept as " + outcome.backupKeptAs + ".";
+                }
+                outcome.message = what + " New, empty player slots were started.";
+            }
         }
     }
+    outcome.notice = LoadNotice(outcome, players.damagedFileInPlace, status == ReadStatus::Missing);
     if (!outcome.message.empty())
         WriteErrorLog(outcome.message);
     // Saving now would replace the only copy of a damaged file that could not be moved aside;

@@ -3,6 +3,7 @@
 // results history. About 5.4 MB: allocate it on the heap (the Board holds it by value).
 #pragma once
 
+#include "game/players/PlayerFile.h"
 #include "game/players/PlayerProfile.h"
 
 #include <array>
@@ -99,25 +100,34 @@ struct LoadOutcome {
     enum class Kind {
         Loaded,   // the player file was good
         Created,  // first start: neither the file nor its backup exists
-        Restored, // the file was damaged or missing; the backup was good and is in use
-        Damaged,  // the file (and the backup, when there was one) was damaged: fresh slots
+        Repaired, // the player file had damage in some slots, mended or emptied slot by slot
+        Restored, // the file was refused or missing; the backup (perhaps mended too) is in use
+        Damaged,  // the file (and the backup, when there was one) was refused: fresh slots
     };
     Kind kind = Kind::Loaded;
-    // For Restored and Damaged: what was wrong, where the damaged files were kept and what is
-    // in use now, to show the player. Also written to the error log.
+    // For every kind but Loaded and Created: what was wrong, where the damaged files were kept
+    // and what is in use now, with file names and fields. Written to the error log.
     std::string message;
+    // The same for the player: whose data was mended, which slot was emptied, that the rest is
+    // safe and a copy kept; no file names. Empty when there is nothing to tell.
+    std::string notice;
     std::string keptAs;       // where the damaged file was kept; empty when none or not movable
-    std::string backupKeptAs; // the same for a damaged backup
-    SaveResult save;          // the save made at once (Created, Restored, Damaged)
+    std::string backupKeptAs; // the same for a damaged or mended backup
+    // What the slot-by-slot repair did to the file in use (all Sound when nothing was mended).
+    std::array<SlotRepair, kPlayerSlots> repairs;
+    SaveResult save;          // the save made at once (all kinds but Loaded)
 };
 
-// Loads the player file. A good file is used as it is. A damaged one (wrong size, a value out
-// of range, unreadable) is renamed aside to "pref.dat.bad-YYYYMMDD-HHMMSS" (never over an
-// existing file, never deleted); then the backup is tried, and only when it is missing or
-// damaged too (a damaged backup is kept aside the same way, as "pref.dat.bak.bad-...") do
-// fresh slots start. A missing file with a good backup is restored from the backup; a missing
-// file without one is a first start. Whatever is used is saved at once unless a damaged file
-// could not be moved aside. Refreshes the played-today flags either way.
+// Loads the player file. A sound file is used as it is. One with damage confined to a few
+// slots is mended slot by slot (ReadPlayerFile): the file as it was is first renamed aside to
+// "pref.dat.bad-YYYYMMDD-HHMMSS" (never over an existing file, never deleted), then the mended
+// players are used and saved. A file refused whole (wrong size, currentPlayer out of range,
+// too many slots beyond repair, unreadable) is renamed aside the same way and the backup is
+// tried, mended by the same rule (a mended or refused backup is kept aside as
+// "pref.dat.bak.bad-..."); only when it is missing or refused too do fresh slots start. A
+// missing file with a good backup is restored from the backup; a missing file without one is
+// a first start. Whatever is used is saved at once unless a damaged file could not be moved
+// aside. Refreshes the played-today flags either way.
 LoadOutcome LoadPreferences(Players& players);
 
 struct TestResult {

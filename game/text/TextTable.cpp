@@ -2,6 +2,7 @@
 #include "game/text/TextTable.h"
 
 #include "game/core/ErrorLog.h"
+#include "game/text/FormattedTexts.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,7 +87,13 @@ DataLoadResult LoadTextTable(TextTable& table, const std::string& path)
     if (status == DataFileReader::Status::Error) {
         result.ok = false;
         result.error = reader.Error();
+        return result;
     }
+    // A text the game fills in that lost its placeholder (or gained one) is as broken as a
+    // missing key, and is found now rather than on the screen that shows it.
+    const size_t slash = path.find_last_of('/');
+    result.error = CheckFormattedTexts(table, slash == std::string::npos ? path : path.substr(slash + 1));
+    result.ok = result.error.empty();
     return result;
 }
 

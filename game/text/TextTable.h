@@ -33,7 +33,9 @@ struct TextTable {
 TextEntry ParseTextLine(std::string_view line);
 
 // Reads the file through the archive layer into `table`, replacing what it held. A missing
-// file leaves the table empty; more than kMaxTextEntries lines fail with "KEY_MAX exceeded".
+// file leaves the table empty; more than kMaxTextEntries lines fail with "KEY_MAX exceeded"; a
+// text the game fills in without the placeholders it needs (FormattedTexts.h) fails naming
+// the key.
 DataLoadResult LoadTextTable(TextTable& table, const std::string& path);
 
 // Index of the first entry whose key equals `key` byte for byte (earlier lines shadow later

@@ -1,7 +1,7 @@
 // The player file loader. A file of any other size is refused before anything is read, so the
 // input is mostly a list of edits to a good file: a selector byte, then 4-byte offset and 1-byte
-// value pairs. What decodes must save back to a file that decodes to the same store, and every
-// operation the screens call must stay within the arrays.
+// value pairs. What loads, mended or not, must save back to a sound file that decodes to the
+// same store, and every operation the screens call must stay within the arrays.
 #include "game/players/PlayerFile.h"
 #include "game/players/Players.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -52,13 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t at = (offset & 1) ? (offset >> 1) % 600 : (offset >> 1) % file.size();
         file[at] = data[i + 4];
     }
-    if (!Vel::DecodePlayerFile(file.data(), file.size(), *players, problem)) {
-        if (problem.empty())
+    const Vel::PlayerFileCheck check = Vel::ReadPlayerFile(file.data(), file.size(), *players);
+    if (!check.usable) {
+        if (check.problem.empty())
             __builtin_trap(); // a refusal always says why
         return 0;
     }
-    // The save-and-reload check costs four times the decode, so only some inputs pay for it.
-    if (size % 8 == 1) {
+    for (const Vel::SlotRepair& repair : check.slots)
+        if ((repair.kind == Vel::SlotRepair::Kind::Sound) != repair.faults.empty())
+            __builtin_trap(); // every mended slot says what was wrong, and only those
+    // What was mended saves back as a sound file: a repair never leaves a value the next load
+    // would mend again. The check costs four times the decode, so only some inputs pay for it.
+    if (size % 8 == 1 || check.Changed()) {
         const std::vector<uint8_t> saved = Vel::EncodePlayerFile(*players);
         if (!Vel::DecodePlayerFile(saved.data(), saved.size(), *again, problem) || Vel::EncodePlayerFile(*again) != saved)
             __builtin_trap();

@@ -174,6 +174,96 @@ TEST_F(BackupTest, ADamagedFileThatCannotBeMovedIsNeverSavedOver)
     EXPECT_EQ(NameOf(next->players[0]), "Ada");
 }
 
+// The slot-by-slot repair applies to whichever file is used: a mended file is used before an
+// older backup, and a backup used in place of a refused file is mended and kept aside too, as
+// the next save would otherwise replace it.
+TEST_F(BackupTest, WhicheverFileIsUsedIsMendedSlotBySlotAndKeptAsItWas)
+{
+    namespace L = PlayerFileLayout;
+    // Two results, the second graded 900.
+    const auto withBadGrade = [](std::string bytes) {
+        const auto put = [&bytes](size_t at, int32_t value) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + size_t(i)] = char(uint32_t(value) >> (8 * i));
+        };
+        const size_t slot = L::SlotOffset(0);
+        const int32_t records[2][7] = {{2, 9, 3, 126, 10, 2, 50}, {3, 9, 3, 126, 10, 2, 900}};
+        for (size_t r = 0; r < 2; ++r)
+            for (size_t f = 0; f < 7; ++f)
+                put(slot + L::kHistory + r * L::kResultRecordSize + 4 * f, records[r][f]);
+        put(slot + L::kHistoryCount, 2);
+        return bytes;
+    };
+    const std::string ada = withBadGrade(FileWith("Ada"));
+    const std::string bob = withBadGrade(FileWith("Bob"));
+    std::string refused = FileWith("Ada");
+    refused[L::kCurrentPlayer] = 9;
+
+    // A mended file beats a sound backup: the backup is one save older for every player.
+    m_dir.Write("userdata/pref.dat", ada);
+    m_dir.Write("userdata/pref.dat.bak", FileWith("Bob"));
+    auto players = std::make_unique<Players>();
+    LoadOutcome outcome = LoadPreferences(*players);
+    EXPECT_EQ(outcome.kind, LoadOutcome::Kind::Repaired) << outcome.message;
+    EXPECT_EQ(NameOf(players->players[0]), "Ada");
+    EXPECT_EQ(players->players[0].historyCount, 1);
+    EXPECT_EQ(LastGrade(*players, 2), 50);
+    EXPECT_EQ(Read(PlayerFilePath() + ".bad-" + kStamp), ada);
+    EXPECT_EQ(Read(PlayerBackupPath()), FileWith("Bob")) << "the backup is left alone";
+
+    // A refused file with a backup that needs mending: both kept as they were.
+    fs::remove_all(m_dir.Path() / "userdata");
+    m_dir.Write("userdata/pref.dat", refused);
+    m_dir.Write("userdata/pref.dat.bak", bob);
+    players = std::make_unique<Players>();
+    outcome = LoadPreferences(*players);
+    EXPECT_EQ(outcome.kind, LoadOutcome::Kind::Restored) << outcome.message;
+    EXPECT_EQ(NameOf(players->players[0]), "Bob");
+    EXPECT_EQ(players->players[0].historyCount, 1);
+    EXPECT_EQ(outcome.repairs[0].kind, SlotRepair::Kind::Repaired);
+    EXPECT_EQ(Read(outcome.keptAs), refused);
+    EXPECT_EQ(outcome.backupKeptAs, PlayerBackupPath() + ".bad-" + kStamp);
+    EXPECT_EQ(Read(outcome.backupKeptAs), bob);
+    EXPECT_NE(outcome.notice.find("restored from its backup"), std::string::npos) << outcome.notice;
+    EXPECT_NE(outcome.notice.find("Some of Bob's saved data was damaged and has been repaired."), std::string::npos)
+        << outcome.notice;
+    EXPECT_NE(outcome.message.find("history record 1 out of range"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(outcome.save.ok) << outcome.save.error;
+
+    // The next start loads the mended players; the next save makes them the backup.
+    auto next = std::make_unique<Players>();
+    EXPECT_EQ(LoadPreferences(*next).kind, LoadOutcome::Kind::Loaded);
+    ASSERT_TRUE(SavePreferences(*next).ok);
+    auto fromBackup = std::make_unique<Players>();
+    std::string problem;
+    const std::string backup = Read(PlayerBackupPath());
+    EXPECT_TRUE(DecodePlayerFile(reinterpret_cast<const uint8_t*>(backup.data()), backup.size(), *fromBackup, problem))
+        << problem;
+    EXPECT_EQ(NameOf(fromBackup->players[0]), "Bob");
+}
+
+// A file that needed mending is the only copy of what was broken: when it cannot be set aside
+// the mended players are used, but nothing is saved over it.
+TEST_F(BackupTest, AMendedFileThatCannotBeMovedIsNeverSavedOver)
+{
+    for (int n = 0; n < 1000; ++n)
+        m_dir.Write("userdata/pref.dat.bad-" + std::string(kStamp) + (n == 0 ? "" : "-" + std::to_string(n)), "taken");
+    std::string mended = FileWith("Ada");
+    mended[PlayerFileLayout::SlotOffset(0) + PlayerFileLayout::kState] = 99;
+    m_dir.Write("userdata/pref.dat", mended);
+
+    auto players = std::make_unique<Players>();
+    const LoadOutcome outcome = LoadPreferences(*players);
+    EXPECT_EQ(outcome.kind, LoadOutcome::Kind::Repaired);
+    EXPECT_EQ(outcome.keptAs, "");
+    EXPECT_EQ(NameOf(players->players[0]), "Ada");
+    EXPECT_EQ(players->players[0].state, 0);
+    EXPECT_NE(outcome.notice.find("nothing will be saved this time"), std::string::npos) << outcome.notice;
+    EXPECT_FALSE(SavePreferences(*players).ok);
+    EXPECT_EQ(Read(PlayerFilePath()), mended);
+    EXPECT_FALSE(fs::exists(PlayerBackupPath())) << "a file that needed mending never becomes the backup";
+}
+
 TEST_F(BackupTest, AFileReplacedDuringTheRunIsKeptAsideNotBackedUp)
 {
     auto players = std::make_unique<Players>();

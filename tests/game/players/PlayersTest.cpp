@@ -286,6 +286,9 @@ struct DamageCase {
     const char* name;
     std::function<void(std::vector<uint8_t>&)> damage;
     const char* problem; // part of the message
+    // Damaged: refused whole, fresh slots. Repaired: the slot is mended or emptied alone and
+    // the player in slot 0 stays.
+    LoadOutcome::Kind kind = LoadOutcome::Kind::Repaired;
 };
 
 void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value)
@@ -296,14 +299,16 @@ void PutInt(std::vector<uint8_t>& bytes, size_t at, int32_t value)
 
 size_t SlotField(int slot, size_t field) { return PlayerFileLayout::SlotOffset(slot) + field; }
 
-TEST_F(PlayersTest, ADamagedFileIsKeptAsideAndFreshSlotsAreUsed)
+TEST_F(PlayersTest, ADamagedFileIsKeptAsideAndOnlyWhatIsBrokenIsLost)
 {
     namespace L = PlayerFileLayout;
     const DamageCase cases[] = {
-        {"short file", [](auto& b) { b.resize(1000); }, "1000 bytes instead of 5377832"},
-        {"one byte more", [](auto& b) { b.push_back(0); }, "5377833 bytes"},
-        {"currentPlayer 6", [](auto& b) { PutInt(b, L::kCurrentPlayer, 6); }, "currentPlayer 6 outside 0..5"},
-        {"currentPlayer -1", [](auto& b) { PutInt(b, L::kCurrentPlayer, -1); }, "currentPlayer -1"},
+        {"short file", [](auto& b) { b.resize(1000); }, "1000 bytes instead of 5377832", LoadOutcome::Kind::Damaged},
+        {"one byte more", [](auto& b) { b.push_back(0); }, "5377833 bytes", LoadOutcome::Kind::Damaged},
+        {"currentPlayer 6", [](auto& b) { PutInt(b, L::kCurrentPlayer, 6); }, "currentPlayer 6 outside 0..5",
+         LoadOutcome::Kind::Damaged},
+        {"currentPlayer -1", [](auto& b) { PutInt(b, L::kCurrentPlayer, -1); }, "currentPlayer -1",
+         LoadOutcome::Kind::Damaged},
         {"historyCount 32000", [](auto& b) { PutInt(b, SlotField(4, L::kHistoryCount), 32000); },
          "slot 4: historyCount 32000 outside 0..31999"},
         {"historyCount -1", [](auto& b) { PutInt(b, SlotField(0, L::kHistoryCount), -1); }, "historyCount -1"},
@@ -325,7 +330,7 @@ TEST_F(PlayersTest, ADamagedFileIsKeptAsideAndFreshSlotsAreUsed)
              PutInt(b, SlotField(0, L::kHistory + 4), 1);
              PutInt(b, SlotField(0, L::kHistory + 24), 101);
          },
-         "slot 0: history record 0"},
+         "slot 0 (Ada): history record 0"},
     };
     AddPlayer(0, "Ada");
     const std::vector<uint8_t> good = EncodePlayerFile(*m_players);
@@ -340,15 +345,16 @@ TEST_F(PlayersTest, ADamagedFileIsKeptAsideAndFreshSlotsAreUsed)
 
         auto loaded = std::make_unique<Players>();
         const LoadOutcome outcome = LoadPreferences(*loaded);
-        EXPECT_EQ(outcome.kind, LoadOutcome::Kind::Damaged);
+        EXPECT_EQ(outcome.kind, c.kind);
         EXPECT_NE(outcome.message.find(c.problem), std::string::npos) << outcome.message;
         EXPECT_EQ(outcome.keptAs, kept);
         EXPECT_EQ(Bytes(kept), damaged);
         EXPECT_EQ(Bytes(ErrorLogPath()), outcome.message);
         EXPECT_NE(outcome.message.find(kept), std::string::npos);
         EXPECT_EQ(loaded->currentPlayer, 0);
-        EXPECT_EQ(CountProfiles(*loaded), 0);
-        // The fresh slots were saved and load cleanly.
+        EXPECT_EQ(CountProfiles(*loaded), c.kind == LoadOutcome::Kind::Damaged ? 0 : 1);
+        EXPECT_EQ(NameOf(loaded->players[0]), c.kind == LoadOutcome::Kind::Damaged ? "" : "Ada");
+        // What is in use was saved and loads cleanly.
         EXPECT_TRUE(outcome.save.ok);
         auto next = std::make_unique<Players>();
         EXPECT_EQ(LoadPreferences(*next).kind, LoadOutcome::Kind::Loaded);

@@ -384,7 +384,7 @@ TEST_F(HandOverTest, ADamagedPlayerFileFallsBackToTheBackupAndThePlayerIsTold)
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_NE(QvTest::BoardView(*app.m_board).m_dialogText.find("restored from pref.dat.bak"), std::string::npos)
+    EXPECT_NE(QvTest::BoardView(*app.m_board).m_dialogText.find("restored from its backup"), std::string::npos)
         << QvTest::BoardView(*app.m_board).m_dialogText;
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
 }

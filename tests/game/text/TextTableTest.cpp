@@ -1,8 +1,9 @@
-// The text table: line format, capacity, bad lines, lookups and the error log.
+// The text table: line format, capacity, bad lines, filled-in texts, lookups and the error log.
 #include "game/text/TextTable.h"
 
 #include "framework/archive/PakInterface.h"
 #include "game/core/ErrorLog.h"
+#include "game/text/FormattedTexts.h"
 #include "tests/game/text/ScratchDir.h"
 #include "tests/game/text/TinyPak.h"
 
@@ -198,6 +199,73 @@ TEST(TextTableTest, MissingKeyStopsWithTheKeyInTheErrorLog)
         EXPECT_EQ(ScratchDir::Read(ErrorLogPath()), c.logged);
     }
     SetFatalExitHandler(previous);
+}
+
+// A text the game fills in must hold the placeholders its filler expects, no fewer, no more and
+// none of another kind; the grade goes through the printf-style formatter, the greetings
+// through the owl, which puts the name for "%s" and shows any other "%" as it is.
+TEST(TextTableTest, FilledTextsMustHoldTheirPlaceholders)
+{
+    const struct {
+        const char* line;
+        const char* holds; // "" when the table loads, else part of the message
+    } cases[] = {
+        {"RS_T_GRADE,0,0,GRADE: %d", ""},
+        {"RS_T_GRADE,0,0,GRADE %3d (100%% is best)", ""},
+        {"RS_T_GRADE,0,0,GRADE: %i", ""},
+        {"RS_T_GRADE,0,0,GRADE", "but it holds none"},
+        {"RS_T_GRADE,0,0,GRADE: 100%%", "but it holds none"},
+        {"RS_T_GRADE,0,0,GRADE %d OF %d", "but it holds \"%d\" \"%d\""},
+        {"RS_T_GRADE,0,0,GRADE %s", "but it holds \"%s\""},
+        {"RS_T_GRADE,0,0,GRADE %c", "but it holds \"%c\""},
+        {"RS_T_GRADE,0,0,GRADE %n", "but it holds \"%n\""},
+        {"RS_T_GRADE,0,0,GRADE %100d", "width above 99"},
+        {"OWL_START1,0,0,What shall we do today, %s?", ""},
+        {"OWL_START1,0,0,%s! 100% ready? (%%s)", "but it holds \"%s\" \"%s\""},
+        {"OWL_START1,0,0,%s, are you 100% ready?", ""},
+        {"OWL_START1,0,0,What shall we do today?", "but it holds none"},
+        {"OWL_START1,0,0,What now, %s and %s?", "but it holds \"%s\" \"%s\""},
+        {"OWL_START1,0,0,What now, %d?", "but it holds \"%d\""},
+        {"OWL_LONGTIME90,0,0,%s, %d days!", "but it holds \"%s\" \"%d\""},
+        {"OWL_CHRISTMAS,0,0,Merry Christmas!", "Resource (OWL_CHRISTMAS) in resource.txt file must hold \"%s\""},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto table = std::make_unique<TextTable>();
+        const DataLoadResult result = LoadTextTable(*table, dir.Write("resource.txt", std::string("A,0,0,a\n") + c.line + "\n"));
+        EXPECT_EQ(result.ok, *c.holds == '\0') << result.error;
+        if (*c.holds) {
+            const std::string key = std::string(c.line).substr(0, std::string(c.line).find(','));
+            EXPECT_NE(result.error.find("Resource (" + key + ") in resource.txt file"), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find(c.holds), std::string::npos) << result.error;
+        }
+    }
+}
+
+// Through the start's fatal path, as a missing key: the message names the key and what it lost.
+TEST(TextTableTest, AGradeTextThatLostItsNumberStopsTheStart)
+{
+    ScratchDir dir;
+    auto table = std::make_unique<TextTable>();
+    const std::string path = dir.Write("resource.txt", "RS_H_RESULTS,0,0,RESULTS\nRS_T_GRADE,400,455,YOUR GRADE\n");
+    const FatalExitHandler previous = SetFatalExitHandler(ThrowOnExit);
+    EXPECT_THROW(RequireLoaded(LoadTextTable(*table, path)), FatalExit);
+    SetFatalExitHandler(previous);
+    EXPECT_EQ(ScratchDir::Read(ErrorLogPath()),
+              "Resource (RS_T_GRADE) in resource.txt file must hold \"%d\" (the grade) and no other placeholder, "
+              "but it holds none.");
+}
+
+// Every key the check knows is one the game's own text table has, so no entry of the list is
+// silently never checked.
+TEST(TextTableTest, EveryFilledTextKeyIsInTheGamesTable)
+{
+    auto table = std::make_unique<TextTable>();
+    const DataLoadResult result = LoadTextTable(*table, std::string(QV_SOURCE_DIR) + "/data/resource.txt");
+    ASSERT_TRUE(result.ok) << result.error;
+    for (const FormattedText& entry : kFormattedTexts)
+        EXPECT_GE(FindText(*table, entry.key), 0) << entry.key;
 }
 
 TEST(FatalErrorDeathTest, WritesOnlyTheMessageAndExitsNonZero)
