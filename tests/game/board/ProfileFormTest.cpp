@@ -18,7 +18,7 @@ using Vel::BoardState;
 
 // One thing the player does on the form.
 struct Input {
-    enum Kind { kType, kKey, kShiftKey, kPaste, kOk } kind;
+    enum Kind { kType, kKey, kShiftKey, kPaste, kShiftInsertPaste, kOk } kind;
     std::string text;
     int key = 0;
 };
@@ -67,8 +67,12 @@ protected:
         case Input::kKey: Press(in.key); break;
         case Input::kShiftKey: PressWith(Plat::kKeyShift, in.key); break;
         case Input::kPaste:
+        case Input::kShiftInsertPaste:
             m_app->m_null->m_clipboard = in.text;
-            PressWith(Plat::kKeyControl, 'V');
+            if (in.kind == Input::kPaste)
+                PressWith(Plat::kKeyControl, 'V');
+            else
+                PressWith(Plat::kKeyShift, Plat::kKeyInsert);
             break;
         case Input::kOk: Press(Plat::kKeyReturn); break;
         }
@@ -115,6 +119,7 @@ protected:
     }
 };
 
+// At most six players a home: each table stores no more.
 TEST_F(ProfileFormTest, NamesAreKeptAsTypedOrPastedWithinTheFilesThirtyOneBytes)
 {
     static const std::string kLongestName = "L" + std::string(30, 'l');
@@ -155,6 +160,9 @@ TEST_F(ProfileFormTest, TabSelectsAFieldsTextSoTypingReplacesIt)
         {"a caret moved into the name", {T("jns"), K(Plat::kKeyLeft), K(Plat::kKeyLeft), T("o"), K(Plat::kKeyEnd), T("es"), kOk},
          "Jonses", 1, 1, 1970},
         {"Home and Delete", {T("xmary"), K(Plat::kKeyHome), K(Plat::kKeyDelete), kOk}, "Mary", 1, 1, 1970},
+        // Shift+Insert pastes too; over a selection, and only as much as the field takes.
+        {"pasted over a selection into the year",
+         {T("ida"), kTab, kTab, kTab, {Input::kShiftInsertPaste, "19581"}, kOk}, "Ida", 1, 1, 1958},
         {"a blank month, day and year", {T("blank"), kTab, kBackspace, kTab, kBackspace, kTab, kBackspace, kOk, kOk},
          "Blank", 1, 1, 1970, true},
     });
