@@ -1,6 +1,8 @@
 // The new or edited player, over the main menu: a name and a birth date in three fields. It is
 // opened by the choice of a player, or by the main menu for a slot that holds no player yet; in
-// the second case a stored name leads on to the screen the player had chosen.
+// the second case a stored name leads on to the screen the player had chosen. A date field the
+// player leaves shows the date as it will be stored; OK stores only what the fields show, and
+// writes the player file at once.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"
@@ -27,7 +29,7 @@ enum Field { kName, kMonth, kDay, kYear };
 constexpr int kPanelTop = 32;
 // The most characters each field takes: the file's name holds 31 bytes and its terminator.
 constexpr int kFieldChars[] = {kPlayerNameSize - 1, 2, 2, 4};
-// A line under the birthday telling what the form corrected or cannot take.
+// A line above the birthday question telling what the form corrected or cannot take.
 constexpr const char* kDateCorrectedNote = "PRNEW_T_DATECORRECTED";
 constexpr const char* kYearRangeNote = "PRNEW_T_YEARRANGE";
 constexpr Color kNoteColor(160, 0, 0);
