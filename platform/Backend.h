@@ -28,6 +28,8 @@ public:
     // termination signal closes the box and returns at once (TerminationRequested() then says so).
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     virtual std::unique_ptr<AudioDevice> MakeAudioDevice() = 0;
+    // The text on the system clipboard as Latin-1 (characters beyond it dropped), or "".
+    virtual std::string ClipboardText() { return {}; }
 };
 
 // The SDL back end (platform/sdl2). Null only when SDL itself cannot start; `error` says why.

@@ -647,6 +647,15 @@ void AppBase::HandleKeyDown(int key)
     }
     if (m_debugKeysEnabled && DebugKeyDown(key))
         return;
+    // A paste is typed: each character of the clipboard's first line goes where typing goes,
+    // through the same filters and limits as a key would.
+    if (m_widgetManager && ((key == 'V' && m_ctrlDown && !m_altDown) || (key == Plat::kKeyInsert && m_shiftDown))) {
+        const std::string text = m_backend->ClipboardText();
+        for (char c : text.substr(0, text.find_first_of("\r\n")))
+            if (static_cast<unsigned char>(c) >= 32) // a tab is no typing (and with Ctrl a command)
+                m_widgetManager->KeyChar(c);
+        return;
+    }
     if (m_widgetManager)
         m_widgetManager->KeyDown(key);
 }

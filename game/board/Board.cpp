@@ -496,26 +496,22 @@ void Board::KeyDown(int key)
     Ui& ui = m_d->ui;
     if (ui.textFieldCount > 0) {
         ui.in.enterPressed = false;
-        TextField& field = ui.textFields[size_t(ui.currentTextField)];
+        const bool shift = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyShift);
+        const bool ctrl = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyControl);
         switch (key) {
-        case Plat::kKeyReturn:
-            ui.in.enterPressed = true;
+        case Plat::kKeyReturn: ui.in.enterPressed = true; break;
+        case Plat::kKeyTab: TabToTextField(ui, shift); break;
+        case Plat::kKeyBackspace: EditTextField(ui, FieldKey::Backspace, false); break;
+        case Plat::kKeyDelete: EditTextField(ui, FieldKey::Delete, false); break;
+        case Plat::kKeyLeft: EditTextField(ui, FieldKey::Left, shift); break;
+        case Plat::kKeyRight: EditTextField(ui, FieldKey::Right, shift); break;
+        case Plat::kKeyHome: EditTextField(ui, FieldKey::Home, shift); break;
+        case Plat::kKeyEnd: EditTextField(ui, FieldKey::End, shift); break;
+        case Plat::kKeyA:
+            if (ctrl)
+                EditTextField(ui, FieldKey::SelectAll, false);
             break;
-        case Plat::kKeyTab:
-            if (ui.textFieldCount >= 2) {
-                const bool back = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyShift);
-                ui.currentTextField = (ui.currentTextField + (back ? ui.textFieldCount - 1 : 1)) % ui.textFieldCount;
-            }
-            break;
-        case Plat::kKeyBackspace:
-        case Plat::kKeyLeft:
-        case Plat::kKeyDelete:
-            // Editing is always at the end; an empty field stays as it is.
-            if (!field.text.empty())
-                field.text.pop_back();
-            break;
-        default:
-            break;
+        default: break;
         }
     }
     const StateInfo& info = InfoOf(State());

@@ -81,7 +81,7 @@ uint64_t Board::FrameDigest()
     for (int i = 0; i < ui.textFieldCount && i < kTextFieldCount; ++i) {
         const TextField& f = ui.textFields[size_t(i)];
         d.Add(f.text);
-        for (int v : {f.x, f.y, f.width, static_cast<int>(f.font)})
+        for (int v : {f.x, f.y, f.width, static_cast<int>(f.font), f.caret, f.anchor})
             d.Add(int64_t(v));
     }
     // The options' sliders and boxes, the credits' scroll and the player rows.

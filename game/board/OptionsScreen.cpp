@@ -8,6 +8,8 @@
 #include "game/board/Screens.h"
 #include "game/tests/TestSession.h"
 
+#include <algorithm>
+
 namespace Vel {
 namespace {
 
@@ -69,7 +71,8 @@ void DragSliders(BoardCtx& ctx)
     const PointerInput& in = d.ui.in;
     MenuState& m = d.menus;
     if (in.dragging && in.mouseX >= kDragLeft && in.mouseX <= kDragRight) {
-        const double v = std::max(0.0, (in.mouseX - kBarLeft) * kVolumePerPixel);
+        // Within 0..1 whatever the geometry: the player file refuses any other volume.
+        const double v = std::clamp((in.mouseX - kBarLeft) * kVolumePerPixel, 0.0, 1.0);
         PlayerProfile& p = CurrentPlayer(d);
         if (in.mouseY >= kMusicBarTop && in.mouseY <= kMusicBarBottom) {
             p.musicVolume = v;

@@ -3,6 +3,7 @@
 // current one and goes back to the main menu.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/board/Board.h"
 #include "game/board/Screens.h"
 #include "game/players/ProfileEntry.h"
 
@@ -100,9 +101,14 @@ void ProfileSelectTick(BoardCtx& ctx)
     PlayerState& p = d.players;
     HitTestButtons(ui);
     if (m.dialogAnswer != -1) {
-        if (m.answeredKind == DialogKind::ProfileDelete && m.dialogAnswer == 0)
-            DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
+        const bool deleted = m.answeredKind == DialogKind::ProfileDelete && m.dialogAnswer == 0;
         m.dialogAnswer = -1;
+        if (deleted) {
+            DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
+            // Gone from the file at once: a player deleted must not come back after a crash.
+            SavePlayers(ctx, true);
+            return;
+        }
     }
     if (ui.in.mouseButton == 1) {
         ui.in.mouseButton = 0;

@@ -2,31 +2,53 @@
 #include "game/players/ProfileEntry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Vel {
 namespace {
 
-constexpr int32_t kNumberCeiling = 1'000'000; // beyond any day, month or year a field can mean
-
 bool IsSlot(int index) { return index >= 0 && index < kPlayerSlots; }
+
+std::string Plain(int32_t value) { return std::to_string(value); }
+
+bool IsLeapYear(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 } // namespace
 
 std::string StoredName(std::string_view typed)
 {
     std::string name(typed.substr(0, size_t(kPlayerNameSize - 1)));
-    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
-        name[0] = char(name[0] - 'a' + 'A');
+    if (name.empty())
+        return name;
+    const auto first = static_cast<unsigned char>(name[0]);
+    // Latin-1 keeps its capitals 32 below the small letters, like ASCII: a-z and a-grave to thorn
+    // without the division sign.
+    if ((first >= 'a' && first <= 'z') || (first >= 0xE0 && first <= 0xFE && first != 0xF7))
+        name[0] = char(first - 32);
     return name;
 }
 
+int32_t DaysOfBirthMonth(int32_t month, int32_t year)
+{
+    static constexpr int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 0 || month > 11)
+        return 31;
+    if (month == 1)
+        return year == 0 || IsLeapYear(year) ? 29 : 28;
+    return kDays[month];
+}
+
+bool BirthYearAccepted(int32_t year, int32_t thisYear) { return year >= kFirstBirthYear && year <= thisYear; }
+
 int32_t LeadingNumber(std::string_view field)
 {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     int32_t value = 0;
     for (char c : field) {
         if (c < '0' || c > '9')
             break;
-        value = std::min(kNumberCeiling, value * 10 + (c - '0'));
+        const int32_t digit = c - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
     }
     return value;
 }
@@ -34,13 +56,31 @@ int32_t LeadingNumber(std::string_view field)
 BirthDate BirthDateFromFields(std::string_view month, std::string_view day, std::string_view year)
 {
     BirthDate date;
-    // The fields let through only 1..12 and 1..31; anything else reaching here is kept within
-    // them too, as the player file refuses a birth date outside them.
-    date.month = std::clamp(LeadingNumber(month) - 1, 0, 11);
-    date.day = std::clamp(LeadingNumber(day), 1, 31);
+    // The form lets through only 1..12, 1..31 and four digits, and settles the day within its
+    // month before it stores; anything else reaching here is kept within what the player file
+    // accepts all the same.
     const int32_t y = LeadingNumber(year);
-    date.year = y == 0 ? 1970 : y;
+    date.year = y >= 1 && y <= 9999 ? y : kBlankBirthYear;
+    date.month = std::clamp(LeadingNumber(month) - 1, 0, 11);
+    date.day = std::clamp(LeadingNumber(day), 1, DaysOfBirthMonth(date.month, date.year));
     return date;
+}
+
+BirthDateTexts SettledBirthDateTexts(const BirthDateTexts& typed, bool monthSettled, bool daySettled,
+                                     bool yearSettled)
+{
+    BirthDateTexts out = typed;
+    if (monthSettled)
+        out.month = Plain(std::clamp(LeadingNumber(typed.month), 1, 12));
+    if (yearSettled)
+        out.year = typed.year.empty() ? Plain(kBlankBirthYear) : Plain(LeadingNumber(typed.year));
+    if (daySettled) {
+        // A month or year still being typed is not known yet: the day waits for it.
+        const int32_t month = monthSettled ? LeadingNumber(out.month) - 1 : -1;
+        const int32_t year = yearSettled ? LeadingNumber(out.year) : 0;
+        out.day = Plain(std::clamp(LeadingNumber(typed.day), 1, DaysOfBirthMonth(month, year)));
+    }
+    return out;
 }
 
 std::string StoreProfileEntry(Players& players, int slot, std::string_view typedName, const BirthDate& birth)

@@ -153,7 +153,12 @@ void UpdateTextFields(BoardCtx& ctx)
         const TextField& f = ui.textFields[size_t(i)];
         if (ui.in.mouseX >= f.x && ui.in.mouseX <= f.x + kFieldUnitPixels * (f.width + 1) && ui.in.mouseY >= f.y - 64
             && ui.in.mouseY <= f.y + 32) {
-            ui.currentTextField = i;
+            // Into another field: all its text selected, as Tab does; in the field being typed
+            // in: the caret where the click was.
+            if (i == ui.currentTextField)
+                PlaceCaret(ui, ui.in.mouseX);
+            else
+                FocusTextField(ui, i);
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             ui.in.mouseButton = 0;
             return;

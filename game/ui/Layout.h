@@ -103,9 +103,20 @@ struct TextField {
     TextFilter filter = TextFilter::LettersDigits;
     int width = 0; // in kFieldUnitPixels
     TextFont font = TextFont::Menu1;
+    // At most this many characters (bytes: the text is Latin-1); 0 leaves only the width rule.
+    int maxChars = 0;
+    // Where typing goes: the caret is before text[caret]; the selection runs between anchor and
+    // caret (none when they are equal). Code that sets `text` directly may leave both past its
+    // end; every edit and the drawing take them back within it first.
+    int caret = 0;
+    int anchor = 0;
 };
 
 // Whether `c` may be appended to `text` in a field with `filter`.
 bool FilterAccepts(TextFilter filter, const std::string& text, char c);
+// The same for `c` typed between `before` and `after` (a digit field reads the whole result).
+bool FilterAccepts(TextFilter filter, const std::string& before, char c, const std::string& after);
+// A letter of the names' alphabet: ASCII, or a Latin-1 letter (not the signs at 215 and 247).
+bool IsNameLetter(char c);
 
 } // namespace Vel

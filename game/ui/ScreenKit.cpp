@@ -7,7 +7,9 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/ErrorLog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Vel {
 namespace {
@@ -26,11 +28,11 @@ void ReportCapacity(const char* what, LayoutId layout, std::string_view key)
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits of `text` followed by `c` as a number in [low, high].
-bool NumberInRange(const std::string& text, char c, int low, int high)
+// `digits` (all of them digits) as a number in [low, high].
+bool NumberInRange(const std::string& digits, int low, int high)
 {
     long value = 0;
-    for (char d : text + c) {
+    for (char d : digits) {
         if (!IsDigit(d))
             return false;
         value = value * 10 + (d - '0');
@@ -53,24 +55,35 @@ bool ValidLayout(LayoutId layout) { return IsLayout(static_cast<int>(layout)); }
 
 } // namespace
 
-bool FilterAccepts(TextFilter filter, const std::string& text, char c)
+bool IsNameLetter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return IsLetter(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+}
+
+bool FilterAccepts(TextFilter filter, const std::string& before, char c, const std::string& after)
 {
     switch (filter) {
     case TextFilter::Letters:
+        return IsNameLetter(c) || c == ' ';
+    case TextFilter::LettersDigits:
+        return IsNameLetter(c) || IsDigit(c) || c == ' ';
+    // These are typed answers, compared with the word lists' capitals: plain letters only.
     case TextFilter::LettersUpper:
         return IsLetter(c) || c == ' ';
-    case TextFilter::LettersDigits:
     case TextFilter::LettersDigitsUpper:
         return IsLetter(c) || IsDigit(c) || c == ' ';
     case TextFilter::Digits:
         return IsDigit(c);
     case TextFilter::DayOfMonth:
-        return NumberInRange(text, c, 1, 31);
+        return IsDigit(c) && NumberInRange(before + c + after, 1, 31);
     case TextFilter::Month:
-        return NumberInRange(text, c, 1, 12);
+        return IsDigit(c) && NumberInRange(before + c + after, 1, 12);
     }
     return false;
 }
+
+bool FilterAccepts(TextFilter filter, const std::string& text, char c) { return FilterAccepts(filter, text, c, ""); }
 
 Image* StyleImage(ButtonStyle style)
 {
@@ -325,6 +338,36 @@ void IntStack::Clear()
 
 // ---- Text fields ----
 
+namespace {
+
+TextField* CurrentField(Ui& ui)
+{
+    if (ui.currentTextField < 0 || ui.currentTextField >= ui.textFieldCount)
+        return nullptr;
+    TextField& f = ui.textFields[size_t(ui.currentTextField)];
+    // The text may have been set from outside (a typed answer taken and emptied).
+    const int size = int(f.text.size());
+    f.caret = std::clamp(f.caret, 0, size);
+    f.anchor = std::clamp(f.anchor, 0, size);
+    return &f;
+}
+
+void EraseSelection(TextField& f)
+{
+    const auto [first, last] = SelectionOf(f);
+    f.text.erase(size_t(first), size_t(last - first));
+    f.caret = f.anchor = first;
+}
+
+int PrefixWidth(Font* font, const std::string& text, int chars)
+{
+    return font ? font->StringWidth(text.substr(0, size_t(std::clamp(chars, 0, int(text.size()))))) : 0;
+}
+
+constexpr int kTextInset = 24; // the text starts this far right of the field's anchor
+
+} // namespace
+
 void ClearTextFields(Ui& ui)
 {
     for (TextField& f : ui.textFields)
@@ -333,7 +376,8 @@ void ClearTextFields(Ui& ui)
     ui.currentTextField = 0;
 }
 
-int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font)
+int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font,
+                 int maxChars)
 {
     if (ui.textFieldCount >= kTextFieldCount) {
         ReportCapacity("text field", ui.currentLayout, text);
@@ -346,23 +390,133 @@ int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int 
     f.y = y;
     f.width = width;
     f.font = font;
+    f.maxChars = std::max(0, maxChars);
+    f.caret = f.anchor = int(text.size());
     return ui.textFieldCount++;
+}
+
+std::pair<int, int> SelectionOf(const TextField& f)
+{
+    const int size = int(f.text.size());
+    const int caret = std::clamp(f.caret, 0, size);
+    const int anchor = std::clamp(f.anchor, 0, size);
+    return {std::min(caret, anchor), std::max(caret, anchor)};
+}
+
+void SetFieldText(TextField& f, const std::string& text)
+{
+    f.text = text;
+    f.caret = f.anchor = int(text.size());
+}
+
+void FocusTextField(Ui& ui, int index)
+{
+    if (index < 0 || index >= ui.textFieldCount)
+        return;
+    ui.currentTextField = index;
+    TextField& f = ui.textFields[size_t(index)];
+    f.anchor = 0;
+    f.caret = int(f.text.size());
+}
+
+void TabToTextField(Ui& ui, bool back)
+{
+    if (ui.textFieldCount < 2)
+        return;
+    FocusTextField(ui, (ui.currentTextField + (back ? ui.textFieldCount - 1 : 1)) % ui.textFieldCount);
 }
 
 void TypeChar(Ui& ui, char c)
 {
-    if (ui.textFieldCount == 0 || c == 0 || ui.currentTextField < 0 || ui.currentTextField >= ui.textFieldCount)
+    TextField* field = CurrentField(ui);
+    if (!field || c == 0)
         return;
-    TextField& f = ui.textFields[size_t(ui.currentTextField)];
+    TextField& f = *field;
+    const auto [first, last] = SelectionOf(f);
+    const std::string before = f.text.substr(0, size_t(first));
+    const std::string after = f.text.substr(size_t(last));
+    // What stays of the text when the character replaces the selection.
+    const std::string kept = before + after;
+    if (f.maxChars > 0 && int(kept.size()) >= f.maxChars)
+        return;
     Font* font = FontOf(f.font);
-    const int used = font ? font->StringWidth(f.text) : 0;
+    const int used = font ? font->StringWidth(kept) : 0;
     // One unit of width is 2.5 x 16 = 40 pixels; the last unit stays free for the caret.
     const int room = int(double(f.width - 1) * 2.5 * 16.0);
-    if (used >= room || !FilterAccepts(f.filter, f.text, c))
+    if (used >= room || !FilterAccepts(f.filter, before, c, after))
         return;
     if ((f.filter == TextFilter::LettersUpper || f.filter == TextFilter::LettersDigitsUpper) && c >= 'a' && c <= 'z')
         c = char(c - 'a' + 'A');
-    f.text += c;
+    f.text = before + c + after;
+    f.caret = f.anchor = first + 1;
+}
+
+void EditTextField(Ui& ui, FieldKey key, bool extend)
+{
+    TextField* field = CurrentField(ui);
+    if (!field)
+        return;
+    TextField& f = *field;
+    const int size = int(f.text.size());
+    const auto [first, last] = SelectionOf(f);
+    const bool selected = first != last;
+    // A move without Shift ends the selection; with it, the anchor stays where it is.
+    const auto moveTo = [&](int at) {
+        f.caret = std::clamp(at, 0, size);
+        if (!extend)
+            f.anchor = f.caret;
+    };
+    switch (key) {
+    case FieldKey::Backspace:
+        if (selected)
+            EraseSelection(f);
+        else if (f.caret > 0) {
+            f.text.erase(size_t(f.caret - 1), 1);
+            f.caret = f.anchor = f.caret - 1;
+        }
+        break;
+    case FieldKey::Delete:
+        if (selected)
+            EraseSelection(f);
+        else if (f.caret < size)
+            f.text.erase(size_t(f.caret), 1);
+        break;
+    case FieldKey::Left:
+        moveTo(selected && !extend ? first : f.caret - 1);
+        break;
+    case FieldKey::Right:
+        moveTo(selected && !extend ? last : f.caret + 1);
+        break;
+    case FieldKey::Home:
+        moveTo(0);
+        break;
+    case FieldKey::End:
+        moveTo(size);
+        break;
+    case FieldKey::SelectAll:
+        f.anchor = 0;
+        f.caret = size;
+        break;
+    }
+}
+
+void PlaceCaret(Ui& ui, int x)
+{
+    TextField* field = CurrentField(ui);
+    if (!field)
+        return;
+    TextField& f = *field;
+    Font* font = FontOf(f.font);
+    int best = int(f.text.size());
+    int bestDistance = -1;
+    for (int i = 0; i <= int(f.text.size()); ++i) {
+        const int distance = std::abs(f.x + kTextInset + PrefixWidth(font, f.text, i) - x);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    f.caret = f.anchor = best;
 }
 
 void DrawTextFields(Graphics& g, const Ui& ui)
@@ -381,8 +535,24 @@ void DrawTextFields(Graphics& g, const Ui& ui)
                 g.DrawCel(IMAGE_EDITFIELD, f.x + kCelWidth * k, top, base + 1);
             g.DrawCel(IMAGE_EDITFIELD, f.x + kCelWidth * k, top, base + 2);
         }
+        Font* font = FontOf(f.font);
+        const int textX = f.x + kTextInset;
+        // Only the field being typed in shows its selection and caret, as on a desktop form.
+        if (current && font) {
+            const auto [first, last] = SelectionOf(f);
+            if (first != last) {
+                const int left = textX + PrefixWidth(font, f.text, first);
+                g.SetColor(Color(150, 190, 255));
+                g.FillRect(left, f.y - font->GetAscent(), textX + PrefixWidth(font, f.text, last) - left,
+                           font->GetHeight());
+            }
+        }
         g.SetColor(Color(0, 0, 0));
-        DrawText(g, f.font, current && !ui.caretBlink ? f.text + "_" : f.text, f.x + 24, f.y);
+        DrawText(g, f.font, f.text, textX, f.y);
+        if (current && !ui.caretBlink && font) {
+            const int caretX = textX + PrefixWidth(font, f.text, f.caret);
+            g.FillRect(caretX, f.y - font->GetAscent(), 2, font->GetHeight());
+        }
     }
 }
 

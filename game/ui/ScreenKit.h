@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vel {
 
@@ -64,9 +65,30 @@ void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, 
 void HitTestButtons(Ui& ui);
 
 void ClearTextFields(Ui& ui);
-// The new field's index, or -1 when all eight are in use.
-int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font);
+// The new field's index, or -1 when all eight are in use. The caret stands after the text.
+// `maxChars` above 0 caps the characters it takes (besides the width rule).
+int AddTextField(Ui& ui, const std::string& text, TextFilter filter, int x, int y, int width, TextFont font,
+                 int maxChars = 0);
+// The field's selection as [first, last) within its text.
+std::pair<int, int> SelectionOf(const TextField& f);
+// The text replaced, the caret after it, nothing selected.
+void SetFieldText(TextField& f, const std::string& text);
+// Field `index` becomes current with its whole text selected, so that typing replaces it.
+void FocusTextField(Ui& ui, int index);
+// Tab (Shift+Tab back) to the next field, wrapping; nothing with fewer than two fields.
+void TabToTextField(Ui& ui, bool back);
+// A character typed into the current field at the caret, replacing the selection, when the
+// filter, the character cap and the width rule let it in: what stays of the text must be
+// narrower than all but the last unit of the field's width.
 void TypeChar(Ui& ui, char c);
+enum class FieldKey { Backspace, Delete, Left, Right, Home, End, SelectAll };
+// An editing key in the current field. Backspace and Delete remove the selection, or the
+// character before or after the caret; with `extend` (Shift held) a move keeps the selection's
+// other end.
+void EditTextField(Ui& ui, FieldKey key, bool extend);
+// The current field's caret to the character boundary nearest screen x (a click in the field).
+void PlaceCaret(Ui& ui, int x);
+// Every field's box and text; the current one's selection highlighted and its blinking caret.
 void DrawTextFields(Graphics& g, const Ui& ui);
 
 } // namespace Vel

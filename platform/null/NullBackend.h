@@ -70,8 +70,11 @@ public:
     }
     void ShowMessage(const std::string& caption, const std::string& text) override;
     std::unique_ptr<AudioDevice> MakeAudioDevice() override;
+    std::string ClipboardText() override { return m_clipboard; }
 
     void Inject(const Event& event) { m_events.push_back(event); }
+    // What a paste reads (Latin-1), set by a test.
+    std::string m_clipboard;
     // Injected events the loop has not taken yet.
     bool HasPendingEvents() const { return !m_events.empty(); }
     // Runs on every new window before anyone uses it, so a test can set its behaviour.

@@ -307,6 +307,7 @@ public:
     }
     void ShowMessage(const std::string& caption, const std::string& text) override;
     std::unique_ptr<AudioDevice> MakeAudioDevice() override { return CreateSdlAudioDevice(); }
+    std::string ClipboardText() override;
 
     const std::string& VideoError() const { return m_videoError; }
     SdlWindow* m_window = nullptr; // the open window, for mapping pointer coordinates
@@ -833,9 +834,9 @@ void SdlWindow::SetCursorImage(const uint32_t* argb, int width, int height, int 
     SetSystemCursor(m_cursorKind);
 }
 
-// Decodes UTF-8 text input into Latin-1 characters; anything beyond is dropped, since the game's
-// fonts and text fields only know single-byte characters.
-void AppendLatin1(const char* text, std::deque<Event>& out)
+// Calls `take` with each code point of UTF-8 `text`; malformed sequences are skipped.
+template <typename Take>
+void DecodeUtf8(const char* text, Take take)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
@@ -865,13 +866,40 @@ void AppendLatin1(const char* text, std::deque<Event>& out)
             }
             cp = (cp << 6) | (*p & 0x3F);
         }
-        if (ok && cp >= 32 && cp <= 255 && cp != 127) {
+        if (ok)
+            take(cp);
+    }
+}
+
+// Decodes UTF-8 text input into Latin-1 characters; anything beyond is dropped, since the game's
+// fonts and text fields only know single-byte characters.
+void AppendLatin1(const char* text, std::deque<Event>& out)
+{
+    DecodeUtf8(text, [&out](uint32_t cp) {
+        if (cp >= 32 && cp <= 255 && cp != 127) {
             Event ev;
             ev.type = EventType::Char;
             ev.ch = cp;
             out.push_back(ev);
         }
+    });
+}
+
+std::string SdlBackend::ClipboardText()
+{
+    if (!HasDisplay())
+        return {};
+    char* utf8 = SDL_GetClipboardText(); // an empty string, never null, when there is none
+    std::string text;
+    if (utf8) {
+        // Line breaks and tabs are kept for the paste to see; what Latin-1 lacks is dropped.
+        DecodeUtf8(utf8, [&text](uint32_t cp) {
+            if (cp != 0 && cp <= 255 && cp != 127)
+                text += char(cp);
+        });
+        SDL_free(utf8);
     }
+    return text;
 }
 
 void SdlBackend::Translate(const SDL_Event& e)

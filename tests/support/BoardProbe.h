@@ -82,9 +82,10 @@ public:
         return Vel::AddLabel(d.ui, d.texts.table, Vel::LayoutId(layout), Vel::TextFont(font), key, text,
                              Vel::Color(r, g, b));
     }
-    int AddTextField(const std::string& text, Vel::TextFilter filter, int x, int y, int width, int font)
+    int AddTextField(const std::string& text, Vel::TextFilter filter, int x, int y, int width, int font,
+                     int maxChars = 0)
     {
-        return Vel::AddTextField(d.ui, text, filter, x, y, width, Vel::TextFont(font));
+        return Vel::AddTextField(d.ui, text, filter, x, y, width, Vel::TextFont(font), maxChars);
     }
     void ClearTextFields() { Vel::ClearTextFields(d.ui); }
     void HitTestButtons() { Vel::HitTestButtons(d.ui); }

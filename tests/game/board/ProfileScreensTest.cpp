@@ -114,16 +114,15 @@ TEST_F(ProfileScreensTest, TheNewPlayersFieldsStandCentredOnThePanel)
     }
 }
 
-TEST_F(ProfileScreensTest, ANameTooLongForThePlayerFileIsCutTo31Bytes)
+TEST_F(ProfileScreensTest, TheNameFieldTakesNoMoreThanThePlayerFilesThirtyOneBytes)
 {
     StartGame();
     ClickKey("MM_B_ENROL");
-    const std::string typed(60, 'l'); // narrow letters pass the field's width rule long after 31
+    const std::string typed(60, 'l'); // narrow letters would pass the field's width rule long after 31
     Type(typed);
-    const std::string inField = Data().ui.textFields[0].text;
-    ASSERT_GT(inField.size(), 31u) << "the field's width rule stopped the typing early";
+    EXPECT_EQ(Data().ui.textFields[0].text, std::string(31, 'l'));
     Press(Plat::kKeyReturn);
-    EXPECT_EQ(SlotName(0), "L" + inField.substr(1, 30));
+    EXPECT_EQ(SlotName(0), "L" + std::string(30, 'l'));
     EXPECT_EQ(Data().players.playerName, SlotName(0));
 }
 

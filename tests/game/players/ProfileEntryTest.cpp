@@ -23,6 +23,10 @@ TEST(ProfileEntryTest, NamesAreStoredWithACapitalAndWithinTheFileField)
         {"7even", "7even"},
         {"", ""},
         {"abcdefghijklmnopqrstuvwxyzabcdefghij", "Abcdefghijklmnopqrstuvwxyzabcde"}, // 31 bytes
+        {"\xe9lodie", "\xc9lodie"},                   // Latin-1 small letters have their capitals too
+        {"\xf8ystein", "\xd8ystein"},
+        {"Ren\xe9" "e Mu\xf1oz", "Ren\xe9" "e Mu\xf1oz"},
+        {"\xdf", "\xdf"}, {"\xff", "\xff"},             // no capital in Latin-1
     };
     for (const auto& c : cases)
         EXPECT_EQ(StoredName(c.typed), c.stored) << c.typed;
@@ -41,7 +45,12 @@ TEST(ProfileEntryTest, BirthDateFieldsReadTheirLeadingDigitsAndEmptyOnesGiveTheF
         {"7", "", "1999", 1, 6, 1999},
         {"", "15", "", 15, 0, 1970},
         {"99999999999999", "45", "12x", 31, 11, 12}, // kept within what the player file accepts
-        {"", "", "99999999999999", 1, 0, 1'000'000},   // digits beyond any year saturate
+        {"", "", "99999999999999", 1, 0, 1970},      // no year the file can hold: as if none
+        {"", "", "10000", 1, 0, 1970},
+        {"", "", "9999", 1, 0, 9999},
+        {"2", "31", "2001", 28, 1, 2001},            // within the month
+        {"2", "31", "2000", 29, 1, 2000},
+        {"4", "31", "", 30, 3, 1970},
     };
     for (const auto& c : cases) {
         const BirthDate d = BirthDateFromFields(c.month, c.day, c.year);
@@ -49,6 +58,46 @@ TEST(ProfileEntryTest, BirthDateFieldsReadTheirLeadingDigitsAndEmptyOnesGiveTheF
         EXPECT_EQ(d.month, c.birthMonth) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(d.year, c.birthYear) << c.month << "/" << c.day << "/" << c.year;
     }
+}
+
+TEST(ProfileEntryTest, DateFieldsShowWhatWillBeStoredOnceThePlayerHasLeftThem)
+{
+    const struct {
+        const char *month, *day, *year;
+        const char* settled; // which fields the player has left: m, d, y
+        const char *shownMonth, *shownDay, *shownYear;
+    } cases[] = {
+        {"2", "31", "1999", "mdy", "2", "28", "1999"},
+        {"2", "31", "2000", "mdy", "2", "29", "2000"},
+        {"2", "31", "1999", "md", "2", "29", "1999"}, // the year still being typed: 29 may stand
+        {"2", "31", "", "md", "2", "29", ""},
+        {"2", "29", "", "mdy", "2", "28", "1970"},     // a blank year left is 1970
+        {"", "31", "1999", "d", "", "31", "1999"},     // the month still open: any day up to 31
+        {"", "", "", "mdy", "1", "1", "1970"},
+        {"0", "0", "0", "mdy", "1", "1", "0"},          // a year 0 is shown as it is, for OK to refuse
+        {"07", "05", "0042", "mdy", "7", "5", "42"},
+        {"11", "31", "1999", "m", "11", "31", "1999"},  // only settled fields are rewritten
+        {"11", "31", "1999", "d", "11", "31", "1999"},
+        {"11", "31", "1999", "md", "11", "30", "1999"},
+    };
+    for (const auto& c : cases) {
+        const std::string settled = c.settled;
+        const auto has = [&](char f) { return settled.find(f) != std::string::npos; };
+        const BirthDateTexts shown =
+            SettledBirthDateTexts({c.month, c.day, c.year}, has('m'), has('d'), has('y'));
+        const std::string what = std::string(c.month) + "/" + c.day + "/" + c.year + " left " + c.settled;
+        EXPECT_EQ(shown.month, c.shownMonth) << what;
+        EXPECT_EQ(shown.day, c.shownDay) << what;
+        EXPECT_EQ(shown.year, c.shownYear) << what;
+    }
+}
+
+TEST(ProfileEntryTest, BirthYearsRunFrom1900ToThisYear)
+{
+    for (const auto& [year, accepted] : {std::pair{1899, false}, {1900, true}, {2026, true}, {2027, false}, {0, false}})
+        EXPECT_EQ(BirthYearAccepted(year, 2026), accepted) << year;
+    EXPECT_EQ(DaysOfBirthMonth(1, 1900), 28); // a century is no leap year ...
+    EXPECT_EQ(DaysOfBirthMonth(1, 2000), 29); // ... unless it divides by 400
 }
 
 class ProfileStoreTest : public testing::Test {

@@ -165,16 +165,18 @@ TEST_F(ScreenBuildingTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
     }
 }
 
-TEST_F(ScreenBuildingTest, EditingKeysRemoveTheLastCharacterAndLeaveAnEmptyFieldAlone)
+TEST_F(ScreenBuildingTest, EditingKeysRemoveAtTheCaretAndLeaveAnEmptyFieldAlone)
 {
     m_board->ClearTextFields();
     m_board->AddTextField("AB", Vel::TextFilter::Letters, 48, 460, 16, 0);
     m_board->AddTextField("", Vel::TextFilter::Letters, 48, 560, 16, 0);
     m_board->KeyDown(Plat::kKeyBackspace);
     EXPECT_EQ(m_board->m_textFields[0].text, "A");
-    m_board->KeyDown(Plat::kKeyLeft);
+    m_board->KeyDown(Plat::kKeyLeft); // moves the caret, deletes nothing
+    EXPECT_EQ(m_board->m_textFields[0].text, "A");
+    m_board->KeyDown(Plat::kKeyDelete);
     EXPECT_EQ(m_board->m_textFields[0].text, "");
-    for (int key : {Plat::kKeyBackspace, Plat::kKeyLeft, Plat::kKeyDelete})
+    for (int key : {Plat::kKeyBackspace, Plat::kKeyLeft, Plat::kKeyDelete, Plat::kKeyRight, Plat::kKeyEnd})
         m_board->KeyDown(key);
     EXPECT_EQ(m_board->m_textFields[0].text, "");
     m_board->KeyDown(Plat::kKeyTab);
@@ -185,6 +187,107 @@ TEST_F(ScreenBuildingTest, EditingKeysRemoveTheLastCharacterAndLeaveAnEmptyField
     EXPECT_TRUE(m_board->m_enterPressed);
     m_board->KeyDown('A');
     EXPECT_FALSE(m_board->m_enterPressed);
+}
+
+// Keys as the Board gets them: a letter is a character, anything else a key down.
+void Keys(QvTest::TestBoard& board, const std::string& keys)
+{
+    for (char c : keys) {
+        switch (c) {
+        case '<': board.KeyDown(Plat::kKeyLeft); break;
+        case '>': board.KeyDown(Plat::kKeyRight); break;
+        case '^': board.KeyDown(Plat::kKeyHome); break;
+        case '$': board.KeyDown(Plat::kKeyEnd); break;
+        case '#': board.KeyDown(Plat::kKeyBackspace); break;
+        case '~': board.KeyDown(Plat::kKeyDelete); break;
+        case '\t': board.KeyDown(Plat::kKeyTab); break;
+        default: board.KeyChar(c); break;
+        }
+    }
+}
+
+TEST_F(ScreenBuildingTest, TypingGoesInAtTheCaretAndReplacesTheSelection)
+{
+    const struct {
+        const char* start; // field 0; field 1 holds "XY"
+        const char* keys;  // < > ^ $ move, # Backspace, ~ Delete, a tab goes to field 1 and back
+        const char* field0;
+        const char* field1;
+    } cases[] = {
+        {"ace", "<<b", "abce", "XY"},          // in the middle
+        {"ace", "^z", "zace", "XY"},
+        {"ace", "^>>#", "ae", "XY"},           // Backspace takes the character before the caret
+        {"ace", "^>~", "ae", "XY"},            // Delete the one after
+        {"ace", "^~~~~", "", "XY"},            // and nothing past the end
+        {"ace", "\tq", "ace", "q"},            // Tab selects the whole text: typing replaces it
+        {"ace", "\t#", "ace", ""},             // Backspace deletes the selection
+        {"ace", "\t>q", "ace", "XYq"},         // an arrow ends the selection at its end ...
+        {"ace", "\t<q", "ace", "qXY"},         // ... or its start
+        {"ace", "\t\tb", "b", "XY"},           // round to the first field: selected too
+        {"ace", "\t\t$b", "aceb", "XY"},
+    };
+    for (const auto& c : cases) {
+        m_board->ClearTextFields();
+        m_board->AddTextField(c.start, Vel::TextFilter::Letters, 48, 460, 16, 0);
+        m_board->AddTextField("XY", Vel::TextFilter::Letters, 48, 560, 16, 0);
+        Keys(*m_board, c.keys);
+        EXPECT_EQ(m_board->m_textFields[0].text, c.field0) << c.start << " + " << c.keys;
+        EXPECT_EQ(m_board->m_textFields[1].text, c.field1) << c.start << " + " << c.keys;
+    }
+}
+
+TEST_F(ScreenBuildingTest, LimitsAndFiltersJudgeTheTextAsItWouldBe)
+{
+    const struct {
+        Vel::TextFilter filter;
+        int width, maxChars;
+        const char* start;
+        const char* keys;
+        const char* after;
+    } cases[] = {
+        {Vel::TextFilter::Digits, 16, 4, "", "19701990", "1970"},     // four and no more
+        {Vel::TextFilter::Digits, 16, 4, "1970", "\t\t1990", "1990"},  // ... but a selection is replaced
+        {Vel::TextFilter::Digits, 16, 4, "1970", "<#5", "1950"},
+        {Vel::TextFilter::Letters, 4, 0, "IIIIIIIIIIII", "\t\tW", "W"},   // the width rule, as it would be
+        {Vel::TextFilter::Letters, 4, 0, "IIIIIIIIIIII", "^W", "IIIIIIIIIIII"},
+        {Vel::TextFilter::DayOfMonth, 16, 2, "31", "<0", "31"},        // 301 is no day
+        {Vel::TextFilter::DayOfMonth, 16, 2, "1", "^2", "21"},
+        {Vel::TextFilter::Month, 16, 2, "2", "^1", "12"},
+        {Vel::TextFilter::Month, 16, 2, "2", "^2", "2"},               // 22 is no month
+        {Vel::TextFilter::Month, 16, 2, "12", "\t\t7", "7"},
+        {Vel::TextFilter::LettersDigits, 16, 0, "", "Ren\xe9" "e Mu\xf1oz", "Ren\xe9" "e Mu\xf1oz"},
+        {Vel::TextFilter::LettersDigits, 16, 0, "", "\xc0\xd6\xd7\xd8\xf6\xf7\xf8\xff\xdf", "\xc0\xd6\xd8\xf6\xf8\xff\xdf"},
+        {Vel::TextFilter::LettersDigits, 16, 0, "", "\xa1\xbf\xa9-!", ""},   // signs stay out
+    };
+    for (const auto& c : cases) {
+        m_board->ClearTextFields();
+        m_board->AddTextField(c.start, c.filter, 48, 460, c.width, 0, c.maxChars);
+        m_board->AddTextField("", c.filter, 48, 560, c.width, 0);
+        Keys(*m_board, c.keys);
+        EXPECT_EQ(m_board->m_textFields[0].text, c.after) << int(c.filter) << " '" << c.start << "' + " << c.keys;
+    }
+}
+
+TEST_F(ScreenBuildingTest, ShiftWithAnArrowSelectsAndCtrlASelectsEverything)
+{
+    m_board->ClearTextFields();
+    m_board->AddTextField("abcd", Vel::TextFilter::Letters, 48, 460, 16, 0);
+    m_board->AddTextField("", Vel::TextFilter::Letters, 48, 560, 16, 0);
+    Vel::Ui& ui = m_board->d.ui;
+    Vel::EditTextField(ui, Vel::FieldKey::Left, true);
+    Vel::EditTextField(ui, Vel::FieldKey::Left, true);
+    EXPECT_EQ(Vel::SelectionOf(m_board->m_textFields[0]), std::make_pair(2, 4));
+    Keys(*m_board, "x");
+    EXPECT_EQ(m_board->m_textFields[0].text, "abx");
+    Vel::EditTextField(ui, Vel::FieldKey::SelectAll, false);
+    Keys(*m_board, "#");
+    EXPECT_EQ(m_board->m_textFields[0].text, "");
+    // A text emptied from outside (a typed answer taken) leaves no caret past its end.
+    m_board->m_textFields[0].text = "abcd";
+    m_board->m_textFields[0].caret = m_board->m_textFields[0].anchor = 4;
+    m_board->m_textFields[0].text.clear();
+    Keys(*m_board, "q<#");
+    EXPECT_EQ(m_board->m_textFields[0].text, "q");
 }
 
 TEST_F(ScreenBuildingTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsChangesNothing)
@@ -204,6 +307,31 @@ TEST_F(ScreenBuildingTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsCh
         EXPECT_EQ(m_board->m_mouseButton, c.used ? 0 : 1) << c.x << "," << c.y;
         EXPECT_EQ(m_app.m_played.size(), sounds + (c.used ? 1 : 0));
         m_board->MouseUp(c.x, c.y, 1);
+    }
+}
+
+TEST_F(ScreenBuildingTest, AClickIntoAnotherFieldSelectsItAndOneInTheCurrentFieldPlacesTheCaret)
+{
+    m_board->ClearTextFields();
+    m_board->AddTextField("ABCD", Vel::TextFilter(1), 48, 460, 16, 0); // text from x 72, 10 a letter
+    m_board->AddTextField("EFGH", Vel::TextFilter(1), 48, 560, 16, 0);
+    const struct {
+        int x, y;
+        int current;
+        std::pair<int, int> selection;
+    } clicks[] = {
+        {400, 560, 1, {0, 4}}, // into the other field: all of it
+        {93, 560, 1, {2, 2}},  // again in it: the nearest gap, between F and G
+        {60, 560, 1, {0, 0}},  // left of the text: its start
+        {400, 460, 0, {0, 4}},
+        {400, 460, 0, {4, 4}}, // far right of the text: its end
+    };
+    for (const auto& c : clicks) {
+        PressAt(c.x, c.y);
+        m_board->UpdateTextFields();
+        m_board->MouseUp(c.x, c.y, 1);
+        ASSERT_EQ(m_board->m_currentTextField, c.current) << c.x << "," << c.y;
+        EXPECT_EQ(Vel::SelectionOf(m_board->m_textFields[size_t(c.current)]), c.selection) << c.x << "," << c.y;
     }
 }
 
