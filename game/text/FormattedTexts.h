@@ -28,6 +28,7 @@ struct FormattedText {
 // question and title texts are checked with the tests).
 inline constexpr FormattedText kFormattedTexts[] = {
     {"RS_T_GRADE", TextFiller::Printf, "d", "the grade"},
+    {"PRNEW_T_YEARRANGE", TextFiller::Printf, "d", "this year, the latest birth year"},
     // Greetings that name the player.
     {"OWL_BIRTHDAY1A", TextFiller::Owl, "s", "the player's name"},
     {"OWL_START1", TextFiller::Owl, "s", "the player's name"},
