@@ -29,6 +29,7 @@
 #include "platform/Keys.h"
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -228,10 +229,15 @@ protected:
     }
 
     // ---- Faults ----
-    void Fault(const std::string& what)
+    // What the last steps did, for the report of a fault.
+    void Note(const std::string& what)
     {
-        ADD_FAILURE() << what;
+        m_notes.push_back("step " + std::to_string(m_step) + " on " + (m_app && m_app->m_board ? Vel::NameOf(State()) : "the title")
+                          + ": " + what);
+        if (m_notes.size() > 16)
+            m_notes.erase(m_notes.begin());
     }
+    void Fault(const std::string& what) { ADD_FAILURE() << what; }
     bool Broken() const { return ::testing::Test::HasFailure(); }
 
     // ---- Starts ----
@@ -241,6 +247,7 @@ protected:
         const uint64_t gameSeed = StreamOf(g_life.seed, uint64_t(g_life.life) * 1000 + uint64_t(m_restarts) + 7)();
         m_gameSeed = uint32_t(gameSeed);
         const bool hadFile = fs::exists(g_life.home.UserData() / "pref.dat");
+        m_seen = StampOf(PlayerFile()); // a first start saves at once: the look after it sees that
         if (again) {
             RestartToTitle();
         } else {
@@ -263,9 +270,10 @@ protected:
                 Fault("a file was set aside as damaged: " + entry.path().filename().string());
         if (State() == BoardState::Dialog && Data().menus.dialog.kind == Vel::DialogKind::Notice)
             Fault("the start tells of a problem with the player file");
-        m_seen = StampOf(PlayerFile());
         m_names = Names();
+        Look();
         m_state = State();
+        m_away.reset();
     }
 
     // ---- The journal ----
@@ -312,7 +320,19 @@ protected:
     }
 
     // ---- Steps ----
-    void Inject(Plat::Event e) { m_app->m_null->Inject(e); }
+    // Input goes to the window as a person's would: a click or a key on a window that is away
+    // (minimised, or another window has the focus) brings it back first.
+    void Inject(Plat::Event e)
+    {
+        using Plat::EventType;
+        const bool input = e.type == EventType::KeyDown || e.type == EventType::Char
+                        || e.type == EventType::MouseDown || e.type == EventType::MouseWheel;
+        if (input && m_away) {
+            m_app->m_null->Inject(Event(*m_away == EventType::Minimized ? EventType::Restored : EventType::Activated));
+            m_away.reset();
+        }
+        m_app->m_null->Inject(e);
+    }
     static Plat::Event Event(Plat::EventType type, int x = 0, int y = 0)
     {
         Plat::Event e = QvTest::GameTestApp::Event(type);
@@ -322,6 +342,7 @@ protected:
     }
     void Ticks(long n)
     {
+        Note("wait " + std::to_string(n) + " ticks");
         for (long i = 0; i < n && !Broken(); ++i) {
             Tick();
             // A long wait may hold a save (a test runs out, its results are saved): seen at once.
@@ -330,6 +351,7 @@ protected:
     }
     void ClickAt(int x, int y, Plat::MouseButton button = Plat::MouseButton::Left, int clicks = 1)
     {
+        Note("click " + std::to_string(x) + "," + std::to_string(y) + " button " + std::to_string(int(button)));
         Inject(Event(Plat::EventType::MouseMove, x, y));
         Plat::Event down = Event(Plat::EventType::MouseDown, x, y);
         down.button = button;
@@ -342,6 +364,10 @@ protected:
     }
     void Keys(std::initializer_list<int> held, int key)
     {
+        std::string keys;
+        for (int k : held)
+            keys += std::to_string(k) + "+";
+        Note("key " + keys + std::to_string(key));
         for (int k : held) {
             Plat::Event e = Event(Plat::EventType::KeyDown);
             e.key = k;
@@ -362,6 +388,10 @@ protected:
     }
     void TypeWord(const std::u32string& word)
     {
+        std::string shown;
+        for (char32_t c : word)
+            shown += c < 128 ? std::string(1, char(c)) : "\\u" + std::to_string(uint32_t(c));
+        Note("type \"" + shown + "\"");
         for (char32_t c : word) {
             Plat::Event e = Event(Plat::EventType::Char);
             e.ch = uint32_t(c);
@@ -410,11 +440,17 @@ protected:
         return AnyPoint();
     }
 
+    void CloseBox()
+    {
+        Note("the close box");
+        Close();
+    }
+
     // The quit question (from the close box) answered YES; true when the game ended.
     bool QuitByCloseBox(bool real)
     {
         const int quits = m_app->m_quits;
-        Close();
+        CloseBox();
         if (State() != BoardState::Dialog || Data().menus.dialog.kind != Vel::DialogKind::Quit)
             return false;
         const Vel::BoardData& d = Data();
@@ -440,6 +476,7 @@ protected:
 
     void Restart()
     {
+        Note("restart");
         if (!QuitByCloseBox(false))
             return;
         Look();
@@ -461,6 +498,7 @@ protected:
         long days = what < 12 ? 1 : what < 15 ? long(Draw(40)) + 2 : what < 16 ? 366 : what < 17 ? -1 : 0;
         next = Date::From(m_date.Days() + std::chrono::days(days), int(Draw(24)));
         SetDay(next);
+        Note("the day is now " + next.Text());
         Report("day " + next.Text());
     }
 
@@ -470,16 +508,21 @@ protected:
         static const Plat::EventType kOther[] = {Plat::EventType::Exposed, Plat::EventType::PointerLeft,
                                                  Plat::EventType::DisplayChanged, Plat::EventType::Maximized};
         if (OneIn(2)) {
-            Inject(Event(kOther[Draw(4)]));
+            const Plat::EventType other = kOther[Draw(4)];
+            Note("window event " + std::to_string(int(other)));
+            Inject(Event(other));
             StepWithInput();
             return;
         }
         const Plat::EventType away = kAway[Draw(2)];
+        Note("window away " + std::to_string(int(away)));
         Inject(Event(away));
+        m_away = away;
         StepWithInput();
         Ticks(long(Draw(300)));
         if (!OneIn(5)) { // else it stays away until a later step brings it back
             Inject(Event(away == Plat::EventType::Minimized ? Plat::EventType::Restored : Plat::EventType::Activated));
+            m_away.reset();
             StepWithInput();
         }
     }
@@ -495,6 +538,7 @@ protected:
             ClickAt(x, y);
         } else if (what < 430) {
             const auto [x, y] = Target();
+            Note("double click " + std::to_string(x) + "," + std::to_string(y));
             Inject(Event(Plat::EventType::MouseMove, x, y));
             Plat::Event down = Event(Plat::EventType::MouseDown, x, y);
             Inject(down);
@@ -509,6 +553,7 @@ protected:
         } else if (what < 465) {
             // A drag (the sliders): press, a few moves, release, a tick apart.
             auto [x, y] = Target();
+            Note("drag from " + std::to_string(x) + "," + std::to_string(y));
             Inject(Event(Plat::EventType::MouseMove, x, y));
             Inject(Event(Plat::EventType::MouseDown, x, y));
             StepWithInput();
@@ -522,6 +567,7 @@ protected:
         } else if (what < 475) {
             Plat::Event wheel = Event(Plat::EventType::MouseWheel, int(Draw(800)), int(Draw(600)));
             wheel.wheel = int(Draw(7)) - 3;
+            Note("wheel " + std::to_string(wheel.wheel));
             Inject(wheel);
             StepWithInput();
         } else if (what < 575) {
@@ -545,7 +591,7 @@ protected:
             // Long enough for a test's clock to run out now and then.
             Ticks(500 + long(Draw(OneIn(3) ? 20'000 : 6'000)));
         } else if (what < 915) {
-            Close();
+            CloseBox();
         } else if (what < 930) {
             WindowEvent();
         } else if (what < 945) {
@@ -617,7 +663,8 @@ protected:
                 Report("done " + std::to_string(m_step) + " " + std::to_string(VirtualTicks()) + " " + m_date.Text());
                 return;
             }
-            Report("at " + std::to_string(m_step) + " " + std::to_string(VirtualTicks()) + " " + m_date.Text());
+            Report("at " + std::to_string(m_step) + " " + std::to_string(VirtualTicks()) + " " + m_date.Text() + " "
+                   + std::to_string(int(State())));
             const bool kill = m_step == g_life.killStep;
             if (kill && g_life.killIo == 0) {
                 Report("killed before the step");
@@ -642,6 +689,9 @@ protected:
             WatchResults(playerBefore, historyBefore);
             ++m_step;
         }
+        std::printf("the last steps of seed %llu:\n", (unsigned long long)g_life.seed);
+        for (const std::string& note : m_notes)
+            std::printf("  %s\n", note.c_str());
         std::fflush(stdout);
         Report("fault " + std::to_string(m_step));
     }
@@ -654,6 +704,8 @@ protected:
     Date m_date;
     Stamp m_seen;
     std::map<std::string, int> m_names;
+    std::vector<std::string> m_notes;
+    std::optional<Plat::EventType> m_away; // how the window went away, while it is
     BoardState m_state = BoardState::MainMenu;
 };
 
@@ -663,8 +715,10 @@ TEST_F(Monkey, Life) { Play(); }
 
 struct Totals {
     long steps = 0, ticks = 0, lives = 0, restarts = 0, kills = 0, ioKills = 0, quits = 0, results = 0, seeds = 0;
+    uint64_t states = 0; // a bit per BoardState a step began in
     void Add(const Totals& o)
     {
+        states |= o.states;
         steps += o.steps;
         ticks += o.ticks;
         lives += o.lives;
@@ -680,8 +734,9 @@ struct Totals {
         char text[320];
         std::snprintf(text, sizeof text,
                       "%ld steps, %.2f virtual hours, %ld lives, %ld restarts, %ld kills (%ld at a file operation), "
-                      "%ld quits, %ld results journaled",
-                      steps, double(ticks) / 360'000.0, lives, restarts, kills, ioKills, quits, results);
+                      "%ld quits, %ld results journaled, %d screens",
+                      steps, double(ticks) / 360'000.0, lives, restarts, kills, ioKills, quits, results,
+                      std::popcount(states));
         return text;
     }
 };
@@ -765,6 +820,9 @@ int RunSeed(uint64_t seed, long maxSteps, long maxTicks, Totals& totals)
             if (kind == "at" || kind == "done") {
                 in >> lastStep >> ticks >> date.year >> date.month >> date.day >> date.hour;
                 done = kind == "done";
+                int state = -1;
+                if (in >> state && state >= 0 && state < Vel::kBoardStateValues)
+                    t.states |= uint64_t(1) << state;
             } else if (kind == "day") {
                 in >> date.year >> date.month >> date.day >> date.hour;
             } else if (kind == "restart") {
