@@ -39,6 +39,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -65,6 +66,15 @@ namespace {
 
 std::atomic<int> g_ioCountdown{0}; // armed while > 0
 int g_progressFd = -1;
+// The game's own file operations on the main thread are counted; the monkey's journal and
+// checks are not, nor a helper thread's (whose order against the main thread's varies).
+int g_ownIo = 0;
+std::thread::id g_mainThread;
+
+struct OwnIo {
+    OwnIo() { ++g_ownIo; }
+    ~OwnIo() { --g_ownIo; }
+};
 
 // A line to the run that started this life, through a pipe: it outlives a kill.
 void Report(const std::string& line)
@@ -77,7 +87,9 @@ void Report(const std::string& line)
 
 void IoPoint(const char* call)
 {
-    if (g_ioCountdown.load() > 0 && --g_ioCountdown == 0) {
+    if (g_ioCountdown.load() <= 0 || g_ownIo > 0 || std::this_thread::get_id() != g_mainThread)
+        return;
+    if (--g_ioCountdown == 0) {
         Report(std::string("killed at ") + call);
         ::raise(SIGKILL);
     }
@@ -246,6 +258,7 @@ protected:
     {
         const uint64_t gameSeed = StreamOf(g_life.seed, uint64_t(g_life.life) * 1000 + uint64_t(m_restarts) + 7)();
         m_gameSeed = uint32_t(gameSeed);
+        m_ticksBefore = VirtualTicks(); // the time of the run that ends here
         const bool hadFile = fs::exists(g_life.home.UserData() / "pref.dat");
         m_seen = StampOf(PlayerFile()); // a first start saves at once: the look after it sees that
         if (again) {
@@ -272,7 +285,7 @@ protected:
             Fault("the start tells of a problem with the player file");
         m_names = Names();
         Look();
-        m_state = State();
+        m_resultsBuilt = Data().results.startTick;
         m_away.reset();
     }
 
@@ -303,6 +316,7 @@ protected:
     // Players gone from the game (deleted, renamed) first, then a replaced file.
     void Look()
     {
+        const OwnIo own;
         if (m_app && m_app->m_board) {
             const std::map<std::string, int> now = Names();
             for (const auto& [name, count] : m_names) {
@@ -461,6 +475,7 @@ protected:
                 if (real) {
                     // The process ends inside the step, after the end-of-game save.
                     Report("quit " + std::to_string(m_step));
+                    const OwnIo own;
                     Journal(g_life.home, "quit");
                     m_app->m_realQuit = true;
                 }
@@ -482,7 +497,11 @@ protected:
         Look();
         // What the next start finds: the file the quit saved, holding every result shown.
         std::fflush(stdout);
-        if (Check(g_life.home, true) != 0)
+        const int checked = [&] {
+            const OwnIo own;
+            return Check(g_life.home, true);
+        }();
+        if (checked != 0)
             return Fault("the journal check after a quit failed (above)");
         ++m_restarts;
         Report("restart");
@@ -599,7 +618,7 @@ protected:
             Tick();
         } else if (what < 950) {
             Restart();
-        } else if (what < 952) {
+        } else if (what < 951) {
             QuitByCloseBox(true);
         } else {
             // The most common thing of all: a click on a button of the screen.
@@ -612,9 +631,12 @@ protected:
     // already has one for that test) and journaled as one the player file must keep.
     void WatchResults(int playerBefore, int historyBefore)
     {
+        // Built anew, not returned to from a dialog or the options over it.
         const BoardState state = State();
-        const bool shown = (state == BoardState::Results || state == BoardState::DailyExamResults) && state != m_state;
-        m_state = state;
+        const int built = Data().results.startTick;
+        const bool shown = (state == BoardState::Results || state == BoardState::DailyExamResults) && built != m_resultsBuilt;
+        if (state == BoardState::Results || state == BoardState::DailyExamResults)
+            m_resultsBuilt = built;
         if (!shown)
             return;
         const Vel::Players& players = Players();
@@ -628,6 +650,7 @@ protected:
                 Fault("the recorded result (test " + std::to_string(r.testId) + ", grade " + std::to_string(r.grade)
                       + ") is not the one shown (test " + std::to_string(test) + ", grade "
                       + std::to_string(Data().results.grade) + ")");
+            const OwnIo own;
             Journal(g_life.home, ResultLine(Vel::NameOf(player), r.testId, r.year, r.month, r.day, r.correct,
                                             r.mistakes, r.grade, historyBefore));
             Report("result");
@@ -670,18 +693,14 @@ protected:
                 Report("killed before the step");
                 ::raise(SIGKILL);
             }
+            // From the drawn step on, the drawn file operation of the game kills it, in
+            // whichever later step it comes (most steps write nothing).
             if (kill)
                 g_ioCountdown = g_life.killIo;
             const Vel::Players& players = Players();
             const int playerBefore = players.currentPlayer;
             const int historyBefore = Vel::CurrentProfile(players).historyCount;
             Act();
-            if (kill) {
-                // Fewer file operations than drawn: killed at the end of the step, before the
-                // journal has seen it.
-                Report("killed after the step");
-                ::raise(SIGKILL);
-            }
             if (Broken())
                 break;
             CheckStep();
@@ -706,7 +725,7 @@ protected:
     std::map<std::string, int> m_names;
     std::vector<std::string> m_notes;
     std::optional<Plat::EventType> m_away; // how the window went away, while it is
-    BoardState m_state = BoardState::MainMenu;
+    int m_resultsBuilt = 0; // the build tick of the results screen last seen
 };
 
 TEST_F(Monkey, Life) { Play(); }
@@ -792,7 +811,7 @@ int RunSeed(uint64_t seed, long maxSteps, long maxTicks, Totals& totals)
         long killStep = -1;
         int killIo = 0;
         if (rng() % 3 != 0) {
-            killStep = step + long(rng() % 600);
+            killStep = step + long(rng() % 400);
             killIo = rng() % 3 == 0 ? 0 : 1 + int(rng() % 12);
         }
         int pipeFds[2];
@@ -908,6 +927,7 @@ int main(int argc, char** argv)
         g_life.killIo = int(v[7]);
         g_life.date = Date{int(v[8]), int(v[9]), int(v[10]), int(v[11])};
         g_progressFd = 3;
+        g_mainThread = std::this_thread::get_id();
         UseHome(g_life.home);
         int gtestArgc = 1;
         ::testing::InitGoogleTest(&gtestArgc, argv);
