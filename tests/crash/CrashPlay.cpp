@@ -349,8 +349,7 @@ std::string Teeth(const Home& home, const std::string& self)
     Vel::LoadPreferences(*players);
     const Vel::PlayerProfile& player = Vel::CurrentProfile(*players);
     if (player.empty == 0 && !refused("unsaved-result", [&](const Home& h) {
-            Journal(h, "result " + std::string(Vel::NameOf(player)) + " 2 126 0 1 5 0 10 "
-                           + std::to_string(player.historyCount));
+            Journal(h, ResultLine(Vel::NameOf(player), 2, 126, 0, 1, 5, 0, 10, player.historyCount));
         }))
         return "a result missing from the file";
     return {};

@@ -6,7 +6,8 @@
 //   save FILE BACKUP               the player file and its backup (64-bit hashes, "-" when
 //                                  missing) after a step in which the file was replaced
 //   result NAME TEST Y M D CORRECT MISTAKES GRADE INDEX
-//                                  a results screen, with the history record it must be
+//                                  a results screen, with the history record it must be (the
+//                                  name written by EncodeName, as in every line)
 //   forget NAME                    the player of that name is gone (deleted or renamed): the
 //                                  results journaled for it before are no longer owed
 //   restart FILE BACKUP            what the check found after a kill, the base for what follows
@@ -104,14 +105,48 @@ inline std::string HashOf(const fs::path& path)
     return text;
 }
 
+// A player's name as one word of a journal line: blanks, '%' and bytes outside printable ASCII
+// as %XX (a name may hold anything the name field takes).
+inline std::string EncodeName(std::string_view name)
+{
+    std::string word;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 127 || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            word += hex;
+        } else {
+            word += c;
+        }
+    }
+    return word.empty() ? "%" : word; // "%" alone: the empty name
+}
+
+inline std::string DecodeName(const std::string& word)
+{
+    if (word == "%")
+        return {};
+    std::string name;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] == '%' && i + 2 < word.size()) {
+            name += char(std::strtol(word.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            name += word[i];
+        }
+    }
+    return name;
+}
+
 // The journal line of a result shown on a results screen.
 inline std::string ResultLine(std::string_view name, int test, int yearsSince1900, int month, int day, int correct,
                               int mistakes, int grade, int index)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "result %.*s %d %d %d %d %d %d %d %d", int(name.size()), name.data(), test,
-                  yearsSince1900, month, day, correct, mistakes, grade, index);
-    return line;
+    std::snprintf(line, sizeof line, " %d %d %d %d %d %d %d %d", test, yearsSince1900, month, day, correct, mistakes,
+                  grade, index);
+    return "result " + EncodeName(name) + line;
 }
 
 struct Result {
@@ -171,10 +206,12 @@ inline int Check(const Home& home, bool playersMayGo = false)
         } else if (kind == "result") {
             Result r;
             in >> r.name >> r.test >> r.year >> r.month >> r.day >> r.correct >> r.mistakes >> r.grade >> r.index;
+            r.name = DecodeName(r.name);
             results.push_back(r);
         } else if (kind == "forget") {
             std::string name;
             in >> name;
+            name = DecodeName(name);
             std::erase_if(results, [&](const Result& r) { return r.name == name; });
         } else if (kind == "fault") {
             return fail("the play found a fault: " + line);
@@ -234,7 +271,7 @@ inline int Check(const Home& home, bool playersMayGo = false)
         return fail(what);
     }
     for (const std::string& name : gone)
-        Journal(home, "forget " + name);
+        Journal(home, "forget " + EncodeName(name));
     Journal(home, "restart " + onDisk + " " + backupOnDisk);
     std::printf("%zu results\n", results.size());
     return 0;

@@ -322,7 +322,7 @@ protected:
             for (const auto& [name, count] : m_names) {
                 const auto found = now.find(name);
                 if (found == now.end() || found->second < count)
-                    Journal(g_life.home, "forget " + name);
+                    Journal(g_life.home, "forget " + EncodeName(name));
             }
             m_names = now;
         }
