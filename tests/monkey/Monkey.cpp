@@ -14,8 +14,9 @@
 //
 // A run is a chain of lives, each a child process playing from the home the last one left:
 // it ends by the menu's quit, by a SIGKILL it gives itself at a step drawn from the seed
-// (before the step, or at its n-th file write, sync, link, rename or unlink, where a kill leaves
-// the disk in a state of its own), or when the run's budget is spent. Between lives the
+// (before the step, or at the game's n-th file write, sync, link, rename, unlink or temporary
+// file from that step on, where a kill leaves the disk in a state of its own), or when the
+// run's budget is spent. Between lives the
 // journal check of the crash harness runs. Everything is drawn from the seed: the monkey's
 // moves from its own generator (std::mt19937_64), the game's draws from a seed derived from
 // the run's seed, the life and the start, the dates from the seed, time is virtual; so a run
