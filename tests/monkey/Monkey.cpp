@@ -335,6 +335,26 @@ protected:
     }
 
     // ---- Steps ----
+    // Every pass of the loop is followed by a look at the player file: a move of several passes
+    // (the close box, then YES) may save in more than one of them.
+    void StepWithInput()
+    {
+        Scenario::StepWithInput();
+        Look();
+    }
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            Scenario::Tick();
+            Look();
+        }
+    }
+    void Close()
+    {
+        Scenario::Close();
+        Look();
+    }
+
     // Input goes to the window as a person's would: a click or a key on a window that is away
     // (minimised, or another window has the focus) brings it back first.
     void Inject(Plat::Event e)
@@ -358,11 +378,9 @@ protected:
     void Ticks(long n)
     {
         Note("wait " + std::to_string(n) + " ticks");
-        for (long i = 0; i < n && !Broken(); ++i) {
+        // A long wait may hold a save (a test runs out, its results are saved): seen at once.
+        for (long i = 0; i < n && !Broken(); ++i)
             Tick();
-            // A long wait may hold a save (a test runs out, its results are saved): seen at once.
-            Look();
-        }
     }
     void ClickAt(int x, int y, Plat::MouseButton button = Plat::MouseButton::Left, int clicks = 1)
     {
