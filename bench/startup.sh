@@ -188,12 +188,23 @@ still() { # log name
     add still_$2 "$(idle_cpu $child "$still_seconds")"
 }
 
+# The exam measured holds the two tests heaviest in faces, WHO IS WHO (MEMORY2, the large faces)
+# and FIND A FACE (ANALYSIS2, a crowd of small faces beside the large ones), so its peak memory
+# covers both face sheets. The game is started with a fixed seed (EXAM_SEED), which makes its
+# draws one stream run after run; but how many of them the owl takes before the exam (its blinks
+# and mouth are timed by the real clock) varies with the moment of each click, so no seed can fix
+# the exam by itself. The trace names each exam's tests ("exam:..."); until it holds both, the
+# script goes back to the menu and in again, which draws a new exam. Seed 7 drew both within a
+# few visits in the runs made here (the number of visits is reported).
+exam_seed=${EXAM_SEED:-7}
+last_exam() { awk '$1 == "QUORVANE_TRACE" && $2 ~ /^exam:/ { e = substr($2, 6) } END { print e }' "$1"; }
+
 measure_exam() {
     local home=$work/exam-home log=$work/exam.log step
     mkdir -p "$home/userdata" "$work/xdg-exam"
     printf '\000' >"$home/userdata/fscreen.dat"
     QUORVANE_HOME=$home XDG_CONFIG_HOME=$work/xdg-exam XDG_DATA_HOME=$work/xdg-exam \
-        XDG_CACHE_HOME=$work/xdg-exam QUORVANE_TRACE=1 "$game" 2>"$log" >/dev/null &
+        XDG_CACHE_HOME=$work/xdg-exam QUORVANE_TRACE=1 QUORVANE_SEED=$exam_seed "$game" 2>"$log" >/dev/null &
     child=$!
     wait_moment "$log" continue_offered 30 || { echo "exam run: no title" >&2; cat "$log" >&2; stop_child; return; }
     window=$(xdotool search --pid $child --onlyvisible 2>/dev/null | head -1)
@@ -221,6 +232,16 @@ measure_exam() {
         esac
     done
     wait_state "$log" DailyExam 10 || { echo "exam run: no daily exam screen ($(state_now "$log"))" >&2; stop_child; return; }
+    # BACK (400, 524) and DAILY EXAM again until the exam holds both face tests.
+    local visits=1
+    while ! { last_exam "$log" | grep -q MEMORY2 && last_exam "$log" | grep -q ANALYSIS2; }; do
+        [ $visits -ge 60 ] && { echo "exam run: no exam with MEMORY2 and ANALYSIS2 in 60 draws" >&2; stop_child; return; }
+        click_to "$log" 400 524 MainMenu || { stop_child; return; }
+        click_to "$log" 400 264 DailyExam || { stop_child; return; }
+        visits=$((visits + 1))
+    done
+    add exam_visits $visits
+    echo "exam run: seed $exam_seed, the exam $(last_exam "$log") drawn at visit $visits" >&2
     still "$log" DailyExam
     local exam_start=$(now_ms)
     click_to "$log" 400 428 Instructions || { stop_child; return; }
@@ -336,6 +357,7 @@ row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "gbrainy idle, %
 row "CPU, main menu sitting still, %" "$(figure game_cpu_menu)" "bare SDL, 10 small frames/s, %" "$(figure bare_frames_cpu)"
 row "VmHWM at the main menu (exam run), MB" "$(figure exam_hwm_menu)" "goal, MB" 64
 row "VmHWM after exam + report card, MB" "$(figure exam_hwm_end)" "goal, MB" 64
+row "  (exam with WHO IS WHO + FIND A FACE)" "$(figure exam_visits)" "draws until it held both" "n/a"
 row "the exam's four tests took, s" "$(figure exam_seconds)" "-" "n/a"
 for screen in MainMenu DailyExam Instructions DailyExamResults ChartView ReportCard Stamps ChartSelect; do
     label="CPU, $screen still, %"

@@ -161,12 +161,16 @@ void AppBase::Init()
         m_settingsMarker = std::thread([settings = m_settings.get()] { settings->Save(); });
     }
 
-    // Time since boot, not since our own start, so two runs get different seeds.
-    m_randomSeed = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::steady_clock::now().time_since_epoch())
-                                .count())
-                 ^ uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+    if (!m_seedGiven) {
+        // Time since boot, not since our own start, so two runs get different seeds.
+        m_randomSeed = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count())
+                     ^ uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+    }
     SeedRandom(m_randomSeed);
+    if (m_traceMoments)
+        TraceMoment(("seed:" + std::to_string(m_randomSeed)).c_str());
     TraceMoment("settings_marked");
 
     // The resource manager exists before the window, so PreDisplayInit may start reading the
@@ -281,17 +285,54 @@ void AppBase::ParseCommandLine()
     if (m_commandLineParsed)
         return;
     m_commandLineParsed = true;
+    // The environment's seed first, so that an option on the command line wins over it.
+    if (const char* seed = std::getenv("QUORVANE_SEED")) {
+        if (!ParseSeed(seed, m_randomSeed)) {
+            FailStartup(std::string("Invalid QUORVANE_SEED: \"") + seed
+                            + "\". The seed is a whole number from 0 to 4294967295.",
+                        kExitFailure);
+            return;
+        }
+        m_seedGiven = true;
+    }
     SplitCommandLine(m_commandLine);
 }
 
 void AppBase::SplitCommandLine(const std::string& text)
 {
-    for (const CommandLineParam& p : Vel::SplitCommandLine(text))
+    for (const CommandLineParam& p : Vel::SplitCommandLine(text)) {
+        if (p.name == "-seed") {
+            if (!ParseSeed(p.value, m_randomSeed)) {
+                FailStartup("Invalid value for -seed: \"" + p.value
+                                + "\". The seed is a whole number from 0 to 4294967295, as in -seed=42.",
+                            kExitFailure);
+                return;
+            }
+            m_seedGiven = true;
+            continue;
+        }
         if (!HandleCmdLineParam(p.name, p.value)) {
             FailStartup(GetKeyedText("INVALID_COMMANDLINE_PARAM", "Invalid command line parameter: ") + p.name,
                         kExitFailure);
             return;
         }
+    }
+}
+
+bool AppBase::ParseSeed(const std::string& text, uint32_t& seed)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + uint64_t(c - '0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return false;
+    seed = uint32_t(value);
+    return true;
 }
 
 bool AppBase::HandleCmdLineParam(const std::string& name, const std::string& value)

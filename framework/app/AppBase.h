@@ -174,6 +174,9 @@ public:
     MemoryImage* GetScreenImage() { return &m_screenImage; }
     bool ShutdownRequested() const { return m_shutdownRequested; }
     uint32_t GetRandomSeed() const { return m_randomSeed; }
+    // A seed given as text ("-seed=N", QUORVANE_SEED=N): a whole decimal number 0..4294967295
+    // and nothing else; false for anything else.
+    static bool ParseSeed(const std::string& text, uint32_t& seed);
 
     // Identity (set by the derived constructor).
     std::string m_productName;
@@ -353,6 +356,9 @@ private:
     int m_exitCode = kExitSuccess;
     std::atomic<bool> m_threadShutdownRequest{false};
     uint32_t m_randomSeed = 0;
+    // Set by "-seed=N" (which wins) or QUORVANE_SEED=N: the same seed makes the same draws,
+    // so a run can be played again. Unset, the clock seeds the generator.
+    bool m_seedGiven = false;
     std::thread m_loadingThread;
     std::thread m_settingsMarker; // saves the "in progress" mark during start-up
     void JoinSettingsMarker();

@@ -137,7 +137,15 @@ Rect Board::ChangeSinceDrawn(uint64_t digest)
 Board::OwlLook Board::OwlLookNow() const
 {
     const OwlClass& owl = m_d->owl.owl;
-    return OwlLook{std::string(owl.Text()), owl.DrawnValues()};
+    OwlLook look{std::string(owl.Text()), owl.DrawnValues()};
+    // A dialog over a dialog shows the plain background, without the owl of the screen below:
+    // the owl is gone from the picture though it is still on duty.
+    if (State() == BoardState::Dialog) {
+        const int below = m_d->ui.stateStack.Peek();
+        if (!IsBoardState(below) || below == int(BoardState::Dialog) || IsUnusedState(BoardState(below)))
+            look.values[0] = 0;
+    }
+    return look;
 }
 
 const std::vector<DrawOp>& Board::OwlOpsNow()

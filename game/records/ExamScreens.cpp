@@ -9,6 +9,8 @@
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"
 
+#include <string>
+
 namespace Vel {
 namespace {
 
@@ -58,6 +60,12 @@ void ShowExamStart(BoardCtx& ctx)
     ExamState& e = d.exam;
     for (int c = 0; c < kCategoryCount; ++c)
         e.tests[size_t(c)] = TestOf(Category(c), Rand() % 4 + 1);
+    // The trace names the drawn tests ("exam:LANGUAGE2,MEMORY2,MATH1,ANALYSIS2"), so a measured
+    // run can tell which exam it is playing.
+    std::string drawn = "exam:";
+    for (int c = 0; c < kCategoryCount; ++c)
+        drawn += std::string(c ? "," : "") + DefOf(e.tests[size_t(c)]).stem;
+    ctx.host.TraceMoment(drawn.c_str());
     e.grades.fill(0);
     e.step = 0;
     e.dailyExamMode = true;

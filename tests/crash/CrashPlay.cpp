@@ -10,17 +10,9 @@
 //                                  tests, changes options, sometimes quits; journals what it saw
 //   crash_play check HOME          the home against the journal; appends the state it found
 //
-// The journal (HOME/journal, one line per event, each written with write and fsync) holds:
-//   save FILE BACKUP               the player file and its backup (64-bit hashes, "-" when
-//                                  missing) after a step in which the file was replaced
-//   result NAME TEST Y M D CORRECT MISTAKES GRADE INDEX
-//                                  a results screen, with the history record it must be
-//   restart FILE BACKUP            what `check` found after a kill, the base for what follows
-//   quit                           the play is ending by the menu's quit
-//   fault TEXT                     something the play saw that must not happen
+// The journal and the check are those of tests/crash/PlayJournal.h.
 // Exit codes: 0 good, 1 a check failed, 2 usage or set-up.
-#include "game/players/PlayerFile.h"
-#include "game/players/Players.h"
+#include "tests/crash/PlayJournal.h"
 #include "tests/support/SessionSteps.h"
 #include "platform/Keys.h"
 
@@ -44,74 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Vel::BoardState;
-
-// ---- The home and its journal ----
-
-struct Home {
-    fs::path root;
-    fs::path Journal() const { return root / "journal"; }
-    fs::path Data() const { return root / "data"; } // QUORVANE_HOME
-    fs::path Xdg() const { return root / "xdg"; }
-    fs::path UserData() const { return Data() / "userdata"; }
-};
-
-void UseHome(const Home& home)
-{
-    fs::create_directories(home.Xdg());
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        ::setenv(var, home.Xdg().c_str(), 1);
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::setenv("QUORVANE_HOME", home.Data().c_str(), 1);
-}
-
-// Appends one line and flushes it to the disk before going on, so a line in the journal means
-// the event happened before anything the process did after it.
-void Journal(const Home& home, const std::string& line)
-{
-    const int fd = ::open(home.Journal().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::perror("journal");
-        std::exit(2);
-    }
-    const std::string text = line + "\n";
-    if (::write(fd, text.data(), text.size()) != ssize_t(text.size()) || ::fsync(fd) != 0) {
-        std::perror("journal");
-        std::exit(2);
-    }
-    ::close(fd);
-}
-
-// The journal's complete lines; a line cut short by a kill is dropped, and `cut` says so.
-std::vector<std::string> ReadJournal(const Home& home, bool* cut = nullptr)
-{
-    std::ifstream in(home.Journal(), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::string> lines;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(text.substr(at, end - at));
-    if (cut)
-        *cut = at != text.size();
-    return lines;
-}
-
-// FNV-1a of a whole file, "-" when it is missing.
-std::string HashOf(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "-";
-    uint64_t hash = 14695981039346656037ull;
-    std::vector<char> buffer(1 << 16);
-    while (in) {
-        in.read(buffer.data(), std::streamsize(buffer.size()));
-        for (std::streamsize i = 0; i < in.gcount(); ++i)
-            hash = (hash ^ uint8_t(buffer[size_t(i)])) * 1099511628211ull;
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "%016" PRIx64, hash);
-    return text;
-}
+using namespace QvTest::PlayJournal;
 
 // ---- Dates ----
 
@@ -309,10 +234,8 @@ protected:
             return;
         }
         const Vel::TestSession& s = Data().session;
-        char line[160];
-        std::snprintf(line, sizeof line, "result %s %d %d %d %d %d %d %d %d", name.c_str(), int(Vel::TestId::Math1),
-                      g_now.yearsSince1900, g_now.month, g_now.dayOfMonth, s.correct, s.mistakes, Data().results.grade,
-                      index);
+        const std::string line = ResultLine(name, int(Vel::TestId::Math1), g_now.yearsSince1900, g_now.month,
+                                            g_now.dayOfMonth, s.correct, s.mistakes, Data().results.grade, index);
         Journal(g_playHome, line);
         if (Vel::CurrentProfile(Players()).historyCount != index + 1)
             Fault(std::string("a result on a new day was not recorded: ") + line);
@@ -383,183 +306,7 @@ TEST_F(CrashPlay, Play)
     }
 }
 
-// ---- Check ----
-
-struct Result {
-    std::string name;
-    int test = 0, year = 0, month = 0, day = 0, correct = 0, mistakes = 0, grade = 0, index = 0;
-};
-
-int Check(const Home& home)
-{
-    UseHome(home);
-    const auto fail = [](const std::string& why) {
-        std::printf("%s\n", why.c_str());
-        return 1;
-    };
-    std::string file = "-", backup = "-";
-    std::vector<Result> results;
-    int lineNumber = 0;
-    for (const std::string& line : ReadJournal(home)) {
-        ++lineNumber;
-        std::istringstream in(line);
-        std::string kind;
-        in >> kind;
-        if (kind == "save") {
-            std::string f, b;
-            in >> f >> b;
-            // The game replaces the file once per step at most, keeping the one it replaces.
-            if (b != file)
-                return fail("journal line " + std::to_string(lineNumber) + ": the backup " + b
-                            + " is not the file before the save, " + file);
-            file = f;
-            backup = b;
-        } else if (kind == "restart") {
-            in >> file >> backup;
-        } else if (kind == "result") {
-            Result r;
-            in >> r.name >> r.test >> r.year >> r.month >> r.day >> r.correct >> r.mistakes >> r.grade >> r.index;
-            results.push_back(r);
-        } else if (kind == "fault") {
-            return fail("the play found a fault: " + line);
-        } else if (kind != "quit" || !in) {
-            return fail("journal line " + std::to_string(lineNumber) + " unreadable: " + line);
-        }
-    }
-
-    const std::string onDisk = HashOf(home.UserData() / "pref.dat");
-    const std::string backupOnDisk = HashOf(home.UserData() / "pref.dat.bak");
-    const std::string found = "found file " + onDisk + " backup " + backupOnDisk + ", last journaled file "
-                            + file + " backup " + backup;
-    if (onDisk == file) {
-        // As journaled, or killed between keeping the backup and putting the new file in place.
-        if (backupOnDisk != backup && backupOnDisk != file)
-            return fail("the backup is neither the journaled one nor the file: " + found);
-    } else if (onDisk == "-") {
-        return fail("the player file is gone: " + found);
-    } else if (backupOnDisk != file) {
-        // A save the kill kept from the journal must have kept the journaled file as its backup.
-        return fail("a file the journal does not know, without the last journaled one as backup: " + found);
-    }
-
-    auto players = std::make_unique<Vel::Players>();
-    if (onDisk != "-") {
-        const Vel::LoadOutcome loaded = Vel::LoadPreferences(*players);
-        if (loaded.kind != Vel::LoadOutcome::Kind::Loaded)
-            return fail("the game does not load the player file as it is: " + loaded.message);
-    } else if (!results.empty()) {
-        return fail("no player file, yet " + std::to_string(results.size()) + " results were shown");
-    }
-    if (backupOnDisk != "-") {
-        // The backup is what the game falls back on: it must be a whole file too.
-        std::ifstream in(home.UserData() / "pref.dat.bak", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        auto kept = std::make_unique<Vel::Players>();
-        std::string problem;
-        if (!Vel::DecodePlayerFile(bytes.data(), bytes.size(), *kept, problem))
-            return fail("the backup is damaged: " + problem);
-    }
-    // The game saves a result before its results screen shows, so every journaled one is in.
-    for (const Result& r : results) {
-        const Vel::ResultRecord want{r.test, r.day, r.month, r.year, r.correct, r.mistakes, r.grade};
-        bool kept = false;
-        for (const Vel::PlayerProfile& p : players->players)
-            kept = kept
-                || (p.empty == 0 && Vel::NameOf(p) == r.name && r.index < p.historyCount
-                    && p.history[size_t(r.index)] == want);
-        if (!kept) {
-            char what[160];
-            std::snprintf(what, sizeof what, "the result of %s, test %d on %d-%02d-%02d graded %d (record %d) is lost",
-                          r.name.c_str(), r.test, r.year + 1900, r.month + 1, r.day, r.grade, r.index);
-            return fail(what);
-        }
-    }
-    Journal(home, "restart " + onDisk + " " + backupOnDisk);
-    std::printf("%zu results\n", results.size());
-    return 0;
-}
-
 // ---- The loop ----
-
-std::string Self()
-{
-    std::vector<char> path(4096);
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
-    return n > 0 ? std::string(path.data(), size_t(n)) : std::string("crash_play");
-}
-
-// Runs this program with `args`, its output into `log`; `readyFd`, when given, becomes its fd 3.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& log, int readyFd = -1)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-        }
-        if (readyFd == 3)
-            ::fcntl(3, F_SETFD, 0);
-        else if (readyFd >= 0)
-            ::dup2(readyFd, 3);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits until `fd` has a byte, the child ends, or `ms` pass; true when the byte came.
-bool WaitReady(int fd, pid_t child, int ms, int& status, bool& ended)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5) == 1) {
-            char byte = 0;
-            if (::read(fd, &byte, 1) == 1)
-                return true;
-            ::usleep(2000); // closed without the byte: the child is ending
-        }
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            ended = true;
-            return false;
-        }
-    }
-    return false;
-}
-
-// Waits `ms` or until the child ends by itself.
-void WaitOrEnd(pid_t child, int ms, int& status, bool& ended)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            ended = true;
-            return;
-        }
-        ::usleep(2000);
-    }
-}
-
-std::string Tail(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
-    return text.size() > 3000 ? text.substr(text.size() - 3000) : text;
-}
-
-bool HasTemporaries(const Home& home)
-{
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(home.UserData(), error))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
-            return true;
-    return false;
-}
 
 // Whether `check` refuses homes made bad on purpose from a copy of `home` as the loop left it:
 // empty when it refused them all (and passed the copy as it is), else what went wrong.
@@ -602,8 +349,7 @@ std::string Teeth(const Home& home, const std::string& self)
     Vel::LoadPreferences(*players);
     const Vel::PlayerProfile& player = Vel::CurrentProfile(*players);
     if (player.empty == 0 && !refused("unsaved-result", [&](const Home& h) {
-            Journal(h, "result " + std::string(Vel::NameOf(player)) + " 2 126 0 1 5 0 10 "
-                           + std::to_string(player.historyCount));
+            Journal(h, ResultLine(Vel::NameOf(player), 2, 126, 0, 1, 5, 0, 10, player.historyCount));
         }))
         return "a result missing from the file";
     return {};

@@ -11,7 +11,6 @@
 namespace QvTest {
 namespace {
 
-constexpr uint32_t kSeed = 20261213;
 constexpr uint32_t kUnpainted = 0xFFFF00FFu; // full magenta
 
 } // namespace
@@ -25,8 +24,10 @@ void Scenario::TearDown()
 void Scenario::StartToTitle()
 {
     m_app = std::make_unique<GameTestApp>();
+    m_app->SetCommandLine(m_commandLine);
     m_app->Init();
-    Vel::SeedRand(kSeed);
+    if (m_gameSeed)
+        Vel::SeedRand(*m_gameSeed);
     m_app->LoadEverything();
     for (int i = 0; i < 1000 && m_app->m_titleScreen->m_phase != Vel::TitlePhase::WaitForClick; ++i)
         Step();

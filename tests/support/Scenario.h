@@ -7,6 +7,7 @@
 #include "tests/support/GameTestApp.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,10 @@ protected:
     void ExpectFullRepaint();
 
     std::unique_ptr<GameTestApp> m_app;
+    // The seed of the game's draws at every start; none keeps the seed the application chose
+    // itself (from "-seed=N" on m_commandLine, or the clock).
+    std::optional<uint32_t> m_gameSeed = 20261213;
+    std::string m_commandLine = "quorvane";
     // Off only where the many steps of a long play matter more than the repaint, which the
     // scenario tests check.
     bool m_checkRepaint = true;

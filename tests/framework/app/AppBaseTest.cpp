@@ -328,6 +328,67 @@ TEST_F(AppBaseTest, EachRunSeedsTheGeneratorOnceWithItsOwnSeed)
     EXPECT_NE(again.m_seeds[0], first);
 }
 
+// The seed a run is given, from the environment or the command line, which wins; without one
+// the clock chooses (the test above).
+TEST_F(AppBaseTest, SeedOptionOrEnvironmentSeedsTheGeneratorWithThatNumber)
+{
+    struct SeedApp : TestApp {
+        void SeedRandom(uint32_t seed) override { m_seeds.push_back(seed); }
+        std::vector<uint32_t> m_seeds;
+    };
+    struct Case {
+        const char* environment; // nullptr: unset
+        const char* commandLine;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {nullptr, "quorvane -seed=42", 42},
+        {nullptr, "quorvane -seed=0", 0},
+        {nullptr, "quorvane -seed=4294967295", 4294967295u},
+        {nullptr, "quorvane -seed=007", 7},
+        {"1234", "quorvane", 1234},
+        {"1234", "quorvane -seed=99", 99},
+        {"1234", "quorvane -seed=5 -seed=6", 6},
+    };
+    for (const Case& c : cases) {
+        if (c.environment)
+            ::setenv("QUORVANE_SEED", c.environment, 1);
+        else
+            ::unsetenv("QUORVANE_SEED");
+        SeedApp app;
+        app.SetCommandLine(c.commandLine);
+        app.Init();
+        ::unsetenv("QUORVANE_SEED");
+        ASSERT_EQ(app.m_seeds.size(), 1u) << c.commandLine;
+        EXPECT_EQ(app.m_seeds[0], c.seed) << c.commandLine << " with QUORVANE_SEED=" << (c.environment ? c.environment : "");
+        EXPECT_EQ(app.GetRandomSeed(), c.seed);
+    }
+}
+
+TEST_F(AppBaseDeathTest, BadSeedIsRefusedWithTheValueAndAFailureCode)
+{
+    for (const char* value : {"", "abc", "-1", "12x", "4294967296", "99999999999", "0x10", " 5", "1.5"}) {
+        EXPECT_EXIT(
+            {
+                TestApp app;
+                app.m_null->m_echoMessages = true;
+                app.SetCommandLine(std::string("quorvane \"-seed=") + value + "\"");
+                app.Init();
+            },
+            ::testing::ExitedWithCode(Vel::kExitFailure),
+            "Invalid value for -seed: \".*whole number from 0 to 4294967295, as in -seed=42")
+            << value;
+    }
+    EXPECT_EXIT(
+        {
+            ::setenv("QUORVANE_SEED", "tomorrow", 1);
+            TestApp app;
+            app.m_null->m_echoMessages = true;
+            app.Init();
+        },
+        ::testing::ExitedWithCode(Vel::kExitFailure), "Invalid QUORVANE_SEED: \"tomorrow\"");
+}
+
 TEST_F(AppBaseTest, ModalDialogShieldsTheScreenAndCanCloseItselfFromItsButton)
 {
     struct DialogApp : TestApp {
