@@ -27,6 +27,7 @@ constexpr ScreenArea kAreas[] = {{8, 8, 592, 180}};
 void GreetOnMainMenu(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
+    StartGreeting(d.owl.greeting);
     const std::vector<GreetingLine> lines =
         DecideGreeting(CurrentPlayer(d), LocalNow(), d.texts.language, d.texts.birthdays, d.owl.greeting);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -110,6 +111,8 @@ void MainMenuTick(BoardCtx& ctx)
     BoardData& d = ctx.d;
     if (d.ui.currentLayout != LayoutId::MainMenu)
         return;
+    // A tick on screen: the player has seen this visit's greeting begin.
+    SeenGreeting(d.owl.greeting);
     const int button = TakeButtonClick(ctx);
     const bool noPlayer = CurrentPlayer(d).empty != 0;
     switch (button) {

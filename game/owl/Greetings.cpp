@@ -90,6 +90,19 @@ void AddFamousBirthday(std::vector<GreetingLine>& lines, const BrokenDownTime& n
 
 } // namespace
 
+void StartGreeting(GreetingRun& run)
+{
+    // News of an opened test is not taken back: it is recorded on the player as it is told, and
+    // a player enrolled on the way to a screen has no exams that could open one.
+    if (run.unseen) {
+        run.birthdayGreeted = run.before.birthdayGreeted;
+        run.welcomedThisRun = run.before.welcomedThisRun;
+        run.startPair = run.before.startPair;
+    }
+    run.before = {run.birthdayGreeted, run.welcomedThisRun, run.startPair};
+    run.unseen = true;
+}
+
 int DaysAway(const BrokenDownTime& last, const BrokenDownTime& now)
 {
     if (now.yearsSince1900 > last.yearsSince1900)

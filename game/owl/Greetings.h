@@ -17,7 +17,24 @@ struct GreetingRun {
     bool birthdayGreeted = false;
     bool welcomedThisRun = false;
     int startPair = 0; // 0..kStartPairCount-1, the next pair of start texts
+
+    // The run as it was before the last greeting, kept until a main menu with that greeting has
+    // had a tick on screen: a menu built and left at once (an enrolment on its way to the
+    // chosen screen) must not spend the welcome or the birthday nobody saw.
+    struct Before {
+        bool birthdayGreeted = false;
+        bool welcomedThisRun = false;
+        int startPair = 0;
+    };
+    Before before;
+    bool unseen = false;
 };
+
+// Before a greeting is decided: a greeting no one saw is taken back (the run as it was before
+// it), and the run is kept so that this one can be. Then, once the main menu has been on screen,
+// SeenGreeting makes the greeting final.
+void StartGreeting(GreetingRun& run);
+inline void SeenGreeting(GreetingRun& run) { run.unseen = false; }
 
 inline constexpr int kStartPairCount = 8;
 inline constexpr int kJokeCount = 55;        // English data
