@@ -171,8 +171,14 @@ void Board::Initialise()
     d.players.playerName = std::string(NameOf(CurrentPlayer(d)));
     d.owl.owl.SetPlayerName(d.players.playerName);
 
+    const uint8_t savedMode = CurrentPlayer(d).fullscreen;
     ApplyPlayerSettings();
     BoardCtx ctx = Ctx();
+    // With no player yet the mode in use stays (a window chosen on the title, or by the mode
+    // file): the file just written at load then holds another mode, and the next start would
+    // open in that one.
+    if (CurrentPlayer(d).fullscreen != savedMode)
+        Vel::SavePlayers(ctx, false);
     BuildMainMenu(ctx);
     TellAboutPlayerFile();
     TraceStateChange();
@@ -263,6 +269,12 @@ void Board::Update()
         return;
     ++d.updateCount;
     CheckQuit();
+    {
+        // Alt+Enter before anyone has enrolled: the empty slot takes the new mode (a player's
+        // own choice is theirs, set on the options screen).
+        BoardCtx ctx = Ctx();
+        FollowModeInUse(ctx);
+    }
 
     // A click on the balloon is the owl's; the screen below never sees it.
     // Only where the owl stands in front: under an overlay its balloon is dimmed and must not

@@ -13,6 +13,7 @@ void GameHost::PlaySound(int soundId)
 
 MusicInterface* GameHost::Music() { return m_app.GetMusicInterface(); }
 void GameHost::SetScreenMode(bool windowed) { m_app.SetScreenMode(windowed, false, false); }
+bool GameHost::IsWindowed() const { return m_app.IsWindowed(); }
 void GameHost::SetCustomCursors(bool on) { m_app.SetCustomCursors(on); }
 void GameHost::SetMusicLevel(double level) { m_app.SetMusicLevel(level); }
 void GameHost::SetEffectsLevel(double level) { m_app.SetEffectsLevel(level); }

@@ -14,6 +14,7 @@ public:
     void PlaySound(int soundId) override;
     MusicInterface* Music() override;
     void SetScreenMode(bool windowed) override;
+    bool IsWindowed() const override;
     void SetCustomCursors(bool on) override;
     void SetMusicLevel(double level) override;
     void SetEffectsLevel(double level) override;

@@ -120,10 +120,24 @@ bool PopOverlay(BoardData& d)
 void ApplyPlayerSettings(BoardCtx& ctx)
 {
     const PlayerProfile& p = CurrentPlayer(ctx.d);
-    ctx.host.SetScreenMode(p.fullscreen == 0);
+    if (p.empty)
+        FollowModeInUse(ctx);
+    else
+        ctx.host.SetScreenMode(p.fullscreen == 0);
     ctx.host.SetCustomCursors(p.fullscreen != 0);
     ctx.host.SetMusicLevel(p.musicVolume);
     ctx.host.SetEffectsLevel(p.sfxVolume);
+}
+
+bool FollowModeInUse(BoardCtx& ctx)
+{
+    PlayerProfile& p = CurrentPlayer(ctx.d);
+    const uint8_t inUse = ctx.host.IsWindowed() ? 0 : 1;
+    if (!p.empty || p.fullscreen == inUse)
+        return false;
+    p.fullscreen = inUse;
+    ctx.host.SetCustomCursors(inUse != 0);
+    return true;
 }
 
 int TakeButtonClick(BoardCtx& ctx)

@@ -68,8 +68,14 @@ void ReturnFromOverlay(BoardCtx& ctx);
 bool PopOverlay(BoardData& d);
 
 // The current player's volumes and screen mode handed to the application, as at start-up and
-// whenever another player becomes current.
+// whenever another player becomes current. A slot with no player imposes no mode: it takes the
+// one in use instead (see FollowModeInUse).
 void ApplyPlayerSettings(BoardCtx& ctx);
+// While the current slot holds no player, its full-screen byte follows the mode in use (the
+// window-mode file's, or Alt+Enter's), with the drawn pointer in full screen only: the first
+// player enrolled there, and the window-mode file written with its byte, keep the mode the
+// player chose before anyone enrolled. True when the byte changed. Run every tick.
+bool FollowModeInUse(BoardCtx& ctx);
 
 // The handler pattern: the index of the button of the current layout that a pending left click
 // acts on (the click is used up and the click sound played), or -1.

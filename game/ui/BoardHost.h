@@ -21,6 +21,8 @@ public:
     // The music player, or null when the program has none.
     virtual MusicInterface* Music() = 0;
     virtual void SetScreenMode(bool windowed) = 0;
+    // The mode in use: what the window-mode file or Alt+Enter chose when no player has chosen.
+    virtual bool IsWindowed() const = 0;
     virtual void SetCustomCursors(bool on) = 0;
     virtual void SetMusicLevel(double level) = 0;
     virtual void SetEffectsLevel(double level) = 0;

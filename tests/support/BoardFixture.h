@@ -85,6 +85,7 @@ public:
     void PlaySound(int soundId) override { m_played.push_back(soundId); }
     Vel::MusicInterface* Music() override { return &m_musicPlayer; }
     void SetScreenMode(bool windowed) override { m_windowed = windowed; }
+    bool IsWindowed() const override { return m_windowed; }
     void SetCustomCursors(bool) override {}
     void SetMusicLevel(double) override {}
     void SetEffectsLevel(double) override {}
