@@ -56,6 +56,8 @@ void ResolveFixedTexts(GameTexts& t)
     f.profileNoDeleteText = fix("DLG_T_PROFILENODELETE");
     f.profileDeleteHeader = fix("DLG_H_PROFILEDELETE");
     f.profileDeleteText = fix("DLG_T_PROFILEDELETE");
+    f.quitExamHeader = fix("DLG_H_QUITEXAM");
+    f.quitExamText = fix("DLG_T_QUITEXAM");
     f.resultsGrade = fix("RS_T_GRADE");
     f.timesUp = fix("TU_TIMES_UP");
     f.ready = fix("GR_READY");
@@ -103,6 +105,9 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
     m_nav.showReportCard = &ShowReportCard;
     m_nav.notice = [](BoardCtx& ctx, const std::string& header, const std::string& text) {
         OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, header, text);
+    };
+    m_nav.ask = [](BoardCtx& ctx, DialogKind kind, const std::string& header, const std::string& text) {
+        OpenDialog(ctx, kind, DialogStyle::YesNo, header, text);
     };
 }
 
@@ -305,6 +310,10 @@ void Board::Update()
         // unread must not act on the new one (close the options as soon as they open).
         ui.in.escapePressed = false;
         ui.in.enterPressed = false;
+        // So does a press: one still pending (held over no button while a test ran out, or
+        // through TIME'S UP) was made before this screen was there to be seen, and must not
+        // land on whatever button it puts under the pointer.
+        DropPendingPress(ui.in);
     }
     TraceStateChange();
     BoardCtx ctx = Ctx();

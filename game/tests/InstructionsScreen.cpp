@@ -61,14 +61,29 @@ void ShowInstructions(BoardCtx& ctx, TestId t, bool alreadyPlayed)
 
 void InstructionsTick(BoardCtx& ctx)
 {
-    if (ctx.d.ui.currentLayout != LayoutId::Instructions)
+    BoardData& d = ctx.d;
+    if (d.ui.currentLayout != LayoutId::Instructions)
         return;
+    MenuState& m = d.menus;
+    if (m.dialogAnswer != -1 && m.answeredKind == DialogKind::QuitExam) {
+        const bool quit = m.dialogAnswer == 0;
+        m.dialogAnswer = -1;
+        if (quit) {
+            ctx.nav.buildMainMenu(ctx);
+            return;
+        }
+    }
     switch (TakeButtonClick(ctx)) {
     case kStart:
-        StartTest(ctx, ctx.d.session.current);
+        StartTest(ctx, d.session.current);
         break;
     case kBackOrQuit:
-        if (ctx.d.exam.dailyExamMode || !ctx.nav.buildPracticeSelect)
+        // The whole exam would go with one click, where the next test's START TEST stands
+        // a moment later: asked first.
+        if (d.exam.dailyExamMode && ctx.nav.ask)
+            ctx.nav.ask(ctx, DialogKind::QuitExam, TextAt(d.texts, d.texts.fixed.quitExamHeader),
+                        TextAt(d.texts, d.texts.fixed.quitExamText));
+        else if (d.exam.dailyExamMode || !ctx.nav.buildPracticeSelect)
             ctx.nav.buildMainMenu(ctx);
         else
             ctx.nav.buildPracticeSelect(ctx);

@@ -30,6 +30,9 @@ struct Navigation {
     void (*showReportCard)(BoardCtx&) = nullptr;
     // A notice with an OK button over the current screen.
     void (*notice)(BoardCtx&, const std::string& header, const std::string& text) = nullptr;
+    // A yes/no question over the current screen; the answer comes back in the menus' dialog
+    // answer, for `kind`, when the screen below has its next tick.
+    void (*ask)(BoardCtx&, DialogKind kind, const std::string& header, const std::string& text) = nullptr;
 };
 
 struct BoardCtx {

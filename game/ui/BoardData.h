@@ -31,6 +31,7 @@ struct FixedTextIndices {
     int profileFullHeader = -1, profileFullText = -1;
     int profileNoDeleteHeader = -1, profileNoDeleteText = -1;
     int profileDeleteHeader = -1, profileDeleteText = -1;
+    int quitExamHeader = -1, quitExamText = -1;
     int resultsGrade = -1, timesUp = -1;
     int ready = -1, set = -1, go = -1;
     int analysis1Query1 = -1, analysis1Query2 = -1, analysis1Query3 = -1;
@@ -85,6 +86,7 @@ enum class DialogKind : int {
     ProfileFull = 4,
     ProfileNoDelete = 5,
     Notice = 6, // something the player must be told (a damaged or unsaved player file)
+    QuitExam = 7, // the daily exam's instructions: give the exam up
 };
 enum class DialogStyle : int { YesNo = 0, Ok = 1 };
 

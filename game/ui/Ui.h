@@ -38,6 +38,15 @@ struct PointerInput {
     bool releasePending = false;
 };
 
+// A left press (or double click) not yet acted on is forgotten: it stays forgotten while the
+// button is held, and the next press counts again. A held right button is not a press.
+inline void DropPendingPress(PointerInput& in)
+{
+    if (in.mouseButton == 1 || in.mouseButton == 2)
+        in.mouseButton = 0;
+    in.releasePending = false;
+}
+
 struct Ui {
     std::array<std::array<LayoutItem, kButtonsPerLayout>, kLayoutCount> buttons{};
     std::array<int, kLayoutCount> buttonCount{};
