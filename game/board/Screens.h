@@ -57,6 +57,17 @@ void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::st
 void ShowQuitDialog(BoardCtx& ctx);
 void DialogTick(BoardCtx& ctx);
 void DrawDialog(const BoardData& d, Graphics& g);
+// Where a dialog's parts stand for its text: the box, grown to hold the text, the heading's
+// baseline, the text's area and font, and how far the buttons stand below their places in the
+// text table.
+struct DialogFrame {
+    Rect box;
+    int headerBaseline = 0;
+    Rect text;
+    TextFont font = TextFont::Menu3;
+    int buttonShift = 0;
+};
+DialogFrame DialogFrameFor(const std::string& text);
 extern const std::span<const ButtonSpec> kYesNoButtons;
 extern const std::span<const ButtonSpec> kOkButtons;
 extern const std::span<const ScreenArea> kDialogAreas;

@@ -122,6 +122,9 @@ TEST_F(PlanScreensTest, TheExamsInstructionsNumberTheTestAndQuitToTheMainMenu)
     EXPECT_FALSE(HasButton("IS_B_BACK"));
     const std::string shot = Shot("exam-instructions");
     ClickKey("IS_B_QUIT");
+    ASSERT_EQ(State(), BoardState::Dialog) << "the exam is given up only after a yes";
+    ClickKey("DLG_B_YES");
+    Tick();
     EXPECT_EQ(State(), BoardState::MainMenu);
     EXPECT_FALSE(Data().exam.dailyExamMode);
 }
