@@ -92,6 +92,10 @@ TEST_F(GreetingScreenTest, AnEnrolmentThroughADestinationKeepsTheWelcomeForTheFi
             }
             EXPECT_EQ(OwlText(), Said("OWL_WELCOMENIGHT1"));
             EXPECT_TRUE(queued("OWL_CHRISTMAS"));
+            if (route.lands == Vel::BoardState::DailyExam && !birthdayToday) {
+                Tick(150); // the owl has typed its welcome
+                Shot("welcome-after-enrolling-through-the-exam");
+            }
             m_app.reset();
         }
     }

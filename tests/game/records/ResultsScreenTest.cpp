@@ -202,6 +202,8 @@ TEST_F(ExamTest, QuittingAtAnInstructionScreenAbandonsTheExam)
     ASSERT_EQ(State(), BoardState::Instructions);
     EXPECT_EQ(Data().exam.step, 3);
     ClickKey("IS_B_QUIT");
+    ClickKey("DLG_B_YES");
+    Tick();
     EXPECT_EQ(State(), BoardState::MainMenu);
     EXPECT_FALSE(Data().exam.dailyExamMode);
     EXPECT_EQ(Records(Vel::kDailyExamId), 0);
