@@ -79,8 +79,8 @@ TEST_F(DialogFitTest, TheNoticeAfterADamagedPlayerFileShowsWhole)
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(UserData() / "pref.dat", std::ios::binary | std::ios::trunc) << "not a player file";
     QuickStart();
+    ASSERT_EQ(Data().players.loadOutcome.kind, Vel::LoadOutcome::Kind::Restored);
     ExpectWhole("restored from the backup");
-    EXPECT_NE(Data().menus.dialog.text.find("pref.dat.bak"), std::string::npos) << Data().menus.dialog.text;
     Shot("dialog-damaged-file");
     ClickKey("DLG_B_OK");
     EXPECT_EQ(State(), BoardState::MainMenu);
@@ -103,6 +103,18 @@ TEST_F(DialogFitTest, AnyTextUpToAFewHundredCharactersShowsWhole)
         ClickKey("DLG_B_OK");
         ASSERT_EQ(State(), BoardState::MainMenu);
     }
+    // As long as a notice about six players' mended slots can get, with names of 31 wide
+    // letters, and a failed save told after it.
+    std::string names;
+    for (int i = 0; i < 6; ++i)
+        names += (i == 0 ? "" : i == 5 ? " and " : ", ") + ("W" + std::string(30, 'w')) + "'s";
+    Notice("The player file was damaged, so the players were restored from its backup. Some of " + names
+           + " saved data was damaged and has been repaired. A copy of the old file is in the game's data"
+             " folder. The players could not be saved. See error.log in the game's user data folder.");
+    ExpectWhole("six long names");
+    Shot("dialog-six-names");
+    ClickKey("DLG_B_OK");
+
     // A word with no space to break at is cut into lines too.
     Notice("A long name: " + std::string(120, 'W') + " and the rest.");
     ExpectWhole("an unbroken word");
