@@ -3,7 +3,7 @@
 // math tests in play), beside a memcpy of the 800 x 600 frame.
 #include "bench/BenchData.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/sound/SoundManager.h"

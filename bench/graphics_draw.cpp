@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 

@@ -1,29 +1,79 @@
-# Run with cmake -P: fails when a file of a game folder includes a header of a folder above it.
-# The order is the link order of the game's libraries. BoardData.h gathers the plain state of
-# every subsystem and is the one file that may name the *State.h headers of higher folders.
-set(layers core text players assets owl ui tests records board shell)
+# Run with cmake -P: fails when a source file includes a header of a layer above its own.
+#
+# The layers, lowest first; each may include only its own and those before it:
+#   platform/ (the interface), platform/null/, platform/sdl2/   the platform, below everything;
+#                                                                 only platform/sdl2/ sees SDL
+#   framework/<module>, in the order of the list below           never the game; never sdl2
+#   game/<folder>, in the link order of the game's libraries      never sdl2
+# An SDL header is refused everywhere but platform/sdl2/.
+set(platform_layers platform platform/null platform/sdl2)
+set(framework_layers archive graphics fonts widgets sound resources app)
+set(game_layers core text players assets owl ui tests records board shell)
+# BoardData.h gathers the plain state of every subsystem and is the one file that may name the
+# *State.h headers of higher folders.
 set(allowed_upward "game/ui/BoardData.h:game/tests/SessionState.h" "game/ui/BoardData.h:game/records/RecordsState.h")
 
+# Every layer as "area/folder", in order, so one rank compares across areas.
+set(layers "")
+foreach(folder ${platform_layers})
+  list(APPEND layers ${folder})
+endforeach()
+foreach(folder ${framework_layers})
+  list(APPEND layers framework/${folder})
+endforeach()
+foreach(folder ${game_layers})
+  list(APPEND layers game/${folder})
+endforeach()
+list(FIND layers platform/sdl2 sdl2_rank)
+
+# The layer a project header belongs to: the longest listed folder its path starts with.
+function(layer_of path out)
+  set(best "")
+  foreach(layer ${layers})
+    string(LENGTH "${layer}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${layer}/")
+      string(LENGTH "${best}" best_length)
+      string(LENGTH "${layer}" layer_length)
+      if(layer_length GREATER best_length)
+        set(best ${layer})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 set(problems "")
-list(LENGTH layers count)
-foreach(folder ${layers})
-  list(FIND layers ${folder} rank)
-  file(GLOB files ${ROOT}/game/${folder}/*.h ${ROOT}/game/${folder}/*.cpp)
+foreach(layer ${layers})
+  list(FIND layers ${layer} rank)
+  file(GLOB files ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.c)
   foreach(path ${files})
     file(RELATIVE_PATH name ${ROOT} ${path})
-    file(STRINGS ${path} includes REGEX "^#include \"game/[a-z]+/")
+    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${includes})
-      string(REGEX REPLACE "^#include \"(game/([a-z]+)/[^\"]+)\".*" "\\1;\\2" parts "${line}")
-      list(GET parts 0 header)
-      list(GET parts 1 target)
-      list(FIND layers ${target} target_rank)
-      if(target_rank EQUAL -1)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+      if(header MATCHES "^SDL2?/|^SDL[_.a-z]")
+        if(NOT rank EQUAL sdl2_rank)
+          string(APPEND problems "\n  ${name}: includes the SDL header ${header}; only platform/sdl2/ may")
+        endif()
+        continue()
+      endif()
+      if(NOT header MATCHES "^(platform|framework|game)/")
+        continue()
+      endif()
+      layer_of(${header} target)
+      if(target STREQUAL "")
         string(APPEND problems "\n  ${name}: includes ${header}, a folder outside the layers")
-      elseif(target_rank GREATER rank)
+        continue()
+      endif()
+      list(FIND layers ${target} target_rank)
+      if(target_rank GREATER rank)
         list(FIND allowed_upward "${name}:${header}" exception)
         if(exception EQUAL -1)
-          string(APPEND problems "\n  ${name}: includes ${header} from game/${target}, a layer above game/${folder}")
+          string(APPEND problems "\n  ${name}: includes ${header} from ${target}, a layer above ${layer}")
         endif()
+      elseif(target STREQUAL "platform/sdl2" AND NOT layer STREQUAL "platform/sdl2")
+        string(APPEND problems "\n  ${name}: includes ${header}; only platform/sdl2/ itself may")
       endif()
     endforeach()
   endforeach()

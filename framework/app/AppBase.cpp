@@ -4,7 +4,7 @@
 
 #include "framework/app/CommandLine.h"
 #include "framework/archive/PakInterface.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/AudioMixer.h"

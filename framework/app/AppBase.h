@@ -213,7 +213,11 @@ public:
     int m_sleepCount = 0;
     int m_nonDrawUpdateSteps = 0;
     bool m_pendingDraw = false;
-    int m_updateState = 0;
+    // Where the loop's cycle stands: the input is read until none is left, then one update
+    // tick runs, then the further updates the refresh owes; the cycle ends with a draw or a
+    // sleep, after which the steps a quiet sleep owes run before the input is read again.
+    enum class LoopPhase { ReadInput, FirstUpdate, MoreUpdates, CycleDone };
+    LoopPhase m_loopPhase = LoopPhase::ReadInput;
     double m_lagMs = 0;
     // A sleep through the widgets' quiet ticks may owe more steps than a stall may.
     double m_lagLimitMs = 0;

@@ -87,17 +87,17 @@ bool AppBase::UpdateAppStep(bool* updated)
 {
     if (updated)
         *updated = false;
-    if (m_updateState == 3) {
+    if (m_loopPhase == LoopPhase::CycleDone) {
         // The steps a quiet sleep owes came before whatever input woke it: they run first.
-        m_updateState = m_quietSteps > 0 ? 1 : 0;
+        m_loopPhase = m_quietSteps > 0 ? LoopPhase::FirstUpdate : LoopPhase::ReadInput;
     }
-    if (m_updateState == 0) {
+    if (m_loopPhase == LoopPhase::ReadInput) {
         PumpEvents();
         AppMessage message;
         if (!m_shutdownRequested && m_messages.Pop(message))
             HandleMessage(message);
         else
-            m_updateState = 1;
+            m_loopPhase = LoopPhase::FirstUpdate;
         return true;
     }
     const int before = m_updateCount;
@@ -148,19 +148,19 @@ bool AppBase::Process(bool allowSleep)
 
     double sleptMs = 0;
     bool drawOrSleep = false;
-    if (m_updateState == 1) {
+    if (m_loopPhase == LoopPhase::FirstUpdate) {
         ++m_nonDrawUpdateSteps;
         // The steps a quiet sleep owes change nothing until the last ones: no frame between.
         const bool mayCatchUp = m_nonDrawUpdateSteps < int(std::ceil(m_updateMultiplier * 10)) || !m_loadingDoneHandled
                                 || m_quietSteps > 0;
         if (mayCatchUp && m_lagMs >= stepMs && TryUpdateTick()) {
-            m_updateState = 2;
+            m_loopPhase = LoopPhase::MoreUpdates;
             m_pendingDraw = true;
         } else {
             drawOrSleep = true;
         }
-    } else if (m_updateState == 2) {
-        m_updateState = 3;
+    } else if (m_loopPhase == LoopPhase::MoreUpdates) {
+        m_loopPhase = LoopPhase::CycleDone;
         m_pendingUpdates += updatesPerStep - 1;
         while (m_pendingUpdates >= 1) {
             ++m_nonDrawUpdateSteps;
@@ -175,7 +175,7 @@ bool AppBase::Process(bool allowSleep)
     }
 
     if (drawOrSleep) {
-        m_updateState = 3;
+        m_loopPhase = LoopPhase::CycleDone;
         m_nonDrawUpdateSteps = 0;
         // Caught up, or a step could not run (no window): the input is read again.
         if (m_lagMs < stepMs || !m_pendingDraw) {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
-#include <unordered_map>
 
 #include "framework/fonts/FontHost.h"
 #include "framework/graphics/DDImage.h"
@@ -185,26 +184,78 @@ GlyphLayer* FontData::CreateLayer(const std::string& name, const GlyphLayer* fro
     return layer;
 }
 
-bool FontData::HandleCommand(const ListDataElement& params)
-{
-    const auto& args = params.m_children;
-    const std::string cmd = Upper(static_cast<const SingleDataElement*>(args[0].get())->m_string);
-    const size_t count = args.size();
-    auto needs = [&](size_t n) { return count == n ? true : Error("Invalid Number of Parameters"); };
-    auto arg = [&](size_t i) { return args[i].get(); };
+// One command of a description as its handlers see it: its arguments (the command's name is
+// argument 0) and the font data they read them with.
+struct FontData::Command {
+    FontData& font;
+    const std::vector<std::unique_ptr<DataElement>>& args;
 
-    if (cmd == "DEFINE")
-        return HandleDefine(params);
+    const DataElement* Arg(size_t i) const { return args[i].get(); }
+    bool Needs(size_t n) const { return args.size() == n ? true : font.Error("Invalid Number of Parameters"); }
+    // A name that must be a bare word (not a quoted or numeric immediate).
+    const std::string* Word(size_t i) const
+    {
+        const DataElement* e = Arg(i);
+        if (e->m_isList)
+            return nullptr;
+        const std::string& token = static_cast<const SingleDataElement*>(e)->m_string;
+        return font.IsImmediate(token) ? nullptr : &token;
+    }
+    bool Int(size_t i, int* out) const { return font.DataToInt(Arg(i), out); }
+    bool Ints(size_t i, std::vector<int>* out) const { return font.DataToIntVector(Arg(i), out); }
+    bool Chars(size_t i, std::vector<uint8_t>* out) const { return font.DataToCharList(Arg(i), out); }
 
-    if (cmd == "CREATEHORZSPANRECTLIST") {
-        if (!needs(4))
+    // A list of rectangles or of offsets, one element read by `read`.
+    template <typename T, typename Read>
+    bool ListOf(size_t i, std::vector<T>* out, Read read) const
+    {
+        ListDataElement list;
+        if (!font.DataToList(Arg(i), &list))
             return false;
-        const DataElement* nameElement = arg(1);
-        if (nameElement->m_isList || IsImmediate(static_cast<const SingleDataElement*>(nameElement)->m_string))
-            return Error("Invalid Paramater Type");
+        for (const auto& child : list.m_children) {
+            T value{};
+            if (!read(child.get(), &value))
+                return false;
+            out->push_back(value);
+        }
+        return true;
+    }
+    bool Rects(size_t i, std::vector<Rect>* out) const
+    {
+        return ListOf(i, out, [this](const DataElement* e, Rect* r) { return font.DataToRect(e, r); });
+    }
+    bool Offsets(size_t i, std::vector<std::pair<int, int>>* out) const
+    {
+        return ListOf(i, out, [this](const DataElement* e, std::pair<int, int>* o) {
+            return font.DataToOffset(e, &o->first, &o->second);
+        });
+    }
+    // "command layer chars values": one value per character, applied by `apply`.
+    template <typename T>
+    bool PerChar(std::vector<T>& values, bool (Command::*read)(size_t, std::vector<T>*) const,
+                 const std::function<void(uint8_t, const T&)>& apply) const
+    {
+        std::vector<uint8_t> chars;
+        if (!Needs(4) || !Chars(2, &chars) || !(this->*read)(3, &values))
+            return false;
+        if (chars.size() != values.size())
+            return font.Error("List Size Mismatch");
+        for (size_t i = 0; i < chars.size(); ++i)
+            apply(chars[i], values[i]);
+        return true;
+    }
+
+    // Commands that stand alone.
+    static bool CreateHorzSpanRectList(const Command& c)
+    {
+        if (!c.Needs(4))
+            return false;
+        const std::string* name = c.Word(1);
+        if (!name)
+            return c.font.Error("Invalid Paramater Type");
         Rect start;
         std::vector<int> widths;
-        if (!DataToRect(arg(2), &start) || !DataToIntVector(arg(3), &widths))
+        if (!c.font.DataToRect(c.Arg(2), &start) || !c.Ints(3, &widths))
             return false;
         auto list = std::make_unique<ListDataElement>();
         int x = start.x;
@@ -215,239 +266,238 @@ bool FontData::HandleCommand(const ListDataElement& params)
             list->m_children.push_back(std::move(rect));
             x += w;
         }
-        m_defineMap[Upper(static_cast<const SingleDataElement*>(nameElement)->m_string)] = std::move(list);
+        c.font.m_defineMap[Upper(*name)] = std::move(list);
         return true;
     }
 
-    if (cmd == "SETDEFAULTPOINTSIZE")
-        return needs(2) && DataToInt(arg(1), &m_defaultPointSize);
+    static bool SetDefaultPointSize(const Command& c) { return c.Needs(2) && c.Int(1, &c.font.m_defaultPointSize); }
 
-    if (cmd == "SETCHARMAP") {
+    static bool SetCharMap(const Command& c)
+    {
         std::vector<uint8_t> from, to;
-        if (!needs(3) || !DataToCharList(arg(1), &from) || !DataToCharList(arg(2), &to))
+        if (!c.Needs(3) || !c.Chars(1, &from) || !c.Chars(2, &to))
             return false;
         if (from.size() != to.size())
-            return Error("List Size Mismatch");
+            return c.font.Error("List Size Mismatch");
         for (size_t i = 0; i < from.size(); ++i)
-            m_charMap[from[i]] = to[i];
+            c.font.m_charMap[from[i]] = to[i];
         return true;
     }
 
-    if (cmd == "CREATELAYER" || cmd == "CREATELAYERFROM") {
-        const bool copy = cmd == "CREATELAYERFROM";
-        if (!needs(copy ? 3 : 2))
+    static bool CreateLayerCommand(const Command& c, bool copy)
+    {
+        if (!c.Needs(copy ? 3 : 2))
             return false;
-        std::string name;
-        const DataElement* nameElement = arg(1);
+        const DataElement* nameElement = c.Arg(1);
         if (nameElement->m_isList)
-            return Error("Invalid Paramater Type");
+            return c.font.Error("Invalid Paramater Type");
         const std::string& token = static_cast<const SingleDataElement*>(nameElement)->m_string;
-        name = IsImmediate(token) ? Unquote(token) : token;
+        const std::string name = c.font.IsImmediate(token) ? c.font.Unquote(token) : token;
         if (name.empty())
-            return Error("Invalid Paramater Type");
+            return c.font.Error("Invalid Paramater Type");
         GlyphLayer* source = nullptr;
-        if (copy && !DataToLayer(arg(2), &source))
+        if (copy && !c.font.DataToLayer(c.Arg(2), &source))
             return false;
-        if (FindLayer(name))
-            return Error("Layer Already Exists");
-        CreateLayer(name, source);
+        if (c.font.FindLayer(name))
+            return c.font.Error("Layer Already Exists");
+        c.font.CreateLayer(name, source);
         return true;
     }
 
-    // Every other command works on a layer named by its first argument.
-    using LayerCommand = std::function<bool(GlyphLayer*)>;
-    auto intCommand = [&](int GlyphLayer::*field) -> LayerCommand {
-        return [&, field](GlyphLayer* layer) { return needs(3) && DataToInt(arg(2), &(layer->*field)); };
-    };
-    auto perChar = [&](const std::function<bool(const DataElement*, size_t*)>& readValues,
-                       const std::function<void(GlyphLayer*, uint8_t, size_t)>& apply) -> LayerCommand {
-        return [&, readValues, apply](GlyphLayer* layer) {
-            if (!needs(4))
-                return false;
-            std::vector<uint8_t> chars;
-            size_t valueCount = 0;
-            if (!DataToCharList(arg(2), &chars) || !readValues(arg(3), &valueCount))
-                return false;
-            if (chars.size() != valueCount)
-                return Error("List Size Mismatch");
-            for (size_t i = 0; i < chars.size(); ++i)
-                apply(layer, chars[i], i);
-            return true;
-        };
-    };
-    std::vector<int> ints;
-    std::vector<Rect> rects;
-    std::vector<std::pair<int, int>> offsets;
-    auto readInts = [&](const DataElement* e, size_t* n) {
-        if (!DataToIntVector(e, &ints))
-            return false;
-        *n = ints.size();
-        return true;
-    };
-    auto readRects = [&](const DataElement* e, size_t* n) {
-        ListDataElement list;
-        if (!DataToList(e, &list))
-            return false;
-        for (const auto& child : list.m_children) {
-            Rect r;
-            if (!DataToRect(child.get(), &r))
-                return false;
-            rects.push_back(r);
-        }
-        *n = rects.size();
-        return true;
-    };
-    auto readOffsets = [&](const DataElement* e, size_t* n) {
-        ListDataElement list;
-        if (!DataToList(e, &list))
-            return false;
-        for (const auto& child : list.m_children) {
-            int x = 0, y = 0;
-            if (!DataToOffset(child.get(), &x, &y))
-                return false;
-            offsets.emplace_back(x, y);
-        }
-        *n = offsets.size();
-        return true;
-    };
-    auto tagCommand = [&](bool required) -> LayerCommand {
-        return [&, required](GlyphLayer* layer) {
-            std::vector<std::string> tags;
-            if (!needs(3) || !DataToStringVector(arg(2), &tags))
-                return false;
-            for (auto& tag : tags)
-                (required ? layer->m_requiredTags : layer->m_excludedTags).push_back(Upper(tag));
-            return true;
-        };
-    };
-    auto colorCommand = [&](Color GlyphLayer::*field) -> LayerCommand {
-        return [&, field](GlyphLayer* layer) { return needs(3) && DataToColor(arg(2), &(layer->*field)); };
-    };
 
-    static const std::unordered_map<std::string, int> kLayerCommands = {
-        {"LAYERREQUIRETAGS", 0}, {"LAYEREXCLUDETAGS", 1}, {"LAYERPOINTRANGE", 2},
-        {"LAYERSETPOINTSIZE", 3}, {"LAYERSETHEIGHT", 4}, {"LAYERSETIMAGE", 5},
-        {"LAYERSETDRAWMODE", 6}, {"LAYERSETCOLORMULT", 7}, {"LAYERSETCOLORADD", 8},
-        {"LAYERSETASCENT", 9}, {"LAYERSETASCENTPADDING", 10}, {"LAYERSETLINESPACINGOFFSET", 11},
-        {"LAYERSETOFFSET", 12}, {"LAYERSETCHARWIDTHS", 13}, {"LAYERSETSPACING", 14},
-        {"LAYERSETIMAGEMAP", 15}, {"LAYERSETCHAROFFSETS", 16}, {"LAYERSETKERNINGPAIRS", 17},
-        {"LAYERSETBASEORDER", 18}, {"LAYERSETCHARORDERS", 19},
-    };
-    auto found = kLayerCommands.find(cmd);
-    if (found == kLayerCommands.end())
-        return Error("Unknown Command");
-    if (count < 2)
-        return Error("Invalid Number of Parameters");
-    GlyphLayer* layer = nullptr;
-    if (!DataToLayer(arg(1), &layer))
-        return false;
+    // Commands on the layer named by their first argument.
+    template <int GlyphLayer::*Field>
+    static bool LayerInt(const Command& c, GlyphLayer& l)
+    {
+        return c.Needs(3) && c.Int(2, &(l.*Field));
+    }
 
-    LayerCommand run;
-    switch (found->second) {
-    case 0: run = tagCommand(true); break;
-    case 1: run = tagCommand(false); break;
-    case 2:
-        run = [&](GlyphLayer* l) {
-            return needs(4) && DataToInt(arg(2), &l->m_minPointSize) && DataToInt(arg(3), &l->m_maxPointSize);
-        };
-        break;
-    case 3: run = intCommand(&GlyphLayer::m_pointSize); break;
-    case 4: run = intCommand(&GlyphLayer::m_height); break;
-    case 5:
-        run = [&](GlyphLayer* l) {
-            std::string file;
-            if (!needs(3) || !DataToString(arg(2), &file))
-                return false;
-            bool isNew = false;
-            ImageHandle image = FontImageRegistry(m_host)->GetSharedImage(ResolveImagePath(file), "", &isNew);
-            if (!image)
-                return Error("Failed to Load Image");
-            if (isNew && image.GetMemoryImage())
-                image.GetMemoryImage()->Palletize();
-            l->m_image = image;
-            return true;
-        };
-        break;
-    case 6:
-        run = [&](GlyphLayer* l) {
-            int mode = 0;
-            if (!needs(3) || !DataToInt(arg(2), &mode))
-                return false;
-            if (mode == 0 || mode == 1) // other modes are refused and the layer keeps its own
-                l->m_drawMode = mode;
-            return true;
-        };
-        break;
-    case 7: run = colorCommand(&GlyphLayer::m_colorMult); break;
-    case 8: run = colorCommand(&GlyphLayer::m_colorAdd); break;
-    case 9: run = intCommand(&GlyphLayer::m_ascent); break;
-    case 10: run = intCommand(&GlyphLayer::m_ascentPadding); break;
-    case 11: run = intCommand(&GlyphLayer::m_lineSpacingOffset); break;
-    case 12:
-        run = [&](GlyphLayer* l) { return needs(3) && DataToOffset(arg(2), &l->m_offsetX, &l->m_offsetY); };
-        break;
-    case 13:
-        run = perChar(readInts, [&](GlyphLayer* l, uint8_t c, size_t i) { l->m_glyphs[c].m_width = ints[i]; });
-        break;
-    case 14: run = intCommand(&GlyphLayer::m_spacing); break;
-    case 15:
-        run = [&](GlyphLayer* l) {
-            if (!needs(4))
-                return false;
-            if (!l->m_image)
-                return Error("Layer image not set");
-            std::vector<uint8_t> chars;
-            size_t n = 0;
-            if (!DataToCharList(arg(2), &chars) || !readRects(arg(3), &n))
-                return false;
-            if (chars.size() != n)
-                return Error("List Size Mismatch");
-            const int64_t w = l->m_image->GetWidth();
-            const int64_t h = l->m_image->GetHeight();
-            for (const Rect& r : rects) {
-                if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || int64_t(r.x) + r.width > w ||
-                    int64_t(r.y) + r.height > h)
-                    return Error("Image rectangle out of bounds");
-            }
-            for (size_t i = 0; i < n; ++i)
-                l->m_glyphs[chars[i]].m_imageRect = rects[i];
-            int height = 0;
-            for (const GlyphRecord& g : l->m_glyphs)
-                height = std::max(height, g.m_imageRect.height + g.m_offsetY);
-            l->m_defaultHeight = height;
-            return true;
-        };
-        break;
-    case 16:
-        run = perChar(readOffsets, [&](GlyphLayer* l, uint8_t c, size_t i) {
-            l->m_glyphs[c].m_offsetX = offsets[i].first;
-            l->m_glyphs[c].m_offsetY = offsets[i].second;
+    template <Color GlyphLayer::*Field>
+    static bool LayerColor(const Command& c, GlyphLayer& l)
+    {
+        return c.Needs(3) && c.font.DataToColor(c.Arg(2), &(l.*Field));
+    }
+
+    template <std::vector<std::string> GlyphLayer::*Tags>
+    static bool LayerTags(const Command& c, GlyphLayer& l)
+    {
+        std::vector<std::string> tags;
+        if (!c.Needs(3) || !c.font.DataToStringVector(c.Arg(2), &tags))
+            return false;
+        for (auto& tag : tags)
+            (l.*Tags).push_back(Upper(tag));
+        return true;
+    }
+
+    static bool LayerPointRange(const Command& c, GlyphLayer& l)
+    {
+        return c.Needs(4) && c.Int(2, &l.m_minPointSize) && c.Int(3, &l.m_maxPointSize);
+    }
+
+    static bool LayerSetImage(const Command& c, GlyphLayer& l)
+    {
+        std::string file;
+        if (!c.Needs(3) || !c.font.DataToString(c.Arg(2), &file))
+            return false;
+        bool isNew = false;
+        ImageHandle image = FontImageRegistry(c.font.m_host)->GetSharedImage(c.font.ResolveImagePath(file), "", &isNew);
+        if (!image)
+            return c.font.Error("Failed to Load Image");
+        if (isNew && image.GetMemoryImage())
+            image.GetMemoryImage()->Palletize();
+        l.m_image = image;
+        return true;
+    }
+
+    static bool LayerSetDrawMode(const Command& c, GlyphLayer& l)
+    {
+        int mode = 0;
+        if (!c.Needs(3) || !c.Int(2, &mode))
+            return false;
+        if (mode == 0 || mode == 1) // other modes are refused and the layer keeps its own
+            l.m_drawMode = mode;
+        return true;
+    }
+
+    static bool LayerSetOffset(const Command& c, GlyphLayer& l)
+    {
+        return c.Needs(3) && c.font.DataToOffset(c.Arg(2), &l.m_offsetX, &l.m_offsetY);
+    }
+
+    static bool LayerSetCharWidths(const Command& c, GlyphLayer& l)
+    {
+        std::vector<int> widths;
+        return c.PerChar<int>(widths, &Command::Ints, [&](uint8_t ch, const int& w) { l.m_glyphs[ch].m_width = w; });
+    }
+
+    static bool LayerSetCharOrders(const Command& c, GlyphLayer& l)
+    {
+        std::vector<int> orders;
+        return c.PerChar<int>(orders, &Command::Ints, [&](uint8_t ch, const int& o) { l.m_glyphs[ch].m_order = o; });
+    }
+
+    static bool LayerSetCharOffsets(const Command& c, GlyphLayer& l)
+    {
+        std::vector<std::pair<int, int>> offsets;
+        return c.PerChar<std::pair<int, int>>(offsets, &Command::Offsets, [&](uint8_t ch, const std::pair<int, int>& o) {
+            l.m_glyphs[ch].m_offsetX = o.first;
+            l.m_glyphs[ch].m_offsetY = o.second;
         });
-        break;
-    case 17:
-        run = [&](GlyphLayer* l) {
-            std::vector<std::string> pairs;
-            if (!needs(4) || !DataToStringVector(arg(2), &pairs) || !DataToIntVector(arg(3), &ints))
-                return false;
-            if (pairs.size() != ints.size())
-                return Error("List Size Mismatch");
-            for (const auto& p : pairs)
-                if (p.size() != 2)
-                    return Error("Invalid Paramater Type");
-            for (size_t i = 0; i < pairs.size(); ++i) {
-                // The table holds signed bytes; larger values would wrap into nonsense.
-                l->m_glyphs[uint8_t(pairs[i][0])].m_kerningOffsets[uint8_t(pairs[i][1])] =
-                    int8_t(std::clamp(ints[i], -128, 127));
-            }
-            return true;
-        };
-        break;
-    case 18: run = intCommand(&GlyphLayer::m_baseOrder); break;
-    case 19:
-        run = perChar(readInts, [&](GlyphLayer* l, uint8_t c, size_t i) { l->m_glyphs[c].m_order = ints[i]; });
-        break;
     }
-    return run(layer);
+
+    static bool LayerSetImageMap(const Command& c, GlyphLayer& l)
+    {
+        if (!c.Needs(4))
+            return false;
+        if (!l.m_image)
+            return c.font.Error("Layer image not set");
+        std::vector<uint8_t> chars;
+        std::vector<Rect> rects;
+        if (!c.Chars(2, &chars) || !c.Rects(3, &rects))
+            return false;
+        if (chars.size() != rects.size())
+            return c.font.Error("List Size Mismatch");
+        const int64_t w = l.m_image->GetWidth();
+        const int64_t h = l.m_image->GetHeight();
+        for (const Rect& r : rects) {
+            if (r.x < 0 || r.y < 0 || r.width < 0 || r.height < 0 || int64_t(r.x) + r.width > w
+                || int64_t(r.y) + r.height > h)
+                return c.font.Error("Image rectangle out of bounds");
+        }
+        for (size_t i = 0; i < rects.size(); ++i)
+            l.m_glyphs[chars[i]].m_imageRect = rects[i];
+        int height = 0;
+        for (const GlyphRecord& g : l.m_glyphs)
+            height = std::max(height, g.m_imageRect.height + g.m_offsetY);
+        l.m_defaultHeight = height;
+        return true;
+    }
+
+    static bool LayerSetKerningPairs(const Command& c, GlyphLayer& l)
+    {
+        std::vector<std::string> pairs;
+        std::vector<int> offsets;
+        if (!c.Needs(4) || !c.font.DataToStringVector(c.Arg(2), &pairs) || !c.Ints(3, &offsets))
+            return false;
+        if (pairs.size() != offsets.size())
+            return c.font.Error("List Size Mismatch");
+        for (const auto& p : pairs)
+            if (p.size() != 2)
+                return c.font.Error("Invalid Paramater Type");
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            // The table holds signed bytes; larger values would wrap into nonsense.
+            l.m_glyphs[uint8_t(pairs[i][0])].m_kerningOffsets[uint8_t(pairs[i][1])] =
+                int8_t(std::clamp(offsets[i], -128, 127));
+        }
+        return true;
+    }
+};
+
+namespace {
+
+using Command = FontData::Command;
+
+struct PlainCommand {
+    const char* name;
+    bool (*run)(const Command&);
+};
+const PlainCommand kPlainCommands[] = {
+    {"CREATEHORZSPANRECTLIST", Command::CreateHorzSpanRectList},
+    {"SETDEFAULTPOINTSIZE", Command::SetDefaultPointSize},
+    {"SETCHARMAP", Command::SetCharMap},
+    {"CREATELAYER", [](const Command& c) { return Command::CreateLayerCommand(c, false); }},
+    {"CREATELAYERFROM", [](const Command& c) { return Command::CreateLayerCommand(c, true); }},
+};
+
+struct LayerCommand {
+    const char* name;
+    bool (*run)(const Command&, GlyphLayer&);
+};
+const LayerCommand kLayerCommands[] = {
+    {"LAYERREQUIRETAGS", Command::LayerTags<&GlyphLayer::m_requiredTags>},
+    {"LAYEREXCLUDETAGS", Command::LayerTags<&GlyphLayer::m_excludedTags>},
+    {"LAYERPOINTRANGE", Command::LayerPointRange},
+    {"LAYERSETPOINTSIZE", Command::LayerInt<&GlyphLayer::m_pointSize>},
+    {"LAYERSETHEIGHT", Command::LayerInt<&GlyphLayer::m_height>},
+    {"LAYERSETIMAGE", Command::LayerSetImage},
+    {"LAYERSETDRAWMODE", Command::LayerSetDrawMode},
+    {"LAYERSETCOLORMULT", Command::LayerColor<&GlyphLayer::m_colorMult>},
+    {"LAYERSETCOLORADD", Command::LayerColor<&GlyphLayer::m_colorAdd>},
+    {"LAYERSETASCENT", Command::LayerInt<&GlyphLayer::m_ascent>},
+    {"LAYERSETASCENTPADDING", Command::LayerInt<&GlyphLayer::m_ascentPadding>},
+    {"LAYERSETLINESPACINGOFFSET", Command::LayerInt<&GlyphLayer::m_lineSpacingOffset>},
+    {"LAYERSETOFFSET", Command::LayerSetOffset},
+    {"LAYERSETCHARWIDTHS", Command::LayerSetCharWidths},
+    {"LAYERSETSPACING", Command::LayerInt<&GlyphLayer::m_spacing>},
+    {"LAYERSETIMAGEMAP", Command::LayerSetImageMap},
+    {"LAYERSETCHAROFFSETS", Command::LayerSetCharOffsets},
+    {"LAYERSETKERNINGPAIRS", Command::LayerSetKerningPairs},
+    {"LAYERSETBASEORDER", Command::LayerInt<&GlyphLayer::m_baseOrder>},
+    {"LAYERSETCHARORDERS", Command::LayerSetCharOrders},
+};
+
+} // namespace
+
+bool FontData::HandleCommand(const ListDataElement& params)
+{
+    const std::string name = Upper(static_cast<const SingleDataElement*>(params.m_children[0].get())->m_string);
+    if (name == "DEFINE")
+        return HandleDefine(params);
+    const Command command{*this, params.m_children};
+    for (const PlainCommand& plain : kPlainCommands)
+        if (name == plain.name)
+            return plain.run(command);
+    for (const LayerCommand& layerCommand : kLayerCommands) {
+        if (name != layerCommand.name)
+            continue;
+        if (params.m_children.size() < 2)
+            return Error("Invalid Number of Parameters");
+        GlyphLayer* layer = nullptr;
+        if (!DataToLayer(command.Arg(1), &layer))
+            return false;
+        return layerCommand.run(command, *layer);
+    }
+    return Error("Unknown Command");
 }
 
 } // namespace Vel

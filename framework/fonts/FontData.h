@@ -71,6 +71,9 @@ public:
     // The full text of the last error as shown in the popup.
     const std::string& GetPopupText() const { return m_popupText; }
 
+    // One command being run, with what its handlers need of this data (FontData.cpp).
+    struct Command;
+
     bool m_initialized = false; // the description parsed without error
     FontHost* m_host = nullptr;
     int m_defaultPointSize = 0;
@@ -85,6 +88,7 @@ protected:
     bool HandleCommand(const ListDataElement& params) override;
 
 private:
+    friend struct Command;
     bool Begin(const std::string& path);
     bool DataToLayer(const DataElement* source, GlyphLayer** layer);
     bool DataToColor(const DataElement* source, Color* color);

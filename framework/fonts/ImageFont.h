@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/fonts/FontData.h"
 #include "framework/graphics/MemoryImage.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Vel {
 

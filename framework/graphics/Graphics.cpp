@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Vel {
 

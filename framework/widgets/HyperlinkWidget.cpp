@@ -1,7 +1,7 @@
 // Text links: centred label, underline, and a full repaint on hover since they are transparent.
 #include "framework/widgets/HyperlinkWidget.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 
 namespace Vel {

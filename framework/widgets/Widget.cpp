@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetHost.h"

@@ -1,6 +1,6 @@
 // The credits: the lines of credits.txt scroll up from the bottom, fading in over the lower
 // part of the screen and out over the upper part, and start again from below. Any click leaves.
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"

@@ -20,9 +20,7 @@ struct ScreenRow {
     Screen screen;
 };
 
-// Screens not built yet show the plain background, so every state that can be reached draws
-// a defined picture; the play states show the common test screen and its mark.
-constexpr Screen kPlain{nullptr, &DrawPlainBackground, true};
+// The play states show the common test screen and its mark.
 constexpr Screen kPlay{&PlayTick, &DrawPlayScreen, true};
 constexpr Screen kPlan{&PlanTick, &DrawPlan, true};
 constexpr Screen kNothing{nullptr, nullptr};

@@ -49,7 +49,7 @@ void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
 extern const std::span<const ScreenArea> kMainMenuAreas;
 // The screen the main menu's first three buttons lead to (pendingDestination: 0 the daily exam,
-// 1 practice, 2 the report card); a screen not built yet leaves the current one as it is.
+// 1 practice, 2 the report card).
 void OpenDestination(BoardCtx& ctx, int destination);
 
 // ---- Dialog ----

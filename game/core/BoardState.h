@@ -85,12 +85,12 @@ enum StateStep : uint8_t {
 enum class Redraw : int8_t { Digest, Drawing };
 
 struct StateInfo {
-    const char* name;
-    StateMusic music;
-    uint8_t steps;
-    bool escapeIsCommand; // a key other than Escape clears a pending Escape here
-    bool enterIsCommand;  // Enter is read here even without text fields
-    Redraw redraw;
+    const char* name = "";
+    StateMusic music = StateMusic::Unchanged;
+    uint8_t steps = 0;
+    bool escapeIsCommand = false; // a key other than Escape clears a pending Escape here
+    bool enterIsCommand = false;  // Enter is read here even without text fields
+    Redraw redraw = Redraw::Digest;
     // The owl stands on this screen in front of everything: its balloon takes clicks. Under an
     // overlay (options, dialogs, the player screens) it is dimmed and does not.
     bool showsOwl = false;

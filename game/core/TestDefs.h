@@ -39,8 +39,8 @@ struct TestDef {
     int number;            // 1..4 within the category
     BoardState firstState; // the play state its screen builder sets
     int seconds;           // the count-down (MEMORY1: its memorising time; the recall has its own)
-    int openAfterExams;    // recorded daily exams that unlock it; 0 = open from the start
-    int unlockStamp;       // stamp (1..10) earned when it unlocks; 0 = none
+    int openAfterExams = 0; // recorded daily exams that unlock it; 0 = open from the start
+    int unlockStamp = 0;    // stamp (1..10) earned when it unlocks; 0 = none
     int instructionPages;  // the owl's pages on its instruction screen
     int gradeTarget;       // right answers that make a raw score of 100
     GradeRule gradeRule;
@@ -60,22 +60,42 @@ using G = GradeRule;
 // Unlocks: a daily exam on each of 24 days opens the twelve closed tests in turn, two exams
 // apart, LANGUAGE3 first; the last four each bring a stamp.
 inline constexpr std::array<TestDef, kTestCount> kTests{{
-    {TestId::Language1, "LANGUAGE1", C::Language, 1, S::Language1, 90, 18, 2, 4, 15, G::RightOnly},
-    {TestId::Memory1, "MEMORY1", C::Memory, 1, S::Memory1Memorize, 90, 20, 3, 3, 21, G::RightOnly},
-    {TestId::Math1, "MATH1", C::Math, 1, S::Math1, 60, 0, 0, 3, 36, G::Accuracy},
-    {TestId::Analysis1, "ANALYSIS1", C::Analysis, 1, S::Analysis1, 60, 0, 0, 3, 20, G::Accuracy},
-    {TestId::Language2, "LANGUAGE2", C::Language, 2, S::Language2, 90, 10, 0, 3, 30, G::Accuracy},
-    {TestId::Memory2, "MEMORY2", C::Memory, 2, S::Memory2Memorize, 90, 0, 0, 3, 25, G::Accuracy},
-    {TestId::Math2, "MATH2", C::Math, 2, S::Math2, 60, 6, 0, 3, 25, G::Accuracy},
-    {TestId::Analysis2, "ANALYSIS2", C::Analysis, 2, S::Analysis2Memorize, 90, 8, 0, 3, 30, G::Accuracy},
-    {TestId::Language3, "LANGUAGE3", C::Language, 3, S::Language3, 90, 2, 0, 2, 20, G::RightOnly},
-    {TestId::Memory3, "MEMORY3", C::Memory, 3, S::Memory3Memorize, 60, 4, 0, 3, 20, G::Accuracy},
-    {TestId::Math3, "MATH3", C::Math, 3, S::Math3, 60, 14, 0, 3, 25, G::Accuracy},
-    {TestId::Analysis3, "ANALYSIS3", C::Analysis, 3, S::Analysis3, 90, 16, 0, 3, 40, G::Accuracy},
-    {TestId::Language4, "LANGUAGE4", C::Language, 4, S::Language4, 90, 0, 0, 3, 55, G::RightMinusWrong},
-    {TestId::Memory4, "MEMORY4", C::Memory, 4, S::Memory4Memorize, 90, 12, 0, 3, 30, G::Accuracy},
-    {TestId::Math4, "MATH4", C::Math, 4, S::Math4, 60, 22, 4, 3, 30, G::Accuracy},
-    {TestId::Analysis4, "ANALYSIS4", C::Analysis, 4, S::Analysis4, 60, 24, 5, 3, 50, G::Accuracy},
+    {.id = TestId::Language1, .stem = "LANGUAGE1", .category = C::Language, .number = 1, .firstState = S::Language1,
+     .seconds = 90, .openAfterExams = 18, .unlockStamp = 2, .instructionPages = 4, .gradeTarget = 15,
+     .gradeRule = G::RightOnly},
+    {.id = TestId::Memory1, .stem = "MEMORY1", .category = C::Memory, .number = 1, .firstState = S::Memory1Memorize,
+     .seconds = 90, .openAfterExams = 20, .unlockStamp = 3, .instructionPages = 3, .gradeTarget = 21,
+     .gradeRule = G::RightOnly},
+    {.id = TestId::Math1, .stem = "MATH1", .category = C::Math, .number = 1, .firstState = S::Math1, .seconds = 60,
+     .instructionPages = 3, .gradeTarget = 36, .gradeRule = G::Accuracy},
+    {.id = TestId::Analysis1, .stem = "ANALYSIS1", .category = C::Analysis, .number = 1, .firstState = S::Analysis1,
+     .seconds = 60, .instructionPages = 3, .gradeTarget = 20, .gradeRule = G::Accuracy},
+    {.id = TestId::Language2, .stem = "LANGUAGE2", .category = C::Language, .number = 2, .firstState = S::Language2,
+     .seconds = 90, .openAfterExams = 10, .instructionPages = 3, .gradeTarget = 30, .gradeRule = G::Accuracy},
+    {.id = TestId::Memory2, .stem = "MEMORY2", .category = C::Memory, .number = 2, .firstState = S::Memory2Memorize,
+     .seconds = 90, .instructionPages = 3, .gradeTarget = 25, .gradeRule = G::Accuracy},
+    {.id = TestId::Math2, .stem = "MATH2", .category = C::Math, .number = 2, .firstState = S::Math2, .seconds = 60,
+     .openAfterExams = 6, .instructionPages = 3, .gradeTarget = 25, .gradeRule = G::Accuracy},
+    {.id = TestId::Analysis2, .stem = "ANALYSIS2", .category = C::Analysis, .number = 2,
+     .firstState = S::Analysis2Memorize, .seconds = 90, .openAfterExams = 8, .instructionPages = 3, .gradeTarget = 30,
+     .gradeRule = G::Accuracy},
+    {.id = TestId::Language3, .stem = "LANGUAGE3", .category = C::Language, .number = 3, .firstState = S::Language3,
+     .seconds = 90, .openAfterExams = 2, .instructionPages = 2, .gradeTarget = 20, .gradeRule = G::RightOnly},
+    {.id = TestId::Memory3, .stem = "MEMORY3", .category = C::Memory, .number = 3, .firstState = S::Memory3Memorize,
+     .seconds = 60, .openAfterExams = 4, .instructionPages = 3, .gradeTarget = 20, .gradeRule = G::Accuracy},
+    {.id = TestId::Math3, .stem = "MATH3", .category = C::Math, .number = 3, .firstState = S::Math3, .seconds = 60,
+     .openAfterExams = 14, .instructionPages = 3, .gradeTarget = 25, .gradeRule = G::Accuracy},
+    {.id = TestId::Analysis3, .stem = "ANALYSIS3", .category = C::Analysis, .number = 3, .firstState = S::Analysis3,
+     .seconds = 90, .openAfterExams = 16, .instructionPages = 3, .gradeTarget = 40, .gradeRule = G::Accuracy},
+    {.id = TestId::Language4, .stem = "LANGUAGE4", .category = C::Language, .number = 4, .firstState = S::Language4,
+     .seconds = 90, .instructionPages = 3, .gradeTarget = 55, .gradeRule = G::RightMinusWrong},
+    {.id = TestId::Memory4, .stem = "MEMORY4", .category = C::Memory, .number = 4, .firstState = S::Memory4Memorize,
+     .seconds = 90, .openAfterExams = 12, .instructionPages = 3, .gradeTarget = 30, .gradeRule = G::Accuracy},
+    {.id = TestId::Math4, .stem = "MATH4", .category = C::Math, .number = 4, .firstState = S::Math4, .seconds = 60,
+     .openAfterExams = 22, .unlockStamp = 4, .instructionPages = 3, .gradeTarget = 30, .gradeRule = G::Accuracy},
+    {.id = TestId::Analysis4, .stem = "ANALYSIS4", .category = C::Analysis, .number = 4, .firstState = S::Analysis4,
+     .seconds = 60, .openAfterExams = 24, .unlockStamp = 5, .instructionPages = 3, .gradeTarget = 50,
+     .gradeRule = G::Accuracy},
 }};
 } // namespace test_rows
 using test_rows::kTests;

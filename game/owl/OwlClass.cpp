@@ -1,7 +1,7 @@
 // The owl's speech, animation and drawing.
 #include "game/owl/OwlClass.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"

@@ -1,6 +1,6 @@
 // A chart: one month of one test, browsed month by month and test by test, or shown after a
 // result with the way on; every player's line in the comparison.
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"

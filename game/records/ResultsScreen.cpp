@@ -1,7 +1,7 @@
 // The results screen of a practice test.
 #include "game/records/ResultsScreen.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"

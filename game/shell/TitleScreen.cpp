@@ -1,7 +1,7 @@
 // The title screen's phases, its drawing and the click that hands over to the Board.
 #include "game/shell/TitleScreen.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"

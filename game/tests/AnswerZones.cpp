@@ -1,7 +1,7 @@
 // The answer boxes and the choice skeleton.
 #include "game/tests/AnswerZones.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/TestScreens.h"

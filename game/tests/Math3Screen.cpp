@@ -1,7 +1,7 @@
 // MATH3 on screen: a 3 x 3 grid of numbers, a row or a column lit for the sums, a question about
 // the grid and four boxes. Grid and question come from the pure generator (Math3.h); the
 // question's text is the text table's, filled in through the safe formatter.
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/AnswerZones.h"

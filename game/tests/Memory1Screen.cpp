@@ -1,7 +1,7 @@
 // MEMORY1 on screen: the shopping list learnt on its own clock, typed back in the recall, then
 // the review that lights the items found. The list, the check of a typed item and the review's
 // steps come from the pure half (Memory1.h).
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"

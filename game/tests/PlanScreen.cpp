@@ -3,6 +3,7 @@
 // buttons in the lit styles and leads to the instructions' "already played" page.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/players/Unlocks.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 
@@ -83,12 +84,6 @@ const PlanDef* PlanOfState(BoardState state)
     return nullptr;
 }
 
-// The tests open from the start have no lock to look at.
-bool IsLocked(const BoardData& d, TestId t)
-{
-    return DefOf(t).openAfterExams != 0 && CurrentPlayer(d).testAccess[size_t(t)].locked != 0;
-}
-
 constexpr ButtonSpec ButtonOf(const char* key, bool play)
 {
     return {key, play ? TextFont::Menu2 : TextFont::Menu3, play ? ButtonStyle::Button1 : ButtonStyle::Button3};
@@ -134,7 +129,7 @@ void BuildPlan(BoardCtx& ctx, Category category)
     for (int k = 0; k < 4; ++k) {
         const TestId t = TestOf(category, k + 1);
         const PlanTestKeys& keys = plan.tests[size_t(k)];
-        const bool locked = IsLocked(d, t);
+        const bool locked = IsTestLocked(CurrentPlayer(d), static_cast<int>(t));
         const bool played = PlayedToday(d.players.file, static_cast<int>(t));
         AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu2, locked ? keys.playLocked : keys.play,
                   played ? ButtonStyle::Button1B : ButtonStyle::Button1);
@@ -165,7 +160,7 @@ void PlanTick(BoardCtx& ctx)
         return;
     }
     const TestId t = TestOf(plan->category, button / 2 + 1);
-    const bool locked = IsLocked(d, t);
+    const bool locked = IsTestLocked(CurrentPlayer(d), static_cast<int>(t));
     if (button % 2 == 1) {
         if (!locked)
             ShowInstructions(ctx, t, false);

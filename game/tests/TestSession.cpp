@@ -1,7 +1,7 @@
 // The test session's common steps and the screens every test shares.
 #include "game/tests/TestSession.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"

@@ -2,7 +2,7 @@
 // the text entry fields.
 #include "game/ui/ScreenKit.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/ErrorLog.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "framework/archive/PakInterface.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageLoader.h"
 #include "framework/graphics/ImageRegistry.h"

@@ -3,7 +3,7 @@
 // all, each named underneath, for a look at the whole game at once.
 #include "tests/support/GalleryScreens.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageWriter.h"
 #include "framework/graphics/MemoryImage.h"

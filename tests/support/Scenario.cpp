@@ -64,7 +64,7 @@ void Scenario::SettleLoop()
 {
     // State 2: the cycle's draw is done and its extra updates are still to run. Steps owed for
     // a sleep through a still screen came before any input that follows: they run first too.
-    for (int i = 0; i < 100000 && (m_app->m_updateState == 2 || m_app->m_quietSteps > 0); ++i)
+    for (int i = 0; i < 100000 && (m_app->m_loopPhase == Vel::AppBase::LoopPhase::MoreUpdates || m_app->m_quietSteps > 0); ++i)
         m_app->UpdateAppStep(nullptr);
 }
 

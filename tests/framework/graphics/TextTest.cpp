@@ -2,7 +2,7 @@
 // records what it is asked to draw.
 #include <gtest/gtest.h>
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 

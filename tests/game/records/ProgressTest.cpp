@@ -2,7 +2,7 @@
 // stamps, the report card and the stamps screen, the choice of charts and the chart itself.
 #include "tests/support/SessionSteps.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "game/records/ChartData.h"
 #include "game/records/ExamScreens.h"
 #include "game/records/Grade.h"

@@ -3,7 +3,7 @@
 // screens; the face sheets held only while a test with faces runs; the start-up data check.
 #include "tests/support/SessionSteps.h"
 
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/MemoryData.h"

@@ -7,9 +7,9 @@ namespace {
 using Vel::BoardState;
 using Vel::TestId;
 
-using TestStartTest = QvTest::SessionScenario;
+using SessionStartTest = QvTest::SessionScenario;
 
-TEST_F(TestStartTest, EveryTestStartsOnItsFirstPlayStateWithItsClockAndTitle)
+TEST_F(SessionStartTest, EveryTestStartsOnItsFirstPlayStateWithItsClockAndTitle)
 {
     StartGame();
     for (const Vel::TestDef& t : Vel::kTests) {

@@ -11,7 +11,7 @@ using QvTest::SessionScenario;
 using Vel::BoardState;
 using Vel::TestId;
 
-class TestSessionTest : public SessionScenario {};
+class SessionTest : public SessionScenario {};
 
 // Red pixels in the clock's corner of the screen.
 int RedClockPixels(Vel::MemoryImage& screen)
@@ -25,7 +25,7 @@ int RedClockPixels(Vel::MemoryImage& screen)
     return red;
 }
 
-TEST_F(TestSessionTest, ReadySetGoBeepsEachSecondThenBuildsTheTest)
+TEST_F(SessionTest, ReadySetGoBeepsEachSecondThenBuildsTheTest)
 {
     StartGame();
     m_app->m_played.clear();
@@ -48,7 +48,7 @@ TEST_F(TestSessionTest, ReadySetGoBeepsEachSecondThenBuildsTheTest)
     EXPECT_EQ(Data().session.timer.FormatTime(), "60");
 }
 
-TEST_F(TestSessionTest, AWholeTestWithoutAnswersYieldsNothingAndSoundsTheLastTenSeconds)
+TEST_F(SessionTest, AWholeTestWithoutAnswersYieldsNothingAndSoundsTheLastTenSeconds)
 {
     StartGame();
     Start(TestId::Math1);
@@ -77,7 +77,7 @@ TEST_F(TestSessionTest, AWholeTestWithoutAnswersYieldsNothingAndSoundsTheLastTen
 
 // A click, Enter or Escape (or a click on MENU) that arrives on the very tick time runs out is
 // not the test's any more: nothing is counted, no menu opens, and nothing reaches the results.
-TEST_F(TestSessionTest, InputOnTheTickTimeRunsOutChangesNothing)
+TEST_F(SessionTest, InputOnTheTickTimeRunsOutChangesNothing)
 {
     const char* inputs[] = {"right box", "wrong box", "menu", "enter", "escape"};
     for (const std::string input : inputs) {
@@ -107,7 +107,7 @@ TEST_F(TestSessionTest, InputOnTheTickTimeRunsOutChangesNothing)
     }
 }
 
-TEST_F(TestSessionTest, ClicksWhileTheMarkFadesAndBesideTheBoxesCountNothing)
+TEST_F(SessionTest, ClicksWhileTheMarkFadesAndBesideTheBoxesCountNothing)
 {
     StartGame();
     Start(TestId::Math1);
@@ -131,7 +131,7 @@ TEST_F(TestSessionTest, ClicksWhileTheMarkFadesAndBesideTheBoxesCountNothing)
     EXPECT_EQ(Played(Vel::SOUND_FAILURE), 0);
 }
 
-TEST_F(TestSessionTest, TheNextQuestionComesOnlyOnceTheMarkHasFaded)
+TEST_F(SessionTest, TheNextQuestionComesOnlyOnceTheMarkHasFaded)
 {
     StartGame();
     Start(TestId::Math1);
@@ -157,7 +157,7 @@ TEST_F(TestSessionTest, TheNextQuestionComesOnlyOnceTheMarkHasFaded)
     EXPECT_EQ(Data().session.mistakes, 1);
 }
 
-TEST_F(TestSessionTest, AGameMenuOpenForSecondsCostsOneSecond)
+TEST_F(SessionTest, AGameMenuOpenForSecondsCostsOneSecond)
 {
     StartGame();
     Start(TestId::Math1);
@@ -177,7 +177,7 @@ TEST_F(TestSessionTest, AGameMenuOpenForSecondsCostsOneSecond)
     EXPECT_EQ(Data().session.correct + Data().session.mistakes, 0);
 }
 
-TEST_F(TestSessionTest, TimesUpRemovesTheMarkAndPausesJustOverThreeHundredTicks)
+TEST_F(SessionTest, TimesUpRemovesTheMarkAndPausesJustOverThreeHundredTicks)
 {
     StartGame();
     Start(TestId::Math2);
@@ -200,7 +200,7 @@ TEST_F(TestSessionTest, TimesUpRemovesTheMarkAndPausesJustOverThreeHundredTicks)
 int g_examSteps = 0;
 void CountExamStep(Vel::BoardCtx&) { ++g_examSteps; }
 
-TEST_F(TestSessionTest, InTheDailyExamTimesUpHandsOnToTheExamOnce)
+TEST_F(SessionTest, InTheDailyExamTimesUpHandsOnToTheExamOnce)
 {
     StartGame();
     auto& nav = const_cast<Vel::Navigation&>(Ctx().nav);
@@ -215,7 +215,7 @@ TEST_F(TestSessionTest, InTheDailyExamTimesUpHandsOnToTheExamOnce)
     nav.nextExamStep = nullptr;
 }
 
-TEST_F(TestSessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)
+TEST_F(SessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)
 {
     StartGame();
     Start(TestId::Math1);
@@ -255,7 +255,7 @@ TEST_F(TestSessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)
 
 // The four MATH tests: a right and a wrong click are counted, the boxes stand in their places,
 // the question line is filled in.
-TEST_F(TestSessionTest, EachMathTestScoresItsClicks)
+TEST_F(SessionTest, EachMathTestScoresItsClicks)
 {
     StartGame();
     const struct {
@@ -292,7 +292,7 @@ TEST_F(TestSessionTest, EachMathTestScoresItsClicks)
 
 // MATH3's grid: the row or column of a sum question is lit, and every question's text reads
 // as the text table has it, its number filled in.
-TEST_F(TestSessionTest, Math3LightsTheRowOrColumnItAddsUp)
+TEST_F(SessionTest, Math3LightsTheRowOrColumnItAddsUp)
 {
     StartGame();
     Start(TestId::Math3);
