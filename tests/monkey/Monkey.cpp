@@ -35,6 +35,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -96,6 +97,11 @@ void IoPoint(const char* call)
     }
 }
 
+// Journals a replacement of the player file the moment the game makes it (defined with the
+// life below): two saves in one pass of the loop (the start's fresh file and then its window
+// mode, a delete and then the quit) each leave their line, with the backup each one made.
+void AfterRename(const char* to, int result);
+
 } // namespace
 
 extern "C" {
@@ -117,12 +123,16 @@ int __wrap_link(const char* from, const char* to)
 int __wrap_rename(const char* from, const char* to)
 {
     IoPoint("rename");
-    return __real_rename(from, to);
+    const int result = __real_rename(from, to);
+    AfterRename(to, result);
+    return result;
 }
 int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
     IoPoint("renameat2");
-    return __real_renameat2(fromDir, from, toDir, to, flags);
+    const int result = __real_renameat2(fromDir, from, toDir, to, flags);
+    AfterRename(to, result);
+    return result;
 }
 int __wrap_unlink(const char* path)
 {
@@ -175,6 +185,20 @@ struct LifeArgs {
     Date date;
 };
 LifeArgs g_life;
+// Set while a life plays: journals the players the file is about to lose, before the save
+// that loses them is journaled.
+std::function<void()> g_beforeSaveJournaled;
+
+void AfterRename(const char* to, int result)
+{
+    if (result != 0 || !g_beforeSaveJournaled || g_ownIo > 0 || std::this_thread::get_id() != g_mainThread
+        || fs::path(to).filename() != "pref.dat")
+        return;
+    const OwnIo own;
+    g_beforeSaveJournaled();
+    const fs::path folder = g_life.home.UserData();
+    Journal(g_life.home, "save " + HashOf(folder / "pref.dat") + " " + HashOf(folder / "pref.dat.bak"));
+}
 
 std::mt19937_64 StreamOf(uint64_t seed, uint64_t what)
 {
@@ -214,10 +238,12 @@ protected:
         SetDay(g_life.date);
         // The repaint is checked once after every step, not after each tick of a long wait.
         m_checkRepaint = false;
+        g_beforeSaveJournaled = [this] { Look(); };
     }
     void TearDown() override
     {
         m_app.reset();
+        g_beforeSaveJournaled = nullptr;
         Vel::SetLocalTimeSource(nullptr);
         fs::current_path(m_oldDir);
     }
@@ -261,7 +287,6 @@ protected:
         m_gameSeed = uint32_t(gameSeed);
         m_ticksBefore = VirtualTicks(); // the time of the run that ends here
         const bool hadFile = fs::exists(g_life.home.UserData() / "pref.dat");
-        m_seen = StampOf(PlayerFile()); // a first start saves at once: the look after it sees that
         if (again) {
             RestartToTitle();
         } else {
@@ -291,20 +316,6 @@ protected:
     }
 
     // ---- The journal ----
-    struct Stamp {
-        ino_t inode = 0;
-        int64_t changed = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp StampOf(const fs::path& path)
-    {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0)
-            return {};
-        return {st.st_ino, int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
-    }
-    fs::path PlayerFile() const { return g_life.home.UserData() / "pref.dat"; }
-    fs::path BackupFile() const { return g_life.home.UserData() / "pref.dat.bak"; }
 
     std::map<std::string, int> Names() const
     {
@@ -314,24 +325,20 @@ protected:
                 ++names[std::string(Vel::NameOf(p))];
         return names;
     }
-    // Players gone from the game (deleted, renamed) first, then a replaced file.
+    // Players gone from the game (deleted, renamed); a replaced file is journaled as it is
+    // replaced (AfterRename), after this has run for what it holds.
     void Look()
     {
         const OwnIo own;
-        if (m_app && m_app->m_board) {
-            const std::map<std::string, int> now = Names();
-            for (const auto& [name, count] : m_names) {
-                const auto found = now.find(name);
-                if (found == now.end() || found->second < count)
-                    Journal(g_life.home, "forget " + EncodeName(name));
-            }
-            m_names = now;
-        }
-        const Stamp now = StampOf(PlayerFile());
-        if (now == m_seen)
+        if (!m_app || !m_app->m_board)
             return;
-        m_seen = now;
-        Journal(g_life.home, "save " + HashOf(PlayerFile()) + " " + HashOf(BackupFile()));
+        const std::map<std::string, int> now = Names();
+        for (const auto& [name, count] : m_names) {
+            const auto found = now.find(name);
+            if (found == now.end() || found->second < count)
+                Journal(g_life.home, "forget " + EncodeName(name));
+        }
+        m_names = now;
     }
 
     // ---- Steps ----
@@ -740,7 +747,6 @@ protected:
     uint64_t m_appClockStart = 0;
     int m_restarts = 0;
     Date m_date;
-    Stamp m_seen;
     std::map<std::string, int> m_names;
     std::vector<std::string> m_notes;
     std::optional<Plat::EventType> m_away; // how the window went away, while it is

@@ -130,6 +130,22 @@ void Fail(const std::string& what)
     ++g_failures;
 }
 
+// The player file keeps a name in Latin-1, one byte a letter; the command line gives UTF-8.
+std::string Latin1(const std::string& utf8)
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            out += char(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            ++i;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 struct Birth {
     bool given = false;
     int day = 0, month = 0, year = 0;
@@ -150,7 +166,7 @@ void VerifyPlayers(const std::string& name, int clicks, const Birth& birth)
         Fail("the current player's slot is empty");
         return;
     }
-    if (NameOf(p) != name)
+    if (NameOf(p) != Latin1(name))
         Fail("the player is called \"" + std::string(NameOf(p)) + "\", not \"" + name + "\"");
     if (birth.given && (p.birthDay != birth.day || p.birthMonth != birth.month || p.birthYear != birth.year))
         Fail("the player was born on day " + std::to_string(p.birthDay) + ", month " + std::to_string(p.birthMonth)

@@ -24,8 +24,10 @@ for tool in Xvfb xdotool; do
     command -v $tool >/dev/null || { echo "run.sh: $tool is not installed (apt-get install xvfb xdotool)" >&2; exit 77; }
 done
 
-name_typed=quinn
-name_stored=Quinn # the game capitalises a name's first letter
+# A letter outside ASCII goes through the desktop's text input and is kept as typed; the game
+# capitalises a name's first letter.
+name_typed=renée
+name_stored=Renée
 birth_typed="7 14 1990" # month, day, year as typed
 birth_stored="14 6 1990" # day, month 0..11, year as the player file holds them
 
