@@ -8,10 +8,7 @@
 # An SDL header is refused everywhere but platform/sdl2/.
 set(platform_layers platform platform/null platform/sdl2)
 set(framework_layers archive graphics fonts widgets sound resources app)
-set(game_layers core text players assets owl ui tests records board shell)
-# BoardData.h gathers the plain state of every subsystem and is the one file that may name the
-# *State.h headers of higher folders.
-set(allowed_upward "game/ui/BoardData.h:game/tests/SessionState.h" "game/ui/BoardData.h:game/records/RecordsState.h")
+set(game_layers core text players assets tests/rules records/rules owl ui tests records board shell)
 
 # Every layer as "area/folder", in order, so one rank compares across areas.
 set(layers "")
@@ -68,10 +65,7 @@ foreach(layer ${layers})
       endif()
       list(FIND layers ${target} target_rank)
       if(target_rank GREATER rank)
-        list(FIND allowed_upward "${name}:${header}" exception)
-        if(exception EQUAL -1)
-          string(APPEND problems "\n  ${name}: includes ${header} from ${target}, a layer above ${layer}")
-        endif()
+        string(APPEND problems "\n  ${name}: includes ${header} from ${target}, a layer above ${layer}")
       elseif(target STREQUAL "platform/sdl2" AND NOT layer STREQUAL "platform/sdl2")
         string(APPEND problems "\n  ${name}: includes ${header}; only platform/sdl2/ itself may")
       endif()

@@ -16,7 +16,7 @@
 #include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/LanguageSteps.h"
-#include "game/tests/MemoryData.h"
+#include "game/tests/rules/MemoryData.h"
 #include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
 #include "game/tests/TestTexts.h"

@@ -4,7 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 #include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/PlanScreens.h"

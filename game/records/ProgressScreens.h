@@ -2,7 +2,7 @@
 // of one test month by month, browsed or shown right after a result.
 #pragma once
 
-#include "game/records/ChartData.h"
+#include "game/records/rules/ChartData.h"
 #include "game/ui/BoardCtx.h"
 #include "game/ui/ScreenKit.h"
 

@@ -5,7 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 #include "game/records/ProgressScreens.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // test's next step once the mark has gone.
 #pragma once
 
-#include "game/tests/Math1.h"
+#include "game/tests/rules/Math1.h"
 #include "game/ui/BoardCtx.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // find) or small (the crowd).
 #pragma once
 
-#include "game/tests/Memory2.h"
+#include "game/tests/rules/Memory2.h"
 
 namespace Vel {
 

@@ -3,7 +3,7 @@
 // skeleton, and the level moves on once the mark of the answer has gone.
 #include "framework/graphics/Graphics.h"
 #include "game/tests/AnswerZones.h"
-#include "game/tests/Language2.h"
+#include "game/tests/rules/Language2.h"
 #include "game/tests/LanguageSteps.h"
 #include "game/tests/TestSession.h"
 

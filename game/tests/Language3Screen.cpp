@@ -3,7 +3,7 @@
 // letters, takes the typed word and scores it. Typing goes on while a mark fades.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
-#include "game/tests/Language3.h"
+#include "game/tests/rules/Language3.h"
 #include "game/tests/LanguageSteps.h"
 #include "game/tests/TestSession.h"
 

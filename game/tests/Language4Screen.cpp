@@ -4,7 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/tests/AnswerZones.h"
-#include "game/tests/Language4.h"
+#include "game/tests/rules/Language4.h"
 #include "game/tests/LanguageSteps.h"
 #include "game/tests/TestSession.h"
 

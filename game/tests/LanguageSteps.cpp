@@ -3,9 +3,9 @@
 
 #include "game/assets/ResourceIds.h"
 #include "game/core/ErrorLog.h"
-#include "game/tests/Language2.h"
-#include "game/tests/Language3.h"
-#include "game/tests/Language4.h"
+#include "game/tests/rules/Language2.h"
+#include "game/tests/rules/Language3.h"
+#include "game/tests/rules/Language4.h"
 #include "game/text/Dictionary.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // a word list that cannot give a question, and the start-up check that the lists are big enough.
 #pragma once
 
-#include "game/tests/Language1.h"
+#include "game/tests/rules/Language1.h"
 #include "game/text/DataFile.h"
 #include "game/ui/BoardCtx.h"
 

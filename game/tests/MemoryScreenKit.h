@@ -2,7 +2,7 @@
 // taken without the click sound (some of these buttons are silent).
 #pragma once
 
-#include "game/tests/Memory2.h"
+#include "game/tests/rules/Memory2.h"
 #include "game/ui/BoardCtx.h"
 
 #include <initializer_list>

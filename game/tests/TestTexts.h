@@ -4,8 +4,8 @@
 // a message naming its key instead of showing a garbled question in the middle of a test.
 #pragma once
 
-#include "game/tests/Analysis1.h"
-#include "game/tests/Math3.h"
+#include "game/tests/rules/Analysis1.h"
+#include "game/tests/rules/Math3.h"
 #include "game/ui/BoardData.h"
 
 #include <string>

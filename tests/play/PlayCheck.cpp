@@ -18,7 +18,7 @@
 #include "game/board/Board.h"
 #include "game/board/Screens.h"
 #include "game/players/Players.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
 #include "game/tests/TestSession.h"

@@ -2,7 +2,7 @@
 // its screens on two days of the game's clock.
 #include "tests/support/Answers.h"
 
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/Font.h"
-#include "game/records/ChartData.h"
+#include "game/records/rules/ChartData.h"
 #include "game/records/ExamScreens.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 #include "game/records/ProgressScreens.h"
 #include "game/players/Unlocks.h"
 #include "game/records/ResultsScreen.h"

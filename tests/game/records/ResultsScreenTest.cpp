@@ -3,7 +3,7 @@
 #include "tests/support/SessionSteps.h"
 
 #include "game/records/ExamScreens.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 #include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/owl/Greetings.h"
 #include "game/players/PlayerFile.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 
 #include <fstream>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "game/players/PlayerFile.h"
 #include "game/players/Unlocks.h"
 #include "game/records/ExamScreens.h"
-#include "game/records/Grade.h"
+#include "game/records/rules/Grade.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 // The four word tests played through the harness, from the language plan to the results, and the
 // start-up check of the lists they draw from.
-#include "tests/game/tests/LanguageTestLists.h"
+#include "tests/game/tests/rules/LanguageTestLists.h"
 #include "tests/support/SessionSteps.h"
 
 #include "game/core/ErrorLog.h"

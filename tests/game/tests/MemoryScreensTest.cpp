@@ -6,7 +6,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/assets/ResourceIds.h"
-#include "game/tests/MemoryData.h"
+#include "game/tests/rules/MemoryData.h"
 #include "platform/Keys.h"
 
 #include <algorithm>

@@ -1,0 +1,80 @@
+// ANALYSIS2's face in a crowd: 70 made-up persons, a target shown alone, then a crowd of the
+// first few in which the player clicks the target; the crowd grows with right answers. Pure: no
+// drawing, no Board; every random choice is a draw from the source given (the game's Rand).
+#pragma once
+
+#include "game/core/RandSource.h"
+#include "game/tests/rules/Memory2.h"
+#include "game/text/WordLists.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+namespace Vel {
+
+// A made-up person: a name and the cels of the face parts, drawn at one top-left point.
+// A person of the crowd: made like MEMORY2's persons, with the same draws.
+using CrowdPerson = Person;
+
+// Makes a person into every slot of `out` (MakePersons of MEMORY2), each with a full name that differs from
+// the names of all earlier ones: the kind (Rand() % 3 == 1 gives 1), the first name and surname
+// (both drawn again while the name is taken), skin, face, nose, then hair, eyes and mouth from
+// the kind's sets, and a hair colour unless the skin decides it. Positions are left at 0.
+void MakeCrowdPersons(std::span<CrowdPerson> out, const NameLists& names, const RandSource& draw = Rand);
+
+inline constexpr int kAnalysis2PersonCount = 70;
+// The clickable box of a person in the crowd, from its top-left (inclusive at both ends).
+inline constexpr int kCrowdFaceWidth = 85;
+inline constexpr int kCrowdFaceHeight = 105;
+
+struct CrowdSize {
+    int columns = 2;
+    int rows = 2;
+};
+// The crowd at a difficulty step: 2 x 2 at step 0, growing to 10 x 7 (all 70) from step 11 on.
+CrowdSize Analysis2CrowdSize(int step);
+
+inline constexpr int kAnalysis2NoTarget = -1;
+
+struct Analysis2State {
+    std::array<CrowdPerson, kAnalysis2PersonCount> persons;
+    // Persons already the target since the crowd was last gone through.
+    std::array<bool, kAnalysis2PersonCount> asked{};
+    int columns = 2;
+    int rows = 2;
+    int personCount = 4; // columns x rows: persons 0..personCount-1 form the crowd
+    int streak = 0;      // right answers since the last step, 0..2
+    int step = 0;
+    int target = kAnalysis2NoTarget;
+    bool lastCorrect = false;
+};
+
+// The start of a run: the 70 persons made once, a 2 x 2 crowd, nothing asked, then the first
+// target (NextAnalysis2Target).
+void StartAnalysis2(Analysis2State& state, const NameLists& names, const RandSource& draw = Rand);
+
+// The target screen: places the crowd in its grid and chooses the next target among the crowd,
+// one not yet asked (when all of them were, they all become unasked first).
+void NextAnalysis2Target(Analysis2State& state, const RandSource& draw = Rand);
+
+// The person a click at (x, y) lands on, or -1. Persons are drawn in index order, so where boxes
+// overlap the higher index is the one seen: the topmost person is tested first.
+int Analysis2PersonAt(const Analysis2State& state, int x, int y);
+
+// A click on crowd person `person`: whether it is the target, also kept as last-correct.
+bool AnswerAnalysis2(Analysis2State& state, int person);
+
+// The mark after a click on `person`, centred over its face; `markWidth` is one cel of the
+// marks image.
+struct MarkPlace {
+    int x = 0;
+    int y = 0;
+};
+MarkPlace Analysis2MarkPlace(const Analysis2State& state, int person, int markWidth);
+
+// Called once the mark has faded: the third right answer since the last step (wrong answers in
+// between do not count against it) grows the crowd. The caller then shows the next target.
+void ScoreAnalysis2(Analysis2State& state);
+
+} // namespace Vel

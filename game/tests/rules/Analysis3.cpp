@@ -1,0 +1,172 @@
+// ANALYSIS3's grids, clicks and growth.
+#include "game/tests/rules/Analysis3.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Vel {
+namespace {
+
+constexpr std::array<Analysis3Size, 6> kGridSizes = {{
+    {3, 2, 1}, {3, 3, 1}, {4, 3, 2}, {5, 3, 2}, {5, 4, 2}, {6, 4, 3},
+}};
+constexpr std::array<const char*, kAnalysis3MaxPairs> kQueryKeys = {
+    "ANALYSIS3_QUERY1", "ANALYSIS3_QUERY2", "ANALYSIS3_QUERY3"};
+
+// The grid is centred on this point.
+constexpr int kGridCentreX = 400;
+constexpr int kGridCentreY = 320;
+constexpr int kGridsPerStep = 3;
+// The mark sits over the middle of the cell, near its top.
+constexpr int kMarkCentreX = 48;
+constexpr int kMarkDropY = 8;
+
+int SlotOf(const Analysis3State& state, int column, int row)
+{
+    for (int k = 0; k < kAnalysis3SlotCount; ++k) {
+        if (state.slots[size_t(k)].column == column && state.slots[size_t(k)].row == row)
+            return k;
+    }
+    return -1;
+}
+
+int PartnerSlot(int k) { return k < kAnalysis3MaxPairs ? k + kAnalysis3MaxPairs : k - kAnalysis3MaxPairs; }
+
+// A cell not yet in a pair slot, into slot k. Always exists: at most five slots are taken and a
+// grid has at least six cells.
+void PickSlotCell(Analysis3State& state, int k, const RandSource& draw)
+{
+    int column = draw() % state.columns;
+    int row = draw() % state.rows;
+    for (int tries = 1; tries < kMaxRedraws && SlotOf(state, column, row) >= 0; ++tries) {
+        column = draw() % state.columns;
+        row = draw() % state.rows;
+    }
+    for (int c = 0; c < state.cellCount && SlotOf(state, column, row) >= 0; ++c) {
+        column = c % state.columns;
+        row = c / state.columns;
+    }
+    state.slots[size_t(k)] = {column, row, false};
+}
+
+Analysis3Cell& CellAt(Analysis3State& state, const Analysis3Slot& slot)
+{
+    return state.cells[size_t(slot.row * state.columns + slot.column)];
+}
+
+} // namespace
+
+Analysis3Size Analysis3GridSize(int step)
+{
+    return kGridSizes[size_t(std::clamp(step, 0, int(kGridSizes.size()) - 1))];
+}
+
+void StartAnalysis3(Analysis3State& state, const RandSource& draw)
+{
+    state = Analysis3State{};
+    NewAnalysis3Grid(state, draw);
+}
+
+void NewAnalysis3Grid(Analysis3State& state, const RandSource& draw)
+{
+    std::array<int, kAnalysis3MaxCells> pictures{};
+    for (int i = 0; i < state.cellCount; ++i)
+        pictures[size_t(i)] = i;
+    for (int p = 0; p < state.cellCount; ++p)
+        std::swap(pictures[size_t(draw() % state.cellCount)], pictures[size_t(p)]);
+
+    const int x0 = kGridCentreX - state.columns * kAnalysis3CellSize / 2;
+    const int y0 = kGridCentreY - state.rows * kAnalysis3CellSize / 2;
+    state.cells = {};
+    for (int r = 0; r < state.rows; ++r) {
+        for (int j = 0; j < state.columns; ++j) {
+            const int i = r * state.columns + j;
+            state.cells[size_t(i)] = {x0 + kAnalysis3CellSize * j, y0 + kAnalysis3CellSize * r, pictures[size_t(i)], 0, false};
+        }
+    }
+    state.slots.fill(Analysis3Slot{});
+    for (int p = 0; p < state.pairs; ++p) {
+        PickSlotCell(state, p, draw);
+        PickSlotCell(state, p + kAnalysis3MaxPairs, draw);
+        CellAt(state, state.slots[size_t(p + kAnalysis3MaxPairs)]).picture = CellAt(state, state.slots[size_t(p)]).picture;
+    }
+}
+
+const char* Analysis3QueryKey(const Analysis3State& state)
+{
+    return kQueryKeys[size_t(std::clamp(state.pairs, 1, kAnalysis3MaxPairs) - 1)];
+}
+
+int Analysis3CellAt(const Analysis3State& state, int x, int y)
+{
+    // Rows from the bottom up, each from the left: the first hit is the one the rule keeps.
+    for (int r = state.rows - 1; r >= 0; --r) {
+        for (int j = 0; j < state.columns; ++j) {
+            const int i = r * state.columns + j;
+            const Analysis3Cell& cell = state.cells[size_t(i)];
+            if (!cell.found && x >= cell.x && x <= cell.x + kAnalysis3CellSize && y >= cell.y
+                && y <= cell.y + kAnalysis3CellSize)
+                return i;
+        }
+    }
+    return -1;
+}
+
+Analysis3Click ClickAnalysis3(Analysis3State& state, int x, int y)
+{
+    Analysis3Click click;
+    click.cell = Analysis3CellAt(state, x, y);
+    if (click.cell < 0)
+        return click;
+    Analysis3Cell& cell = state.cells[size_t(click.cell)];
+    cell.selected = 1 - cell.selected;
+
+    const int slot = SlotOf(state, click.cell % state.columns, click.cell / state.columns);
+    if (slot >= 0) {
+        Analysis3Slot& mine = state.slots[size_t(slot)];
+        Analysis3Slot& partner = state.slots[size_t(PartnerSlot(slot))];
+        Analysis3Cell& other = CellAt(state, partner);
+        if (other.selected) {
+            cell.found = other.found = true;
+            mine.found = partner.found = true;
+            state.lastCorrect = true;
+            state.gridOver = std::all_of(state.slots.begin(), state.slots.end(),
+                                         [](const Analysis3Slot& s) { return s.found; });
+            click.outcome = Analysis3Outcome::PairFound;
+            return click;
+        }
+    }
+    const int open = int(std::count_if(state.cells.begin(), state.cells.begin() + state.cellCount,
+                                       [](const Analysis3Cell& c) { return c.selected && !c.found; }));
+    if (open >= 2) {
+        state.lastCorrect = false;
+        state.gridOver = true;
+        click.outcome = Analysis3Outcome::Mistake;
+    } else {
+        click.outcome = cell.selected ? Analysis3Outcome::Selected : Analysis3Outcome::Unselected;
+    }
+    return click;
+}
+
+MarkPlace Analysis3MarkPlace(const Analysis3State& state, int cell, int markWidth)
+{
+    const Analysis3Cell& c = state.cells[size_t(cell)];
+    return {c.x + kMarkCentreX - markWidth / 2, c.y + kMarkDropY};
+}
+
+void EndAnalysis3Grid(Analysis3State& state, const RandSource& draw)
+{
+    if (state.lastCorrect && ++state.streak >= kGridsPerStep) {
+        state.streak = 0;
+        ++state.step;
+        const Analysis3Size size = Analysis3GridSize(state.step);
+        state.columns = size.columns;
+        state.rows = size.rows;
+        state.pairs = size.pairs;
+        state.cellCount = size.columns * size.rows;
+    }
+    state.gridOver = false;
+    NewAnalysis3Grid(state, draw);
+}
+
+} // namespace Vel

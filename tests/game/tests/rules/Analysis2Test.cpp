@@ -1,0 +1,308 @@
+// ANALYSIS2's persons, crowd layout, targets, clicks and growth, against cases worked out by
+// hand from the game's rules.
+#include "game/tests/rules/Analysis2.h"
+
+#include "game/core/Rand.h"
+#include "tests/game/tests/rules/ScriptedDraws.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vel;
+using Vel::testing::ScriptedDraws;
+
+// Names that show which draw chose them: "A7" is entry 7 of group A, "S12" surname 12.
+NameLists NumberedNames()
+{
+    NameLists names;
+    for (int i = 0; i < kFirstNamesPerGroup; ++i) {
+        names.groupA[size_t(i)] = "A" + std::to_string(i);
+        names.groupB[size_t(i)] = "B" + std::to_string(i);
+    }
+    for (int i = 0; i < kSurnameCount; ++i)
+        names.surnames[size_t(i)] = "S" + std::to_string(i);
+    return names;
+}
+
+struct PersonGolden {
+    int kind;
+    const char* name;
+    int skin, face, nose, hair, eyes, mouth, hairColour;
+};
+
+void ExpectPerson(const CrowdPerson& p, const PersonGolden& g)
+{
+    EXPECT_EQ(p.kind, g.kind);
+    EXPECT_EQ(p.fullName, g.name);
+    EXPECT_EQ(p.skin, g.skin);
+    EXPECT_EQ(p.faceCel, g.face);
+    EXPECT_EQ(p.noseCel, g.nose);
+    EXPECT_EQ(p.hairCel, g.hair);
+    EXPECT_EQ(p.eyesCel, g.eyes);
+    EXPECT_EQ(p.mouthCel, g.mouth);
+    EXPECT_EQ(p.hairColour, g.hairColour);
+}
+
+TEST(Analysis2Test, PersonsAreMadeInTheOrderOfTheRules)
+{
+    const NameLists names = NumberedNames();
+    {
+        SCOPED_TRACE("seed 1, worked by hand");
+        // Draws 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464 | 5705, 28145,
+        // 23281, 16827, 9961, 491, 2995, 11942, 4827, 5436 | 32391, 14604, 3902, 153, 292, 12382,
+        // 17421, 18716, 19718, 19895.
+        // 0: 41 % 3 = 2, kind 0; A(18467 % 25 = 17) S(6334 % 60 = 34); skin 26500 % 3 = 1; face
+        //    9; nose 15724 % 16 = 12; hair set entry 11478 % 14 = 12, cel 13; eyes 29358 % 18 = 0;
+        //    mouth entry 26962 % 16 = 2; skin 1 draws the hair colour, 24464 % 3 = 2.
+        // 1: 5705 % 3 = 2; A20 S1; skin 0; face 1; nose 491 % 16 = 11; hair entry 2995 % 14 = 13,
+        //    cel 16; eyes 11942 % 18 = 8; mouth 4827 % 16 = 11; hair colour 5436 % 3 = 0.
+        // 2: 32391 % 3 = 0; A4 S2; skin 0; face 2; nose 14; hair entry 17421 % 14 = 5, cel 5; eyes
+        //    18716 % 18 = 14; mouth 19718 % 16 = 6; hair colour 19895 % 3 = 2.
+        SeedRand(1);
+        std::array<CrowdPerson, 3> persons;
+        MakeCrowdPersons(persons, names);
+        ExpectPerson(persons[0], {0, "A17 S34", 1, 9, 12, 13, 0, 2, 2});
+        ExpectPerson(persons[1], {0, "A20 S1", 0, 1, 11, 16, 8, 11, 0});
+        ExpectPerson(persons[2], {0, "A4 S2", 0, 2, 14, 5, 14, 6, 2});
+        EXPECT_EQ(Rand(), 5447);
+    }
+    {
+        SCOPED_TRACE("kind 1, skin 2, a taken name");
+        // 0: 1 % 3 = 1, kind 1: B3 S7; skin 2 (no hair-colour draw, always 2); face 4; nose 15;
+        //    kind 1's hair entry 7 is cel 19, eyes entry 6 cel 17, mouth entry 2 cel 17.
+        // 1: 4 % 3 = 1, kind 1 again; 28 % 25 = 3 and 67 % 60 = 7 give B3 S7, taken: both drawn
+        //    again, B3 S8. Skin 0, face 0, nose 0; entries 0: hair 2, eyes 0, mouth 12; colour 1.
+        ScriptedDraws script({1, 3, 7, 2, 4, 15, 7, 6, 2, 4, 28, 67, 3, 8, 0, 0, 0, 0, 0, 0, 1});
+        std::array<CrowdPerson, 2> persons;
+        MakeCrowdPersons(persons, names, script.Source());
+        ExpectPerson(persons[0], {1, "B3 S7", 2, 4, 15, 19, 17, 17, 2});
+        ExpectPerson(persons[1], {1, "B3 S8", 0, 0, 0, 2, 0, 12, 1});
+        EXPECT_EQ(script.Taken(), script.Length());
+    }
+}
+
+TEST(Analysis2Test, SeventyPersonsHaveDifferentNamesAndFacesOfTheirKind)
+{
+    const NameLists names = NumberedNames();
+    const std::set<int> hair[2] = {{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 16}, {2, 6, 13, 14, 15, 17, 18, 19}};
+    const std::set<int> mouths[2] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 16, 18}, {12, 14, 17}};
+    int kindOne = 0;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        SeedRand(seed);
+        Analysis2State state;
+        StartAnalysis2(state, names);
+        std::set<std::string> seen;
+        for (const CrowdPerson& p : state.persons) {
+            ASSERT_TRUE(seen.insert(p.fullName).second) << "name twice: " << p.fullName;
+            ASSERT_EQ(p.fullName[0], p.kind == 1 ? 'B' : 'A') << "first name from the other group";
+            ASSERT_TRUE(hair[p.kind].count(p.hairCel)) << p.hairCel;
+            ASSERT_TRUE(mouths[p.kind].count(p.mouthCel)) << p.mouthCel;
+            ASSERT_TRUE(p.skin != 2 || p.hairColour == 2);
+            kindOne += p.kind;
+        }
+    }
+    EXPECT_GT(kindOne, 0);
+}
+
+TEST(Analysis2Test, CrowdFillsItsGridAndStartsSmall)
+{
+    const NameLists names = NumberedNames();
+    SeedRand(3);
+    Analysis2State state;
+    StartAnalysis2(state, names);
+    EXPECT_EQ(state.columns, 2);
+    EXPECT_EQ(state.rows, 2);
+    EXPECT_EQ(state.personCount, 4);
+    EXPECT_EQ(state.streak, 0);
+    EXPECT_EQ(state.step, 0);
+    EXPECT_GE(state.target, 0);
+    EXPECT_LT(state.target, 4);
+    EXPECT_EQ(std::count(state.asked.begin(), state.asked.end(), true), 1);
+
+    struct Case {
+        int columns, rows;
+        int person;
+        int x, y;
+    };
+    // dx = 715 / (columns + 1), dy = 450 / (rows + 1); person r x columns + j at
+    // (dx (j + 1), dy (r + 1) + 35). 2 x 2: dx 238, dy 150. 4 x 4: 143, 90. 10 x 7: 65, 56.
+    const std::vector<Case> cases = {
+        {2, 2, 0, 238, 185}, {2, 2, 1, 476, 185}, {2, 2, 3, 476, 335},
+        {4, 4, 4, 143, 215}, {4, 4, 15, 572, 395},
+        {10, 7, 0, 65, 91}, {10, 7, 11, 130, 147}, {10, 7, 69, 650, 427},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) + ", person " + std::to_string(c.person));
+        state.columns = c.columns;
+        state.rows = c.rows;
+        state.personCount = c.columns * c.rows;
+        NextAnalysis2Target(state);
+        EXPECT_EQ(state.persons[size_t(c.person)].x, c.x);
+        EXPECT_EQ(state.persons[size_t(c.person)].y, c.y);
+    }
+    // The mark is centred over the face: x + 43 - 64 / 2, y + 16 for a 64-pixel mark.
+    const MarkPlace mark = Analysis2MarkPlace(state, 0, 64);
+    EXPECT_EQ(mark.x, 65 + 43 - 32);
+    EXPECT_EQ(mark.y, 91 + 16);
+}
+
+TEST(Analysis2Test, NoPersonIsTheTargetTwiceBeforeTheWholeCrowdHasBeen)
+{
+    Analysis2State state; // 2 x 2
+    struct Step {
+        std::vector<int> draws;
+        int target;
+    };
+    const std::vector<Step> steps = {
+        {{1}, 1},
+        {{1, 3}, 3},       // 1 was asked: drawn again
+        {{0}, 0},
+        {{5, 7, 4, 2}, 2}, // 5 % 4 = 1, 7 % 4 = 3, 4 % 4 = 0 all asked
+        {{2}, 2},          // all four asked: cleared, so the last target may come again
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("target " + std::to_string(i + 1));
+        ScriptedDraws script(steps[i].draws);
+        NextAnalysis2Target(state, script.Source());
+        EXPECT_EQ(state.target, steps[i].target);
+        EXPECT_EQ(script.Taken(), script.Length());
+    }
+
+    // The crowd grows while its old persons have all been asked: the new persons are not, so
+    // nothing is cleared and an old person is drawn again.
+    state.asked = {};
+    for (int i = 0; i < 4; ++i)
+        state.asked[size_t(i)] = true;
+    state.columns = state.rows = 3;
+    state.personCount = 9;
+    ScriptedDraws script({0, 3, 8});
+    NextAnalysis2Target(state, script.Source());
+    EXPECT_EQ(state.target, 8);
+    EXPECT_EQ(std::count(state.asked.begin(), state.asked.end(), true), 5);
+}
+
+TEST(Analysis2Test, TargetsCycleThroughTheCrowdOverManyAnswers)
+{
+    const NameLists names = NumberedNames();
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        SeedRand(seed);
+        Analysis2State state;
+        StartAnalysis2(state, names);
+        std::set<int> sinceCycle = {state.target};
+        for (int n = 0; n < 60; ++n) {
+            AnswerAnalysis2(state, Rand() % 3 == 0 ? -1 : state.target);
+            ScoreAnalysis2(state);
+            bool allAsked = true;
+            for (int i = 0; i < state.personCount; ++i)
+                allAsked = allAsked && sinceCycle.count(i);
+            if (allAsked)
+                sinceCycle.clear();
+            NextAnalysis2Target(state);
+            ASSERT_LT(state.target, state.personCount);
+            ASSERT_TRUE(sinceCycle.insert(state.target).second) << "seed " << seed << ": target " << state.target
+                                                               << " again before the crowd was gone through";
+        }
+    }
+}
+
+TEST(Analysis2Test, ClickTakesTheTopmostPersonUnderThePointer)
+{
+    struct Case {
+        const char* name;
+        int columns, rows;
+        int x, y;
+        int person;
+    };
+    const std::vector<Case> cases = {
+        // 2 x 2: person 0's box is 238..323 x 185..290, inclusive.
+        {"top-left corner", 2, 2, 238, 185, 0},
+        {"bottom-right corner", 2, 2, 323, 290, 0},
+        {"right of the box", 2, 2, 324, 185, -1},
+        {"above the box", 2, 2, 238, 184, -1},
+        {"between persons", 2, 2, 400, 300, -1},
+        // 3 x 3 (dx 178, dy 112): boxes do not touch yet. Person 8 at (534, 371).
+        {"3 x 3, last person", 3, 3, 534 + 85, 371 + 105, 8},
+        // 4 x 4 (dy 90 < 105): person 0 spans y 125..230, person 4 below it 215..320. Person 4 is
+        // drawn later, so at y 215..230 it is the one seen.
+        {"4 x 4, overlap", 4, 4, 150, 220, 4},
+        {"4 x 4, above the overlap", 4, 4, 150, 214, 0},
+        {"4 x 4, overlap, second column", 4, 4, 286, 230, 5},
+        // 10 x 7 (dx 65 < 85): persons 0, 1, 10 and 11 all hold (140, 150); 11 lies on top.
+        {"10 x 7, four overlapping", 10, 7, 140, 150, 11},
+        {"10 x 7, two side by side", 10, 7, 140, 100, 1},
+        {"10 x 7, last person's corner", 10, 7, 735, 532, 69},
+        {"10 x 7, outside", 10, 7, 736, 532, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis2State state;
+        state.columns = c.columns;
+        state.rows = c.rows;
+        state.personCount = c.columns * c.rows;
+        NextAnalysis2Target(state);
+        EXPECT_EQ(Analysis2PersonAt(state, c.x, c.y), c.person);
+    }
+}
+
+TEST(Analysis2Test, AClickOnTheVisiblePartOfAnOverlappedTargetIsRight)
+{
+    Analysis2State state;
+    state.columns = state.rows = 4;
+    state.personCount = 16;
+    NextAnalysis2Target(state);
+    state.target = 4;
+    // (150, 220) lies in the boxes of persons 0 and 4; person 4 covers person 0 there.
+    const int clicked = Analysis2PersonAt(state, 150, 220);
+    EXPECT_TRUE(AnswerAnalysis2(state, clicked));
+    EXPECT_TRUE(state.lastCorrect);
+    // And the covered person is not the one clicked when it is the target.
+    state.target = 0;
+    EXPECT_FALSE(AnswerAnalysis2(state, Analysis2PersonAt(state, 150, 220)));
+    EXPECT_FALSE(state.lastCorrect);
+}
+
+TEST(Analysis2Test, ThreeRightAnswersGrowTheCrowdAndWrongOnesKeepTheStreak)
+{
+    struct Step {
+        bool right;
+        int streak, step, columns, rows;
+    };
+    const std::vector<Step> steps = {
+        {true, 1, 0, 2, 2}, {false, 1, 0, 2, 2}, {true, 2, 0, 2, 2}, {false, 2, 0, 2, 2},
+        {true, 0, 1, 3, 3}, // the third right answer
+        {true, 1, 1, 3, 3}, {true, 2, 1, 3, 3}, {true, 0, 2, 4, 4},
+    };
+    Analysis2State state;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("answer " + std::to_string(i + 1));
+        state.lastCorrect = steps[i].right;
+        ScoreAnalysis2(state);
+        EXPECT_EQ(state.streak, steps[i].streak);
+        EXPECT_EQ(state.step, steps[i].step);
+        EXPECT_EQ(state.columns, steps[i].columns);
+        EXPECT_EQ(state.rows, steps[i].rows);
+        EXPECT_EQ(state.personCount, steps[i].columns * steps[i].rows);
+    }
+    // Every further three right answers: 5 x 4, 6 x 4, 7 x 4, 7 x 5, 7 x 6, 8 x 6, 9 x 6, 9 x 7,
+    // then all 70 as 10 x 7, which stays.
+    const std::vector<std::pair<int, int>> sizes = {{5, 4}, {6, 4}, {7, 4}, {7, 5}, {7, 6}, {8, 6},
+                                                    {9, 6}, {9, 7}, {10, 7}, {10, 7}, {10, 7}};
+    for (const auto& [columns, rows] : sizes) {
+        for (int i = 0; i < 3; ++i) {
+            state.lastCorrect = true;
+            ScoreAnalysis2(state);
+        }
+        EXPECT_EQ(state.columns, columns) << "step " << state.step;
+        EXPECT_EQ(state.rows, rows) << "step " << state.step;
+    }
+    EXPECT_EQ(state.personCount, kAnalysis2PersonCount);
+    EXPECT_EQ(state.step, 13);
+}
+
+} // namespace
