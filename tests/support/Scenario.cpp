@@ -2,6 +2,8 @@
 #include "tests/support/Scenario.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/owl/OwlClass.h"
+#include "game/ui/BoardCtx.h"
 #include "tests/support/BoardProbe.h"
 #include "platform/Keys.h"
 
@@ -137,6 +139,31 @@ void Scenario::Press(int key)
     up.key = key;
     Inject(up);
     StepWithInput();
+}
+
+void Scenario::Drag(int fromX, int toX, int y)
+{
+    for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown}) {
+        Plat::Event e = GameTestApp::Event(type);
+        e.x = fromX;
+        e.y = y;
+        Inject(e);
+    }
+    StepWithInput();
+    for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseUp}) {
+        Plat::Event e = GameTestApp::Event(type);
+        e.x = toX;
+        e.y = y;
+        Inject(e);
+        StepWithInput();
+    }
+}
+
+std::string Scenario::Said(std::string_view key) const
+{
+    char out[256];
+    const int length = Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
+    return std::string(out, size_t(length));
 }
 
 void Scenario::Close()

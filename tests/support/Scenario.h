@@ -31,6 +31,9 @@ protected:
     void ClickAt(int x, int y);
     void Type(std::string_view text);
     void Press(int key);
+    // The left button pressed at (fromX, y), the pointer moved to (toX, y) and let go there, as a
+    // slider is dragged.
+    void Drag(int fromX, int toX, int y);
     // The window's close box.
     void Close();
     // A player added through the screens (from the main menu or the choice of a player); ends on
@@ -52,6 +55,8 @@ protected:
     const Vel::BoardData& Data() const;
     const Vel::Players& Players() const { return Data().players.file; }
     std::string OwlText() const { return std::string(Data().owl.owl.Text()); }
+    // The text of `key` as the owl says it, with the current player's name in it.
+    std::string Said(std::string_view key) const;
     // Whether a button with this key is on the current layout.
     bool HasButton(std::string_view key) const;
 

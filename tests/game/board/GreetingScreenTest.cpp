@@ -8,15 +8,7 @@
 
 namespace {
 
-class GreetingScreenTest : public QvTest::Scenario {
-protected:
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length = Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
-};
+using GreetingScreenTest = QvTest::Scenario;
 
 TEST_F(GreetingScreenTest, AFirstStartGetsTheFirstTimeWelcome)
 {

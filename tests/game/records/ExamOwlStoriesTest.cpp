@@ -12,13 +12,6 @@ constexpr int kMarch = 2; // months count from 0
 
 class ExamOwlStories : public QvTest::AnswerScenario {
 protected:
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length =
-            Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
     // From the main menu, a whole exam with `rightPerTest` right answers in each of its four
     // tests, to its results. Returns the grade the exam should have.
     int PlayExam(int rightPerTest)

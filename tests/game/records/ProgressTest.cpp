@@ -25,12 +25,6 @@ constexpr int kMarch = 2;
 class ProgressTest : public QvTest::SessionScenario {
 protected:
     std::string Text(std::string_view key) { return Vel::TextOf(Data().texts, key); }
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length = Vel::OwlClass::ComposeText(Text(key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
     // The owl's texts still to come, as stored.
     std::vector<std::string> Queued() const
     {

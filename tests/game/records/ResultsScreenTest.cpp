@@ -17,13 +17,6 @@ using Vel::TestId;
 class ResultsTest : public QvTest::SessionScenario {
 protected:
     std::string Text(std::string_view key) { return Vel::TextOf(Data().texts, key); }
-    // What the owl shows of `key`: the player's name put in.
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length = Vel::OwlClass::ComposeText(Text(key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
     // A practice test that ended with these counts, on the results screen.
     void Finish(TestId t, int correct, int mistakes)
     {

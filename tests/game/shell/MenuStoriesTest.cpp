@@ -19,13 +19,6 @@ using Vel::TestId;
 
 class MenuStories : public QvTest::AnswerScenario {
 protected:
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length =
-            Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
     // The owl's texts still to come, as stored.
     std::vector<std::string> Queued() const
     {
@@ -61,22 +54,8 @@ protected:
         constexpr int kMusicBarY = 180, kSoundBarY = 230;
         ClickKey("MM_B_OPTIONS");
         ASSERT_EQ(State(), BoardState::Options);
-        for (const auto& [toX, y] : {std::pair{musicX, kMusicBarY}, std::pair{soundX, kSoundBarY}}) {
-            for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown}) {
-                Plat::Event e = QvTest::GameTestApp::Event(type);
-                e.x = 400;
-                e.y = y;
-                m_app->m_null->Inject(e);
-            }
-            StepWithInput();
-            for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseUp}) {
-                Plat::Event e = QvTest::GameTestApp::Event(type);
-                e.x = toX;
-                e.y = y;
-                m_app->m_null->Inject(e);
-                StepWithInput();
-            }
-        }
+        Drag(400, musicX, kMusicBarY);
+        Drag(400, soundX, kSoundBarY);
         ClickKey("OP_B_BACK");
         ASSERT_EQ(State(), BoardState::MainMenu);
     }

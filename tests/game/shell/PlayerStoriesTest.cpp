@@ -23,13 +23,6 @@ constexpr int kMarch = 2; // months count from 0
 
 class PlayerStories : public QvTest::AnswerScenario {
 protected:
-    std::string Said(std::string_view key)
-    {
-        char out[256];
-        const int length =
-            Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
-        return std::string(out, size_t(length));
-    }
     const Vel::PlayerProfile& Current() const { return Vel::CurrentPlayer(Data()); }
     // The player file as the game left it on disk, read with the file's own codec.
     std::unique_ptr<Vel::Players> FilePlayers()
@@ -374,22 +367,6 @@ TEST_F(PlayerStories, SixPlayersARefusedSeventhADeleteAndAnEditSurviveRestarts)
 TEST_F(PlayerStories, OptionsChangedOnTheirScreenAreKeptAcrossARestart)
 {
     constexpr int kMusicBarY = 180, kSoundBarY = 230, kBoxX = 480, kVoiceBoxY = 270, kFullScreenBoxY = 310;
-    const auto drag = [&](int fromX, int toX, int y) {
-        for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown}) {
-            Plat::Event e = QvTest::GameTestApp::Event(type);
-            e.x = fromX;
-            e.y = y;
-            m_app->m_null->Inject(e);
-        }
-        StepWithInput();
-        for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseUp}) {
-            Plat::Event e = QvTest::GameTestApp::Event(type);
-            e.x = toX;
-            e.y = y;
-            m_app->m_null->Inject(e);
-            StepWithInput();
-        }
-    };
     const auto voices = [&] {
         int n = 0;
         for (int id : m_app->m_played)
@@ -405,8 +382,8 @@ TEST_F(PlayerStories, OptionsChangedOnTheirScreenAreKeptAcrossARestart)
 
     ClickKey("MM_B_OPTIONS");
     ASSERT_EQ(State(), BoardState::Options);
-    drag(400, 424, kMusicBarY); // (424 - 392) / 128
-    drag(400, 456, kSoundBarY); // (456 - 392) / 128
+    Drag(400, 424, kMusicBarY); // (424 - 392) / 128
+    Drag(400, 456, kSoundBarY); // (456 - 392) / 128
     ClickAt(kBoxX, kVoiceBoxY);
     ClickAt(kBoxX, kFullScreenBoxY);
     EXPECT_DOUBLE_EQ(Current().musicVolume, 0.25);
