@@ -3,11 +3,14 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "game/owl/OwlClass.h"
+#include "game/players/PlayerFile.h"
 #include "game/ui/BoardCtx.h"
 #include "tests/support/BoardProbe.h"
 #include "platform/Keys.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace QvTest {
@@ -164,6 +167,16 @@ std::string Scenario::Said(std::string_view key) const
     char out[256];
     const int length = Vel::OwlClass::ComposeText(Vel::TextOf(Data().texts, key), Data().players.playerName, out);
     return std::string(out, size_t(length));
+}
+
+std::unique_ptr<Vel::Players> Scenario::PlayersOnDisk() const
+{
+    std::ifstream in(UserData() / "pref.dat", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto players = std::make_unique<Vel::Players>();
+    std::string problem;
+    EXPECT_TRUE(Vel::DecodePlayerFile(bytes.data(), bytes.size(), *players, problem)) << problem;
+    return players;
 }
 
 void Scenario::Close()

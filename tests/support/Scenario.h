@@ -57,6 +57,9 @@ protected:
     std::string OwlText() const { return std::string(Data().owl.owl.Text()); }
     // The text of `key` as the owl says it, with the current player's name in it.
     std::string Said(std::string_view key) const;
+    // The player file as the game left it on disk, read with the file's own codec (which must
+    // find it sound).
+    std::unique_ptr<Vel::Players> PlayersOnDisk() const;
     // Whether a button with this key is on the current layout.
     bool HasButton(std::string_view key) const;
 

@@ -168,21 +168,9 @@ TEST_F(ProfileFormTest, TabSelectsAFieldsTextSoTypingReplacesIt)
     });
 }
 
-// The player file as it is on disk now, without quitting.
-std::unique_ptr<Vel::Players> ReadPlayerFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto players = std::make_unique<Vel::Players>();
-    std::string problem;
-    EXPECT_TRUE(Vel::DecodePlayerFile(bytes.data(), bytes.size(), *players, problem)) << problem;
-    return players;
-}
-
 TEST_F(ProfileFormTest, EnrollingEditingAndDeletingReachTheFileAtOnce)
 {
     StartGame();
-    const std::filesystem::path file = UserData() / "pref.dat";
     // The way a new player comes: the daily exam asks for a name first.
     ClickKey("MM_B_DAILYEXAM");
     ASSERT_EQ(State(), BoardState::ProfileNew);
@@ -190,7 +178,7 @@ TEST_F(ProfileFormTest, EnrollingEditingAndDeletingReachTheFileAtOnce)
         Do(in);
     ASSERT_NE(State(), BoardState::ProfileNew);
     {
-        const auto onDisk = ReadPlayerFile(file);
+        const auto onDisk = PlayersOnDisk();
         EXPECT_EQ(Vel::NameOf(onDisk->players[0]), "Kim");
         EXPECT_EQ(onDisk->players[0].birthDay, 14);
         EXPECT_EQ(onDisk->players[0].birthMonth, 6);
@@ -200,20 +188,20 @@ TEST_F(ProfileFormTest, EnrollingEditingAndDeletingReachTheFileAtOnce)
     Quit();
     Restart();
     Enrol("ann");
-    EXPECT_EQ(Vel::NameOf(ReadPlayerFile(file)->players[1]), "Ann");
+    EXPECT_EQ(Vel::NameOf(PlayersOnDisk()->players[1]), "Ann");
     ClickAt(400, 180 + 10); // Kim's row
     ClickKey("PR_B_EDIT");
     ASSERT_EQ(State(), BoardState::ProfileNew);
     for (const Input& in : {T("kimberly"), kOk})
         Do(in);
     ASSERT_EQ(State(), BoardState::ProfileSelect);
-    EXPECT_EQ(Vel::NameOf(ReadPlayerFile(file)->players[0]), "Kimberly");
+    EXPECT_EQ(Vel::NameOf(PlayersOnDisk()->players[0]), "Kimberly");
 
     ClickKey("PR_B_DELETE");
     ClickKey("DLG_B_YES");
     Tick();
     ASSERT_EQ(State(), BoardState::ProfileSelect);
-    const auto onDisk = ReadPlayerFile(file);
+    const auto onDisk = PlayersOnDisk();
     EXPECT_EQ(Vel::CountProfiles(*onDisk), 1);
     EXPECT_EQ(Vel::NameOf(onDisk->players[0]), "Ann");
 }

@@ -26,15 +26,6 @@ protected:
         return {owl.queue.begin() + owl.queueNext, owl.queue.begin() + owl.queueCount};
     }
     const Vel::PlayerProfile& Current() const { return Vel::CurrentPlayer(Data()); }
-    std::unique_ptr<Vel::Players> FilePlayers()
-    {
-        std::ifstream in(UserData() / "pref.dat", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto players = std::make_unique<Vel::Players>();
-        std::string problem;
-        EXPECT_TRUE(Vel::DecodePlayerFile(bytes.data(), bytes.size(), *players, problem)) << problem;
-        return players;
-    }
     static int CountRecords(const Vel::PlayerProfile& p, TestId t)
     {
         int n = 0;
@@ -91,7 +82,7 @@ TEST_F(MenuStories, ASaveThatFailsAfterLeavingATestKeepsItsNoticeUntilOkAndLoses
     AnswerWrong();
     TimeRunsOut();
     ASSERT_EQ(State(), BoardState::Results);
-    ASSERT_EQ(CountRecords(FilePlayers()->players[0], TestId::Math1), 1);
+    ASSERT_EQ(CountRecords(PlayersOnDisk()->players[0], TestId::Math1), 1);
     ClickKey("RS_B_CONTINUE");
     ClickKey("CHART_B_TRYAGAIN");
     for (int i = 0; i < 400 && State() == BoardState::ReadySetGo; ++i)
@@ -128,7 +119,7 @@ TEST_F(MenuStories, ASaveThatFailsAfterLeavingATestKeepsItsNoticeUntilOkAndLoses
     ClickKey("DLG_B_OK");
     ASSERT_EQ(State(), BoardState::MainMenu);
     EXPECT_EQ(Data().ui.stateStack.count, 0);
-    EXPECT_EQ(CountRecords(FilePlayers()->players[0], TestId::Math1), 1) << "the file on disk is as it was";
+    EXPECT_EQ(CountRecords(PlayersOnDisk()->players[0], TestId::Math1), 1) << "the file on disk is as it was";
 
     std::filesystem::remove_all(blocker);
     Quit();

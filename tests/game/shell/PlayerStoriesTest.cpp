@@ -24,16 +24,6 @@ constexpr int kMarch = 2; // months count from 0
 class PlayerStories : public QvTest::AnswerScenario {
 protected:
     const Vel::PlayerProfile& Current() const { return Vel::CurrentPlayer(Data()); }
-    // The player file as the game left it on disk, read with the file's own codec.
-    std::unique_ptr<Vel::Players> FilePlayers()
-    {
-        std::ifstream in(UserData() / "pref.dat", std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto players = std::make_unique<Vel::Players>();
-        std::string problem;
-        EXPECT_TRUE(Vel::DecodePlayerFile(bytes.data(), bytes.size(), *players, problem)) << problem;
-        return players;
-    }
     static std::vector<Vel::ResultRecord> Records(const Vel::PlayerProfile& p, int testId)
     {
         std::vector<Vel::ResultRecord> found;
@@ -151,7 +141,7 @@ TEST_F(PlayerStories, AWholeDailyExamPlayedWithRightAndWrongAnswersIsGradedAndSa
     ClickKey("CHART_B_DONE");
     ASSERT_EQ(State(), BoardState::MainMenu);
 
-    const auto file = FilePlayers();
+    const auto file = PlayersOnDisk();
     const auto exams = Records(file->players[0], Vel::kDailyExamId);
     ASSERT_EQ(exams.size(), 1u);
     EXPECT_EQ(exams[0].grade, examGrade);
@@ -444,10 +434,10 @@ TEST_F(PlayerStories, QuittingThroughTheQuitQuestionSavesWhatTheSessionEarned)
     ASSERT_EQ(State(), BoardState::GameMenu);
     ClickKey("GM_B_CONTINUE");
     ASSERT_EQ(State(), BoardState::Math1);
-    EXPECT_EQ(FilePlayers()->players[0].voice, 1) << "not saved before the quit";
+    EXPECT_EQ(PlayersOnDisk()->players[0].voice, 1) << "not saved before the quit";
 
     Quit();
-    const auto file = FilePlayers();
+    const auto file = PlayersOnDisk();
     const Vel::PlayerProfile& ada = file->players[0];
     EXPECT_EQ(Vel::NameOf(ada), "Ada");
     EXPECT_EQ(ada.voice, 0);
