@@ -111,8 +111,6 @@ void AppBase::SetBackend(std::unique_ptr<Plat::Backend> backend) { m_backend = s
 
 ImageRegistry* AppBase::GetImageRegistry() { return &ImageRegistry::Global(); }
 
-// ---- Start-up ----
-
 void AppBase::Init()
 {
     m_mainThread = std::this_thread::get_id();
@@ -364,8 +362,6 @@ void AppBase::EndProgram(int code)
     std::_Exit(code);
 }
 
-// ---- Settings ----
-
 void AppBase::ReadFromRegistry()
 {
     if (m_registryKey.empty())
@@ -450,8 +446,6 @@ void AppBase::SaveSettingsOnce()
     WriteToRegistry();
 }
 
-// ---- Shutdown ----
-
 void AppBase::Shutdown()
 {
     if (!IsMainThread()) {
@@ -468,8 +462,6 @@ void AppBase::Shutdown()
     if (m_window)
         m_window->Hide();
 }
-
-// ---- Window and screen mode ----
 
 bool AppBase::MakeWindow()
 {
@@ -581,8 +573,6 @@ void AppBase::SetScreenMode(bool windowed) { SetScreenMode(windowed, false, fals
 
 void AppBase::SetScreenMode() { SetScreenMode(m_windowed, false, true); }
 
-// ---- Cursors ----
-
 void AppBase::SetCustomCursors(bool on)
 {
     m_customCursors = on;
@@ -631,8 +621,6 @@ void AppBase::EnforceCursor()
     if (!image)
         m_window->SetSystemCursor(kind);
 }
-
-// ---- Sound levels and muting ----
 
 void AppBase::PlaySound(int soundId, int pan)
 {
@@ -713,8 +701,6 @@ void AppBase::SetAutoMute(bool& reason, bool on)
     else
         Unmute(true);
 }
-
-// ---- Resources, popups, keyed texts, deferred deletion ----
 
 void AppBase::LoadManifest()
 {

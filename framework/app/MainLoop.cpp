@@ -32,8 +32,6 @@ constexpr int kFpsWidth = 50;
 
 } // namespace
 
-// ---- Loop ----
-
 void AppBase::Start()
 {
     if (m_shutdownRequested)
@@ -306,8 +304,6 @@ void AppBase::RunPartialUpdate(double fraction)
     }
 }
 
-// ---- Drawing ----
-
 void AppBase::DrawDirtyStuff()
 {
     Plat::Clock& clock = m_backend->GetClock();
@@ -486,8 +482,6 @@ void AppBase::DrawFpsCounter(uint32_t* frame)
             row[x] = src[size_t(y) * kFpsWidth + size_t(x)] | 0xFF000000u;
     }
 }
-
-// ---- Window messages ----
 
 void AppBase::PumpEvents()
 {

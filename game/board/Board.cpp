@@ -113,8 +113,6 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
 
 Board::~Board() { EndOfGame(); }
 
-// ---- Start and end ----
-
 void Board::Initialise()
 {
     BoardData& d = *m_d;
@@ -262,8 +260,6 @@ void Board::CheckQuit()
     m_host.QuitNow();
 }
 
-// ---- The tick ----
-
 void Board::Update()
 {
     Widget::Update();
@@ -398,8 +394,6 @@ void Board::RunStateHandler()
         tick(ctx);
 }
 
-// ---- Drawing ----
-
 void Board::DrawBoard(Graphics& g) const
 {
     const BoardData& d = *m_d;
@@ -467,8 +461,6 @@ void Board::DrawPaused(Graphics& g) const
     const std::string text = "PAUSED";
     g.DrawString(text, m_width / 2 - FONT_MENU3->StringWidth(text) / 2, m_height / 2);
 }
-
-// ---- Input ----
 
 void Board::MouseMove(int x, int y)
 {

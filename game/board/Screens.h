@@ -23,7 +23,6 @@ struct Screen {
 // The screen of a state; an unused value has an empty one.
 const Screen& ScreenOf(BoardState state);
 
-
 // The buttons and labels a screen builds, for the checks against the data files.
 struct ScreenLayout {
     const char* name;
@@ -42,7 +41,6 @@ void DrawScreenBelow(const BoardData& d, Graphics& g, BoardState state);
 // The picture every unbuilt screen shows: the plain background.
 void DrawPlainBackground(const BoardData& d, Graphics& g);
 
-// ---- Main menu ----
 void BuildMainMenu(BoardCtx& ctx);
 void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
@@ -52,7 +50,6 @@ extern const std::span<const ScreenArea> kMainMenuAreas;
 // 1 practice, 2 the report card).
 void OpenDestination(BoardCtx& ctx, int destination);
 
-// ---- Dialog ----
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
 void ShowQuitDialog(BoardCtx& ctx);
 void DialogTick(BoardCtx& ctx);
@@ -72,21 +69,18 @@ extern const std::span<const ButtonSpec> kYesNoButtons;
 extern const std::span<const ButtonSpec> kOkButtons;
 extern const std::span<const ScreenArea> kDialogAreas;
 
-// ---- Game menu ----
 void OpenGameMenu(BoardCtx& ctx);
 void GameMenuTick(BoardCtx& ctx);
 void DrawGameMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kGameMenuButtons;
 extern const std::span<const LabelSpec> kGameMenuLabels;
 
-// ---- Practice select ----
 void BuildPracticeSelect(BoardCtx& ctx);
 void PracticeSelectTick(BoardCtx& ctx);
 void DrawPracticeSelect(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kPracticeSelectButtons;
 extern const std::span<const LabelSpec> kPracticeSelectLabels;
 
-// ---- Options (origin: where they were opened) and credits ----
 enum class OptionsOrigin : int { MainMenu = 1, GameMenu = 2 };
 void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
 void OptionsTick(BoardCtx& ctx);
@@ -99,7 +93,6 @@ void CreditsTick(BoardCtx& ctx);
 void DrawCredits(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kCreditsButtons;
 
-// ---- The player screens, over the main menu ----
 void ShowProfileSelect(BoardCtx& ctx);
 void ProfileSelectTick(BoardCtx& ctx);
 void DrawProfileSelect(const BoardData& d, Graphics& g);
@@ -113,7 +106,6 @@ void DrawProfileNew(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kProfileNewButtons;
 extern const std::span<const LabelSpec> kProfileNewLabels;
 
-// ---- The test screens shown under overlays ----
 void DrawPlayScreen(const BoardData& d, Graphics& g);
 
 } // namespace Vel

@@ -13,14 +13,12 @@ namespace Vel {
 
 class Graphics;
 
-// ---- Report card ----
 void ShowReportCard(BoardCtx& ctx);
 void ReportCardTick(BoardCtx& ctx);
 void DrawReportCard(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kReportCardButtons;
 extern const std::span<const LabelSpec> kReportCardLabels;
 
-// ---- Stamps ----
 void ShowStamps(BoardCtx& ctx);
 void StampsTick(BoardCtx& ctx);
 void DrawStamps(const BoardData& d, Graphics& g);
@@ -29,7 +27,6 @@ extern const std::span<const LabelSpec> kStampsLabels;
 extern const std::span<const ScreenArea> kStampsAreas;
 inline constexpr int kStampSize = 128; // a stamp's picture and click area, edges included
 
-// ---- The choice of charts: back, the daily exam, then the sixteen tests by category ----
 void ShowChartSelect(BoardCtx& ctx);
 void ChartSelectTick(BoardCtx& ctx);
 void DrawChartSelect(const BoardData& d, Graphics& g);
@@ -38,7 +35,6 @@ extern const std::span<const ButtonSpec> kChartSelectButtons;
 extern const std::span<const ButtonSpec> kChartSelectLockedButtons;
 extern const std::span<const LabelSpec> kChartSelectLabels;
 
-// ---- A chart ----
 // The chart of `test` (0..15, or the daily exam) in today's month.
 void ShowChart(BoardCtx& ctx, int test, ChartMode mode);
 void ChartTick(BoardCtx& ctx);

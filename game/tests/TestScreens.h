@@ -41,7 +41,6 @@ const TestScreens& ScreensOf(TestId id);
 // The play screen of `state`, null when no test has one for it (yet).
 const PlayScreen* PlayScreenOf(BoardState state);
 
-// ---- The tests' own screens ----
 void BuildMath1(BoardCtx& ctx);
 void Math1Tick(BoardCtx& ctx);
 void DrawMath1(const BoardData& d, Graphics& g);
@@ -58,7 +57,6 @@ void BuildMath4(BoardCtx& ctx);
 void Math4Tick(BoardCtx& ctx);
 void DrawMath4(const BoardData& d, Graphics& g);
 
-// ---- The LANGUAGE tests ----
 // The typed-word screens' buttons and labels in the order built: the common menu button and
 // title included, so the layout checks see the whole screen; the answer field's area besides.
 extern const std::span<const ButtonSpec> kLanguage1Buttons;

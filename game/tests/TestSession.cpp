@@ -156,8 +156,6 @@ void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
     s.tick.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
 }
 
-// ---- The typed-answer field ----
-
 void AddAnswerField(BoardCtx& ctx, int y)
 {
     AddTextField(ctx.d.ui, "", TextFilter::LettersUpper, kAnswerFieldX, y, kAnswerFieldWidth, TextFont::Menu2);
@@ -175,8 +173,6 @@ std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked)
     field.text.clear();
     return answer;
 }
-
-// ---- Ready, set, go ----
 
 void ReadySetGoTick(BoardCtx& ctx)
 {
@@ -202,8 +198,6 @@ void DrawReadySetGo(const BoardData& d, Graphics& g)
     g.SetColor(Color(0, 0, 0));
     DrawCentred(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
 }
-
-// ---- Playing ----
 
 void PlayTick(BoardCtx& ctx)
 {
@@ -234,8 +228,6 @@ void DrawTestBackground(const BoardData& d, Graphics& g)
 {
     DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
 }
-
-// ---- Time's up ----
 
 void TimesUpTick(BoardCtx& ctx)
 {

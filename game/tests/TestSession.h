@@ -34,15 +34,12 @@ void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake =
 // while a menu or dialog stands over it.
 void KeepTestImages(BoardCtx& ctx);
 
-
-// ---- The typed-answer field of the word tests ----
 inline constexpr int kAnswerFieldY = 460;
 void AddAnswerField(BoardCtx& ctx, int y = kAnswerFieldY);
 // The typed answer when the submit button was clicked (`submitClicked`) or Enter was pressed;
 // Enter is used up and the field emptied. Nothing otherwise.
 std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked);
 
-// ---- The session's screens ----
 void ReadySetGoTick(BoardCtx& ctx);
 void DrawReadySetGo(const BoardData& d, Graphics& g);
 // Every play state: the test's own tick from its play screen.

@@ -122,8 +122,6 @@ Image* StyleSizeImage(ButtonStyle style)
     return nullptr;
 }
 
-// ---- Building ----
-
 namespace {
 
 // The items of a layout in use are emptied (their texts stay until overwritten; nothing reads
@@ -232,8 +230,6 @@ void BuildLayout(Ui& ui, const TextTable& texts, LayoutId layout, std::span<cons
         AddLabel(ui, texts, layout, l.font, l.key, "", l.color);
 }
 
-// ---- Drawing ----
-
 void DrawButton(Graphics& g, const Ui& ui, LayoutId layout, int index, bool highlighted)
 {
     if (!ValidLayout(layout) || index < 0 || index >= ui.ButtonCount(layout))
@@ -296,8 +292,6 @@ void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, 
     g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
 }
 
-// ---- Hit test ----
-
 void HitTestButtons(Ui& ui)
 {
     if (!ValidLayout(ui.currentLayout))
@@ -312,8 +306,6 @@ void HitTestButtons(Ui& ui)
         }
     }
 }
-
-// ---- Stacks ----
 
 void IntStack::Push(int value)
 {
@@ -335,8 +327,6 @@ void IntStack::Clear()
     entries.fill(-1);
     count = 0;
 }
-
-// ---- Text fields ----
 
 namespace {
 

@@ -38,8 +38,6 @@ namespace fs = std::filesystem;
 using Vel::BoardState;
 using namespace QvTest::PlayJournal;
 
-// ---- Dates ----
-
 using Days = std::chrono::sys_days;
 
 Days DayOf(int yearsSince1900, int month, int day)
@@ -56,8 +54,6 @@ void SetDay(Days day)
     const std::chrono::year_month_day ymd(day);
     g_now = Vel::MakeLocalTime(int(ymd.year()), int(unsigned(ymd.month())) - 1, int(unsigned(ymd.day())), 10);
 }
-
-// ---- Play ----
 
 Home g_playHome;
 uint32_t g_playSeed = 0;
@@ -305,8 +301,6 @@ TEST_F(CrashPlay, Play)
             return Quit();
     }
 }
-
-// ---- The loop ----
 
 // Whether `check` refuses homes made bad on purpose from a copy of `home` as the loop left it:
 // empty when it refused them all (and passed the copy as it is), else what went wrong.

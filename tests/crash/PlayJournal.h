@@ -277,8 +277,6 @@ inline int Check(const Home& home, bool playersMayGo = false)
     return 0;
 }
 
-// ---- This program as a child ----
-
 inline std::string Self()
 {
     std::vector<char> path(4096);

@@ -48,7 +48,6 @@ namespace fs = std::filesystem;
 using namespace QvTest::PlayJournal;
 using Vel::BoardState;
 
-// ---- Kills at the file operations ----
 //
 // The program is linked with --wrap for these calls, so every one the game makes passes here.
 // Between two of them a kill leaves the disk as a kill at the next one would, so killing at the
@@ -148,8 +147,6 @@ int __wrap_mkstemp(char* pattern)
 
 namespace {
 
-// ---- Dates ----
-
 struct Date {
     int year = 2026, month = 0, day = 1, hour = 10; // month 0..11
 
@@ -169,8 +166,6 @@ struct Date {
              + std::to_string(hour);
     }
 };
-
-// ---- One life ----
 
 struct LifeArgs {
     Home home;
@@ -248,13 +243,11 @@ protected:
         fs::current_path(m_oldDir);
     }
 
-    // ---- Draws ----
     uint64_t Draw(uint64_t below) { return below ? m_rng() % below : 0; }
     bool OneIn(uint64_t n) { return Draw(n) == 0; }
     template <typename T>
     const T& Pick(const std::vector<T>& from) { return from[Draw(from.size())]; }
 
-    // ---- Time ----
     void SetDay(const Date& date)
     {
         m_date = date;
@@ -267,7 +260,6 @@ protected:
         return m_ticksBefore + long((m_app->m_null->Virtual().Counter() - m_appClockStart) / 10'000);
     }
 
-    // ---- Faults ----
     // What the last steps did, for the report of a fault.
     void Note(const std::string& what)
     {
@@ -279,7 +271,6 @@ protected:
     void Fault(const std::string& what) { ADD_FAILURE() << what; }
     bool Broken() const { return ::testing::Test::HasFailure(); }
 
-    // ---- Starts ----
     // The start of the game (first or again), then what every start must find.
     void Start(bool again)
     {
@@ -315,8 +306,6 @@ protected:
         m_away.reset();
     }
 
-    // ---- The journal ----
-
     std::map<std::string, int> Names() const
     {
         std::map<std::string, int> names;
@@ -341,7 +330,6 @@ protected:
         m_names = now;
     }
 
-    // ---- Steps ----
     // Every pass of the loop is followed by a look at the player file: a move of several passes
     // (the close box, then YES) may save in more than one of them.
     void StepWithInput()
@@ -754,8 +742,6 @@ protected:
 };
 
 TEST_F(Monkey, Life) { Play(); }
-
-// ---- The run ----
 
 struct Totals {
     long steps = 0, ticks = 0, lives = 0, restarts = 0, kills = 0, ioKills = 0, quits = 0, results = 0, seeds = 0;

@@ -218,8 +218,6 @@ TEST_F(Gallery, TheGameMenuAndItsQuestion)
     Save("from-game-menu");
 }
 
-// ---- The tests: plans, instructions, the count-down, play screens, time's up ----
-
 class TestGallery : public QvTest::SessionScenario {
 protected:
     void Save(const std::string& variant = "") { Hand(*m_app, State(), variant); }
@@ -294,9 +292,6 @@ TEST_F(TestGallery, TheLastSecondsInRed)
     Save("red");
 }
 
-
-// ---- Results and the daily exam ----
-
 TEST_F(TestGallery, ResultsWithAndWithoutANewStamp)
 {
     StartGame();
@@ -332,8 +327,6 @@ TEST_F(TestGallery, TheDailyExam)
     Tick(200);
     Save();
 }
-
-// ---- The word tests, mid-game with a mark showing ----
 
 TEST_F(TestGallery, WordTestsWithAMark)
 {
@@ -400,8 +393,6 @@ TEST_F(TestGallery, WordTestsWithAMark)
     Tick(15);
     Save("sixteen");
 }
-
-// ---- The MEMORY tests ----
 
 // Each screen mid-game: the list, the recall with a mark and the owl's word, the review half
 // lit; faces and names, one face and its four names with a mark; the number and its four
@@ -479,8 +470,6 @@ TEST_F(TestGallery, MemoryTests)
 }
 
 } // namespace
-
-// ---- The report card, the stamps and the charts ----
 
 #include "game/records/ProgressScreens.h"
 
@@ -575,8 +564,6 @@ TEST_F(ProgressGallery, TheComparisonOfSixPlayersWithAHoverLabel)
 }
 
 } // namespace
-
-// ---- The ANALYSIS tests mid-game ----
 
 namespace {
 

@@ -37,7 +37,6 @@ ChartLines BuildChartData(const Players& players, int test, ChartMonth shown);
 // digits, filled in through the safe formatter.
 std::string ChartMonthTitle(const TextTable& texts, ChartMonth shown);
 
-// ---- Geometry ----
 inline constexpr int kChartLeft = 68;
 inline constexpr int kChartTop = 80;
 inline constexpr int kChartBottom = 498; // grade 0

@@ -270,8 +270,6 @@ TEST_F(ProgressTest, TheChartChoiceStandsCentred)
     EXPECT_EQ(left + right, 800) << "the grid spans x " << left << ".." << right;
 }
 
-// ---- The chart ----
-
 class ChartTest : public ProgressTest {
 protected:
     uint32_t Pixel(int x, int y) const

@@ -63,8 +63,6 @@ protected:
     }
 };
 
-// ---- Leaving a test while the player file cannot be written ----
-
 // YES to the game menu's "main menu?" question saves the players; when that save fails, the
 // notice saying so opens over the main menu and stays there (time passing, a click beside its
 // button) until OK. Nothing is lost: the file on disk keeps the result saved before, and once the
@@ -129,8 +127,6 @@ TEST_F(MenuStories, ASaveThatFailsAfterLeavingATestKeepsItsNoticeUntilOkAndLoses
     EXPECT_EQ(CountRecords(Current(), TestId::Math1), 1) << "the run left in the middle is not a result";
 }
 
-// ---- Volumes of each player ----
-
 // Each player keeps the volumes set on the options screen; making a player current on the
 // choice of players sets the game's music and sound levels to that player's, both ways.
 TEST_F(MenuStories, ChoosingAPlayerSetsTheGamesVolumesToTheirs)
@@ -158,8 +154,6 @@ TEST_F(MenuStories, ChoosingAPlayerSetsTheGamesVolumesToTheirs)
         EXPECT_DOUBLE_EQ(m_app->GetEffectsLevel(), turn.sounds);
     }
 }
-
-// ---- The visit after an opening ----
 
 // The second recorded exam opens LANGUAGE3 and the next main menu announces it. The visits
 // after that, the player having been welcomed in this run, bring a joke (its punch line queued)

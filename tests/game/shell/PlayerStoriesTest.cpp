@@ -48,8 +48,6 @@ protected:
     }
 };
 
-// ---- A first start ----
-
 // The title waits for its click; the main menu opens on the owl's first-time welcome; DAILY
 // EXAM with no player opens the new-player screen first, and accepting it lands in the exam
 // for the new player, with nothing of the detour left on the stacks.
@@ -89,8 +87,6 @@ TEST_F(PlayerStories, AFirstStartEnrolsThroughTheDailyExamButtonAndLandsInTheExa
     EXPECT_TRUE(HasButton("IS_B_QUIT")) << "an exam's test is left by quitting the exam";
     EXPECT_FALSE(HasButton("IS_B_BACK"));
 }
-
-// ---- A whole daily exam ----
 
 // Four tests, each played on its own screens with right and wrong answers, to the exam's results
 // and chart and home. The exam's grade is the truncated mean of the four grades of the counts
@@ -151,8 +147,6 @@ TEST_F(PlayerStories, AWholeDailyExamPlayedWithRightAndWrongAnswersIsGradedAndSa
     // The exam's four tests are not practice: none of them is recorded on its own.
     EXPECT_EQ(file->players[0].historyCount, 1);
 }
-
-// ---- Practice of every test ----
 
 class PracticeStory : public PlayerStories, public ::testing::WithParamInterface<TestId> {};
 
@@ -217,8 +211,6 @@ INSTANTIATE_TEST_SUITE_P(PlayerStories, PracticeStory,
                              return std::string(Vel::DefOf(info.param).stem);
                          });
 
-// ---- Thirty days, then a restart ----
-
 // An exam a day for thirty days opens every test and earns stamps 2 to 6; the program started
 // again reads it all back: the tests open on every plan and chart choice, the stamps, the thirty
 // grades on the exam's chart, and no opening announced a second time.
@@ -279,8 +271,6 @@ TEST_F(PlayerStories, ThirtyDaysOfExamsAreAllThereAfterARestart)
         EXPECT_EQ(Data().chart.lines.days[0][size_t(day)], 40 + day) << day;
     EXPECT_EQ(Data().chart.lines.days[0][31], Vel::ChartLines::kNone);
 }
-
-// ---- Six players ----
 
 // Six players fill the list and a seventh is refused with the full-list notice; one deleted and
 // one edited, the program quit and started again: five players as they were left, the edited
@@ -349,8 +339,6 @@ TEST_F(PlayerStories, SixPlayersARefusedSeventhADeleteAndAnEditSurviveRestarts)
     EXPECT_EQ(Data().menus.dialog.kind, Vel::DialogKind::ProfileFull) << "six again: the list is full";
 }
 
-// ---- Options ----
-
 // The volumes set on the sliders, the owl's voice switched off and the window chosen over full
 // screen stay so in the next run: in the player's profile, at the sound levels, in the window
 // the program opens, and no voice sounds while the owl talks.
@@ -399,8 +387,6 @@ TEST_F(PlayerStories, OptionsChangedOnTheirScreenAreKeptAcrossARestart)
     Tick(100);
     EXPECT_EQ(voices(), 0) << "the voice stays off";
 }
-
-// ---- Quitting ----
 
 // A practice result and options changed from the in-test menu (which only returns to the test,
 // saving nothing yet) are both in the player file once the quit question is answered YES.

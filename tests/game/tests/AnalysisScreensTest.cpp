@@ -72,8 +72,6 @@ protected:
     const Vel::Analysis4State& A4() const { return std::get<Vel::Analysis4State>(Data().session.perTest); }
 };
 
-// ---- ANALYSIS1 ----
-
 // The question line as the shipped texts read, worked out from the question's type.
 std::string ExpectedColourQuestion(const Vel::Analysis1Question& q, const std::string& colour)
 {
@@ -134,8 +132,6 @@ TEST_F(AnalysisScreensTest, ColourCountFromThePlanToTheResults)
     }
     ToResults(TestId::Analysis1, correct, mistakes);
 }
-
-// ---- ANALYSIS2 ----
 
 TEST_F(AnalysisScreensTest, FaceInACrowdFromThePlanToTheResults)
 {
@@ -219,8 +215,6 @@ TEST_F(AnalysisScreensTest, AClickOnTheVisibleTopOfAnOverlappedTargetIsRight)
     EXPECT_EQ(Data().session.mistakes, mistakesBefore);
     EXPECT_TRUE(A2().lastCorrect);
 }
-
-// ---- ANALYSIS3 ----
 
 class PairsScenario : public AnalysisScreensTest {
 protected:
@@ -374,8 +368,6 @@ TEST_F(PairsScenario, EqualPicturesFromThePlanToTheResults)
     EXPECT_TRUE(A3().gridOver);
     ToResults(TestId::Analysis3, 8, 1);
 }
-
-// ---- ANALYSIS4 ----
 
 TEST_F(AnalysisScreensTest, InkColoursFromThePlanToTheResults)
 {

@@ -333,8 +333,6 @@ TEST_F(LanguageScreensTest, Language4WithoutWordsForItsNextSetLogsItAndRunsOut)
     ToTheResults(BoardState::Language4);
 }
 
-// ---- The lists at start-up ----
-
 TEST(LanguageListsTest, ListsTooSmallForAWordTestStopTheStartNamingTheFile)
 {
     using namespace Vel::testing;
