@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QvTest {
 
@@ -57,6 +58,12 @@ protected:
     std::string OwlText() const { return std::string(Data().owl.owl.Text()); }
     // The text of `key` as the owl says it, with the current player's name in it.
     std::string Said(std::string_view key) const;
+    // The owl's texts still to come, as stored.
+    std::vector<std::string> Queued() const
+    {
+        const Vel::OwlClass& owl = Data().owl.owl;
+        return {owl.queue.begin() + owl.queueNext, owl.queue.begin() + owl.queueCount};
+    }
     // The player file as the game left it on disk, read with the file's own codec (which must
     // find it sound).
     std::unique_ptr<Vel::Players> PlayersOnDisk() const;

@@ -25,12 +25,6 @@ constexpr int kMarch = 2;
 class ProgressTest : public QvTest::SessionScenario {
 protected:
     std::string Text(std::string_view key) { return Vel::TextOf(Data().texts, key); }
-    // The owl's texts still to come, as stored.
-    std::vector<std::string> Queued() const
-    {
-        const Vel::OwlClass& owl = Data().owl.owl;
-        return {owl.queue.begin() + owl.queueNext, owl.queue.begin() + owl.queueCount};
-    }
     std::vector<std::string> Texts(std::initializer_list<const char*> keys)
     {
         std::vector<std::string> texts;

@@ -19,12 +19,6 @@ using Vel::TestId;
 
 class MenuStories : public QvTest::AnswerScenario {
 protected:
-    // The owl's texts still to come, as stored.
-    std::vector<std::string> Queued() const
-    {
-        const Vel::OwlClass& owl = Data().owl.owl;
-        return {owl.queue.begin() + owl.queueNext, owl.queue.begin() + owl.queueCount};
-    }
     const Vel::PlayerProfile& Current() const { return Vel::CurrentPlayer(Data()); }
     static int CountRecords(const Vel::PlayerProfile& p, TestId t)
     {
