@@ -12,7 +12,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/players/LocalTime.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ChartViewScreen.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TitleScreen.h"
 #include "game/tests/TestSession.h"

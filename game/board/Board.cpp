@@ -12,13 +12,13 @@
 #include "game/core/ErrorLog.h"
 #include "game/core/Rand.h"
 #include "game/players/LocalTime.h"
-#include "game/records/ExamScreens.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/DailyExamScreen.h"
+#include "game/records/ReportCardScreen.h"
 #include "game/records/ResultsScreen.h"
 #include "game/tests/LanguageSteps.h"
-#include "game/tests/rules/MemoryData.h"
-#include "game/tests/PlanScreens.h"
 #include "game/tests/TestSession.h"
+#include "game/tests/rules/MemoryData.h"
+#include "game/tests/PlanScreen.h"
 #include "game/tests/TestTexts.h"
 #include "game/text/DataFile.h"
 #include "platform/Keys.h"
@@ -100,7 +100,7 @@ Board::Board(BoardHost& host) : m_host(host), m_d(std::make_unique<BoardData>())
     m_nav.showResults = &ShowResults;
     m_nav.buildPracticeSelect = &BuildPracticeSelect;
     m_nav.showPlan = &BuildPlan;
-    m_nav.showExamStart = &ShowExamStart;
+    m_nav.showDailyExam = &ShowDailyExam;
     m_nav.nextExamStep = &FinishExamTest;
     m_nav.showReportCard = &ShowReportCard;
     m_nav.notice = [](BoardCtx& ctx, const std::string& header, const std::string& text) {

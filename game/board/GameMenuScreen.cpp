@@ -4,7 +4,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"
 #include "game/board/Screens.h"
-#include "game/tests/TestSession.h"
+#include "game/tests/PlayScreen.h"
 
 namespace Vel {
 namespace {

@@ -78,8 +78,8 @@ void OpenDestination(BoardCtx& ctx, int destination)
 {
     switch (destination) {
     case kToExam:
-        if (ctx.nav.showExamStart)
-            ctx.nav.showExamStart(ctx);
+        if (ctx.nav.showDailyExam)
+            ctx.nav.showDailyExam(ctx);
         break;
     case kToPractice:
         BuildPracticeSelect(ctx);

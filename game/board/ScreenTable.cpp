@@ -2,11 +2,19 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
-#include "game/records/ExamScreens.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ChartSelectScreen.h"
+#include "game/records/ChartViewScreen.h"
+#include "game/records/DailyExamResultsScreen.h"
+#include "game/records/DailyExamScreen.h"
+#include "game/records/ReportCardScreen.h"
 #include "game/records/ResultsScreen.h"
-#include "game/tests/PlanScreens.h"
-#include "game/tests/TestSession.h"
+#include "game/records/StampsScreen.h"
+#include "game/tests/InstructionsScreen.h"
+#include "game/tests/PlanScreen.h"
+#include "game/tests/PlayScreen.h"
+#include "game/tests/ReadySetGoScreen.h"
+#include "game/tests/TestScreens.h"
+#include "game/tests/TimesUpScreen.h"
 
 #include <array>
 
@@ -68,11 +76,11 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Options, {&OptionsTick, &DrawOptions, true}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu, true}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
-    {S::ChartView, {&ChartTick, &DrawChart, true}},
+    {S::ChartView, {&ChartViewTick, &DrawChartView, true}},
     {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
-    {S::DailyExam, {&ExamStartTick, &DrawExamStart, true}},
-    {S::DailyExamResults, {&ExamResultsTick, &DrawExamResults, true}},
+    {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true}},
+    {S::DailyExamResults, {&DailyExamResultsTick, &DrawDailyExamResults, true}},
 }};
 
 constexpr bool RowsInStateOrder()
@@ -99,8 +107,8 @@ const ScreenLayout kLayouts[] = {
     {"math plan", LayoutId::PlanMath, PlanButtonKeys(Category::Math), PlanLabelKeys(Category::Math), {}, true},
     {"analysis plan", LayoutId::PlanAnalysis, PlanButtonKeys(Category::Analysis), PlanLabelKeys(Category::Analysis), {}, true},
     {"results", LayoutId::Results, kResultsButtons, {}, kResultsAreas},
-    {"exam start", LayoutId::DailyExam, kExamStartButtons, kExamStartLabels, kOwlAreas},
-    {"exam results", LayoutId::DailyExamResults, kExamResultsButtons, kExamResultsLabels, {}},
+    {"exam start", LayoutId::DailyExam, kDailyExamButtons, kDailyExamLabels, kOwlAreas},
+    {"exam results", LayoutId::DailyExamResults, kDailyExamResultsButtons, kDailyExamResultsLabels, {}},
     {"report card", LayoutId::ReportCard, kReportCardButtons, kReportCardLabels, kOwlAreas},
     {"stamps", LayoutId::Stamps, kStampsButtons, kStampsLabels, kStampsAreas},
     {"chart choice", LayoutId::ChartChoice, kChartSelectButtons, kChartSelectLabels, {}},

@@ -106,6 +106,4 @@ void DrawProfileNew(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kProfileNewButtons;
 extern const std::span<const LabelSpec> kProfileNewLabels;
 
-void DrawPlayScreen(const BoardData& d, Graphics& g);
-
 } // namespace Vel

@@ -1,8 +1,11 @@
 // The choice of charts: the daily exam's and each test's; a locked test's button only clicks.
+#include "game/records/ChartSelectScreen.h"
+
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ChartViewScreen.h"
+#include "game/records/ReportCardScreen.h"
 
 #include <array>
 #include <string_view>

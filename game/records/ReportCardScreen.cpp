@@ -1,7 +1,10 @@
 // The report card: the way to the stamps and to the charts.
+#include "game/records/ReportCardScreen.h"
+
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ChartSelectScreen.h"
+#include "game/records/StampsScreen.h"
 
 namespace Vel {
 namespace {

@@ -1,4 +1,5 @@
 // The results screen of a practice test.
+#include "game/records/ChartViewScreen.h"
 #include "game/records/ResultsScreen.h"
 
 #include "framework/graphics/Font.h"
@@ -6,7 +7,6 @@
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
 #include "game/records/rules/Grade.h"
-#include "game/records/ProgressScreens.h"
 
 #include <cstdio>
 #include <string>

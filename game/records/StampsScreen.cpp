@@ -1,7 +1,9 @@
 // The ten stamps, earned or not; the owl tells how to earn any stamp the player clicks.
+#include "game/records/StampsScreen.h"
+
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ReportCardScreen.h"
 
 #include <string>
 

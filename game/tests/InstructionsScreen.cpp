@@ -3,7 +3,7 @@
 // already played today (the owl only says so).
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
-#include "game/tests/PlanScreens.h"
+#include "game/tests/InstructionsScreen.h"
 #include "game/tests/TestSession.h"
 #include "game/tests/TestTexts.h"
 

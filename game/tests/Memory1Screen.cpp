@@ -6,6 +6,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
 #include "game/tests/MemoryScreenKit.h"
+#include "game/tests/PlayScreen.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
 

@@ -4,7 +4,8 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
-#include "game/tests/PlanScreens.h"
+#include "game/tests/InstructionsScreen.h"
+#include "game/tests/PlanScreen.h"
 #include "game/tests/TestSession.h"
 
 #include <array>

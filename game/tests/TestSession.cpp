@@ -1,11 +1,11 @@
-// The test session's common steps and the screens every test shares.
+// The test session's common steps: its start, its screen built from the table of tests, the
+// clock, the in-test menu, the mark and the typed answer.
 #include "game/tests/TestSession.h"
 
-#include "framework/graphics/Font.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
+#include "game/tests/TimesUpScreen.h"
 #include "game/ui/ScreenKit.h"
 
 #include <string>
@@ -15,14 +15,11 @@ namespace {
 
 constexpr double kTestMusicFadeSpeed = 0.008;
 constexpr Color kTitleColour(255, 255, 255);
-constexpr int kReadySteps = 3;          // ready, set, go
-constexpr int kTimesUpTicks = 300;      // the pause lasts more ticks than this
-constexpr int kClockRight = 785;
-constexpr int kClockBaseline = 50;
 constexpr int kAnswerFieldX = 48;
 constexpr int kAnswerFieldWidth = 16;
 
-// Input the test did not take before the screen changed is not the next screen's to act on.
+} // namespace
+
 void DropPendingInput(Ui& ui)
 {
     if (ui.in.mouseButton == 1)
@@ -30,16 +27,6 @@ void DropPendingInput(Ui& ui)
     ui.in.escapePressed = false;
     ui.in.enterPressed = false;
 }
-
-void ShowResults(BoardCtx& ctx)
-{
-    if (ctx.nav.showResults)
-        ctx.nav.showResults(ctx);
-    else if (ctx.nav.buildMainMenu)
-        ctx.nav.buildMainMenu(ctx);
-}
-
-} // namespace
 
 void StartTest(BoardCtx& ctx, TestId t)
 {
@@ -116,22 +103,6 @@ void InTestMenuStep(BoardCtx& ctx)
     }
 }
 
-void OnTimesUp(BoardCtx& ctx)
-{
-    BoardData& d = ctx.d;
-    SetState(d, BoardState::TimesUp);
-    d.owl.owl.active = 0;
-    ClearButtons(d.ui, LayoutId::TimesUp);
-    ClearTextFields(d.ui);
-    d.session.tick.Clear();
-    d.session.hoveredZone = -1;
-    // The pause is timed from now, never from a tick left over from an earlier screen.
-    d.session.lastSecondTick = d.updateCount;
-    d.session.timesUpTick = d.updateCount;
-    d.session.handedOver = false;
-    DropPendingInput(d.ui);
-}
-
 void KeepTestImages(BoardCtx& ctx)
 {
     const BoardData& d = ctx.d;
@@ -172,88 +143,6 @@ std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked)
     std::string answer = std::move(field.text);
     field.text.clear();
     return answer;
-}
-
-void ReadySetGoTick(BoardCtx& ctx)
-{
-    TestSession& s = ctx.d.session;
-    if (ctx.d.updateCount - s.lastSecondTick > kTicksPerSecond) {
-        s.lastSecondTick = ctx.d.updateCount;
-        ++s.readyCount;
-        if (s.readyCount == 1)
-            ctx.host.PlaySound(SOUND_BEEP1);
-        else if (s.readyCount == 2)
-            ctx.host.PlaySound(SOUND_BEEP2);
-    }
-    if (s.readyCount >= kReadySteps)
-        BuildTestScreen(ctx);
-}
-
-void DrawReadySetGo(const BoardData& d, Graphics& g)
-{
-    if (IMAGE_BKG_START_SCREEN)
-        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    const FixedTextIndices& f = d.texts.fixed;
-    const int step = d.session.readyCount;
-    g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
-}
-
-void PlayTick(BoardCtx& ctx)
-{
-    if (const PlayScreen* play = PlayScreenOf(StateOf(ctx.d)); play && play->tick)
-        play->tick(ctx);
-}
-
-void DrawPlayScreen(const BoardData& d, Graphics& g)
-{
-    DrawTestBackground(d, g);
-    const BoardState state = StateOf(d);
-    const PlayScreen* play = PlayScreenOf(state);
-    if (InfoOf(state).showsOwl)
-        d.owl.owl.Draw(&g, d.texts.language);
-    if (play && play->draw)
-        play->draw(d, g);
-    if (Font* font = FontOf(TextFont::Menu2)) {
-        const TimerClass& timer = d.session.timer;
-        const std::string time = timer.FormatTime();
-        g.SetColor(timer.IsLow() ? Color(255, 0, 0) : Color(0, 0, 0));
-        g.SetFont(font);
-        g.DrawString(time, kClockRight - font->StringWidth(time), kClockBaseline);
-    }
-    d.session.tick.Draw(&g);
-}
-
-void DrawTestBackground(const BoardData& d, Graphics& g)
-{
-    DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
-}
-
-void TimesUpTick(BoardCtx& ctx)
-{
-    BoardData& d = ctx.d;
-    TestSession& s = d.session;
-    if (s.handedOver || d.updateCount - s.timesUpTick <= kTimesUpTicks)
-        return;
-    // Once only, whatever the next screen does: the exam must not be moved on twice.
-    s.handedOver = true;
-    if (const auto review = ScreensOf(s.current).afterTimesUp) {
-        review(ctx);
-        return;
-    }
-    if (d.exam.dailyExamMode && ctx.nav.nextExamStep) {
-        ctx.nav.nextExamStep(ctx);
-        return;
-    }
-    ShowResults(ctx);
-}
-
-void DrawTimesUp(const BoardData& d, Graphics& g)
-{
-    if (IMAGE_BKG_START_SCREEN)
-        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.timesUp), 400, 300);
 }
 
 } // namespace Vel

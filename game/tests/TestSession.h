@@ -1,7 +1,7 @@
-// The test session: the start of a test and its count-down, its screen built through the table
-// of tests (TestScreens.h), the test clock, the in-test menu, time's up and what follows it, the
-// typed-answer field, and the drawing every play screen shares. The session never asks which
-// test it runs.
+// The test session: the start of a test, its screen built through the table of tests
+// (TestScreens.h), the test clock, the in-test menu, the mark and the typed-answer field. The
+// count-down, the play frame and time's up are screens of their own (ReadySetGoScreen,
+// PlayScreen, TimesUpScreen). The session never asks which test it runs.
 #pragma once
 
 #include "game/tests/TestScreens.h"
@@ -23,9 +23,8 @@ void BuildTestScreen(BoardCtx& ctx);
 void CountDownSecond(BoardCtx& ctx);
 // The in-test menu button (button 0 of the test screens) and Escape open the game menu, once.
 void InTestMenuStep(BoardCtx& ctx);
-// The time has run out: the time's-up pause replaces the test, and nothing pending of the test
-// (a mark, a click, Enter, Escape) reaches what follows.
-void OnTimesUp(BoardCtx& ctx);
+// Input a test did not take before its screen changed is not the next screen's to act on.
+void DropPendingInput(Ui& ui);
 // An answer given: the success sound, one more right answer and a tick, or the failure sound,
 // one more mistake (unless `countsAsMistake` is false) and a cross; the mark's top-left at (x, y).
 void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake = true);
@@ -39,18 +38,5 @@ void AddAnswerField(BoardCtx& ctx, int y = kAnswerFieldY);
 // The typed answer when the submit button was clicked (`submitClicked`) or Enter was pressed;
 // Enter is used up and the field emptied. Nothing otherwise.
 std::optional<std::string> TakeTypedAnswer(BoardCtx& ctx, bool submitClicked);
-
-void ReadySetGoTick(BoardCtx& ctx);
-void DrawReadySetGo(const BoardData& d, Graphics& g);
-// Every play state: the test's own tick from its play screen.
-void PlayTick(BoardCtx& ctx);
-// Background, banner, title and menu button; the owl where the test shows it; the test's own
-// drawing; the clock (red for the last ten seconds) and the mark.
-void DrawPlayScreen(const BoardData& d, Graphics& g);
-void TimesUpTick(BoardCtx& ctx);
-void DrawTimesUp(const BoardData& d, Graphics& g);
-
-// The background, banner, title and menu button every test screen shares.
-void DrawTestBackground(const BoardData& d, Graphics& g);
 
 } // namespace Vel

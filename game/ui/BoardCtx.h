@@ -25,7 +25,7 @@ struct Navigation {
     void (*nextExamStep)(BoardCtx&) = nullptr;
     // The choice of category, where the plan and instruction screens go back to.
     void (*buildPracticeSelect)(BoardCtx&) = nullptr;
-    void (*showExamStart)(BoardCtx&) = nullptr;            // the daily exam's start screen
+    void (*showDailyExam)(BoardCtx&) = nullptr;            // the daily exam's start screen
     void (*showPlan)(BoardCtx&, Category category) = nullptr; // a category's list of tests
     void (*showReportCard)(BoardCtx&) = nullptr;
     // A notice with an OK button over the current screen.

@@ -1,10 +1,11 @@
 // The gallery's screens: every screen that can be reached, walked to with a short recipe through
 // the harness and handed to the screen sink as NN-StateName[-variant] (NN the BoardState value).
+#include "game/records/ChartViewScreen.h"
+#include "game/records/DailyExamScreen.h"
 #include "tests/support/GalleryScreens.h"
 #include "tests/support/Scenario.h"
 #include "tests/support/SessionSteps.h"
 
-#include "game/records/ExamScreens.h"
 #include "game/records/ResultsScreen.h"
 
 #include "platform/Keys.h"
@@ -470,8 +471,6 @@ TEST_F(TestGallery, MemoryTests)
 }
 
 } // namespace
-
-#include "game/records/ProgressScreens.h"
 
 #include <algorithm>
 

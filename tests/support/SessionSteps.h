@@ -2,8 +2,9 @@
 // Board's own functions through the probe), and click the answer boxes as a player would.
 #pragma once
 
-#include "game/records/ExamScreens.h"
-#include "game/tests/PlanScreens.h"
+#include "game/records/DailyExamScreen.h"
+#include "game/tests/InstructionsScreen.h"
+#include "game/tests/PlanScreen.h"
 #include "game/tests/TestSession.h"
 #include "tests/support/BoardProbe.h"
 #include "tests/support/Scenario.h"

@@ -3,8 +3,6 @@
 // follow; a click once they are shown works as ever.
 #include "tests/support/Answers.h"
 
-#include "game/records/ExamScreens.h"
-
 #include <filesystem>
 #include <string>
 

@@ -1,8 +1,8 @@
 // The results of a practice test and the daily exam, played through the harness with the
 // shipped texts.
+#include "game/records/DailyExamScreen.h"
 #include "tests/support/SessionSteps.h"
 
-#include "game/records/ExamScreens.h"
 #include "game/records/rules/Grade.h"
 #include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"

@@ -5,7 +5,6 @@
 
 #include "game/players/PlayerFile.h"
 #include "game/players/Unlocks.h"
-#include "game/records/ExamScreens.h"
 #include "game/records/rules/Grade.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
-// The daily exam.
-#include "game/records/ExamScreens.h"
+// The daily exam's start: four tests drawn, one per category; and the steps from test to test.
+#include "game/records/DailyExamScreen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
+#include "game/records/DailyExamResultsScreen.h"
 #include "game/records/rules/Grade.h"
-#include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
-#include "game/tests/PlanScreens.h"
+#include "game/tests/InstructionsScreen.h"
 
 #include <string>
 
@@ -22,8 +22,8 @@ constexpr ButtonSpec kStartButtons[] = {
     {"DE_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
 };
 constexpr LabelSpec kStartLabels[] = {{"DE_H_TITLE", TextFont::Menu2, kTitleColour}};
-constexpr ButtonSpec kFinishButtons[] = {{"DER_B_CONTINUE", TextFont::Menu3, ButtonStyle::Button2}};
-constexpr LabelSpec kResultsLabels[] = {{"DER_H_TITLE", TextFont::Menu2, kTitleColour}};
+
+} // namespace
 
 void DrawExamBackground(const BoardData& d, Graphics& g, LayoutId layout)
 {
@@ -34,14 +34,10 @@ void DrawExamBackground(const BoardData& d, Graphics& g, LayoutId layout)
     DrawLayoutItems(g, d.ui, layout);
 }
 
-} // namespace
+const std::span<const ButtonSpec> kDailyExamButtons = kStartButtons;
+const std::span<const LabelSpec> kDailyExamLabels = kStartLabels;
 
-const std::span<const ButtonSpec> kExamStartButtons = kStartButtons;
-const std::span<const LabelSpec> kExamStartLabels = kStartLabels;
-const std::span<const ButtonSpec> kExamResultsButtons = kFinishButtons;
-const std::span<const LabelSpec> kExamResultsLabels = kResultsLabels;
-
-void ShowExamStart(BoardCtx& ctx)
+void ShowDailyExam(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     SetState(d, BoardState::DailyExam);
@@ -71,7 +67,7 @@ void ShowExamStart(BoardCtx& ctx)
     e.dailyExamMode = true;
 }
 
-void ExamStartTick(BoardCtx& ctx)
+void DailyExamTick(BoardCtx& ctx)
 {
     // Only its own buttons: a state set without its screen has nothing to click.
     if (ctx.d.ui.currentLayout != LayoutId::DailyExam)
@@ -88,7 +84,7 @@ void ExamStartTick(BoardCtx& ctx)
     }
 }
 
-void DrawExamStart(const BoardData& d, Graphics& g)
+void DrawDailyExam(const BoardData& d, Graphics& g)
 {
     DrawExamBackground(d, g, LayoutId::DailyExam);
     d.owl.owl.Draw(&g, d.texts.language);
@@ -98,7 +94,7 @@ void NextExamStep(BoardCtx& ctx)
 {
     ExamState& e = ctx.d.exam;
     if (e.step >= kExamTests) {
-        ShowExamResults(ctx);
+        ShowDailyExamResults(ctx);
         return;
     }
     const TestId test = e.tests[size_t(e.step)];
@@ -119,42 +115,6 @@ void FinishExamTest(BoardCtx& ctx)
 {
     StoreExamGrade(ctx);
     NextExamStep(ctx);
-}
-
-void ShowExamResults(BoardCtx& ctx)
-{
-    BoardData& d = ctx.d;
-    SetState(d, BoardState::DailyExamResults);
-    d.owl.owl.active = 0;
-    PlayStateMusic(ctx);
-    BuildLayout(d.ui, d.texts.table, LayoutId::DailyExamResults, kFinishButtons, kResultsLabels);
-    ClearTextFields(d.ui);
-    ResultsState& r = d.results;
-    int sum = 0;
-    for (int grade : d.exam.grades)
-        sum += grade;
-    r.grade = sum / kExamTests;
-    r.startTick = d.updateCount;
-    const int previous = LastGrade(d.players.file, kDailyExamId);
-    OwlSays(ctx, ComparisonKey("OWL_DAILYEXAMRESULTS", r.grade, previous));
-    r.commentIndex = CommentIndex(d.texts, r.grade);
-    RecordAndSave(ctx, kDailyExamId, r.grade);
-    OwlQueues(ctx, "OWL_DAILYEXAMRESULTSCHART");
-}
-
-void ExamResultsTick(BoardCtx& ctx)
-{
-    if (ctx.d.ui.currentLayout != LayoutId::DailyExamResults)
-        return;
-    if (TakeButtonClick(ctx) == 0)
-        ShowChart(ctx, kDailyExamId, ChartMode::AfterResult);
-}
-
-void DrawExamResults(const BoardData& d, Graphics& g)
-{
-    DrawExamBackground(d, g, LayoutId::DailyExamResults);
-    DrawGradeLines(d, g);
-    d.owl.owl.Draw(&g, d.texts.language);
 }
 
 } // namespace Vel

@@ -1,6 +1,5 @@
-// The screens that lead into a test: the four category plans (each test's play and rules
-// buttons, locked and played-today variants) and a test's instruction screen with the owl's
-// pages, in practice and in the daily exam.
+// The four category plans, one screen told apart by its category: each test's play and rules
+// buttons, locked and played-today variants.
 #pragma once
 
 #include "game/ui/BoardCtx.h"
@@ -22,11 +21,5 @@ void DrawPlan(const BoardData& d, Graphics& g);
 std::span<const ButtonSpec> PlanButtonKeys(Category category);
 std::span<const LabelSpec> PlanLabelKeys(Category category);
 LayoutId PlanLayout(Category category);
-
-// The instruction screen of test t. alreadyPlayed: the owl only says the test was played today.
-void ShowInstructions(BoardCtx& ctx, TestId t, bool alreadyPlayed);
-void InstructionsTick(BoardCtx& ctx);
-void DrawInstructions(const BoardData& d, Graphics& g);
-extern const std::span<const ButtonSpec> kInstructionButtons; // start, back, quit (exam)
 
 } // namespace Vel

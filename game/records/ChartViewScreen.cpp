@@ -1,10 +1,12 @@
 // A chart: one month of one test, browsed month by month and test by test, or shown after a
 // result with the way on; every player's line in the comparison.
+#include "game/records/ChartViewScreen.h"
+
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
-#include "game/records/ProgressScreens.h"
+#include "game/records/ChartSelectScreen.h"
 #include "game/tests/TestSession.h"
 
 #include <algorithm>
@@ -296,7 +298,7 @@ void ShowChart(BoardCtx& ctx, int test, ChartMode mode)
     Rebuild(ctx);
 }
 
-void ChartTick(BoardCtx& ctx)
+void ChartViewTick(BoardCtx& ctx)
 {
     if (ctx.d.ui.currentLayout != LayoutId::Chart)
         return;
@@ -334,7 +336,7 @@ std::vector<HoverLabel> ChartHoverLabels(const BoardData& d)
     return labels;
 }
 
-void DrawChart(const BoardData& d, Graphics& g)
+void DrawChartView(const BoardData& d, Graphics& g)
 {
     const ChartState& c = d.chart;
     if (IMAGE_BKG_START_SCREEN)

@@ -1,0 +1,51 @@
+// The frame every play state shares: background, banner, title and menu button, the owl where
+// the test shows it, the test's own drawing from its play screen, the clock and the mark.
+#include "game/tests/PlayScreen.h"
+
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
+#include "game/tests/TestScreens.h"
+#include "game/ui/ScreenKit.h"
+
+#include <string>
+
+namespace Vel {
+namespace {
+
+constexpr int kClockRight = 785;
+constexpr int kClockBaseline = 50;
+
+} // namespace
+
+void PlayTick(BoardCtx& ctx)
+{
+    if (const PlayScreen* play = PlayScreenOf(StateOf(ctx.d)); play && play->tick)
+        play->tick(ctx);
+}
+
+void DrawPlayScreen(const BoardData& d, Graphics& g)
+{
+    DrawTestBackground(d, g);
+    const BoardState state = StateOf(d);
+    const PlayScreen* play = PlayScreenOf(state);
+    if (InfoOf(state).showsOwl)
+        d.owl.owl.Draw(&g, d.texts.language);
+    if (play && play->draw)
+        play->draw(d, g);
+    if (Font* font = FontOf(TextFont::Menu2)) {
+        const TimerClass& timer = d.session.timer;
+        const std::string time = timer.FormatTime();
+        g.SetColor(timer.IsLow() ? Color(255, 0, 0) : Color(0, 0, 0));
+        g.SetFont(font);
+        g.DrawString(time, kClockRight - font->StringWidth(time), kClockBaseline);
+    }
+    d.session.tick.Draw(&g);
+}
+
+void DrawTestBackground(const BoardData& d, Graphics& g)
+{
+    DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
+}
+
+} // namespace Vel
