@@ -290,7 +290,7 @@ void Board::Update()
         clicked = true;
     }
 
-    if (state != BoardState::Dialog && state != BoardState::GameMenu) {
+    if (!InfoOf(state).freezesBelow) {
         owl.Update(d.updateCount, clicked);
         d.session.tick.Update(d.updateCount);
         VoiceStep();
@@ -356,8 +356,7 @@ int Board::TicksUntilChange() const
     if (m_changeCheckDue || !m_drawnDigestValid || d.pauseCount > 0 || !InfoOf(state).stillBetweenInputs
         || d.session.tick.m_phase != TickClass::kHidden)
         return 0;
-    // Under the dialogs and the game menu the owl stands still.
-    if (state == BoardState::Dialog || state == BoardState::GameMenu)
+    if (InfoOf(state).freezesBelow)
         return kNoTimedChange;
     return d.owl.owl.TicksUntilChange(d.updateCount);
 }
@@ -390,8 +389,9 @@ void Board::RunStateHandler()
     }
     if (steps & kStepFields)
         UpdateTextFields(ctx);
-    if (const auto tick = ScreenOf(state).tick)
-        tick(ctx);
+    const Screen& screen = ScreenOf(state);
+    if (screen.tick && (!screen.layout || ctx.d.ui.currentLayout == *screen.layout))
+        screen.tick(ctx);
 }
 
 void Board::DrawBoard(Graphics& g) const

@@ -39,8 +39,7 @@ void OpenCredits(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     MenuState& m = d.menus;
-    PushOverlay(d);
-    SetState(d, BoardState::Credits);
+    OpenOverlay(ctx, BoardState::Credits);
     d.owl.owl.active = 0;
     m.creditScrollTick = d.updateCount;
     m.creditScrollY = kStartY;

@@ -130,9 +130,8 @@ void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::st
     const bool overDialog = StateOf(d) == BoardState::Dialog;
     // With both stacks full the dialog still opens (the quit question must), and its answer
     // returns to the main menu.
-    if (PushOverlay(d) && overDialog && m.coveredDialogCount < kStackEntries)
+    if (OpenOverlay(ctx, BoardState::Dialog) && overDialog && m.coveredDialogCount < kStackEntries)
         m.coveredDialogs[size_t(m.coveredDialogCount++)] = m.dialog;
-    SetState(d, BoardState::Dialog);
     m.dialog = {kind, style, header, text};
     m.dialogAnswer = -1;
     BuildDialogButtons(d);

@@ -26,9 +26,7 @@ const std::span<const LabelSpec> kGameMenuLabels = kLabels;
 void OpenGameMenu(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    PushOverlay(d);
-    SetState(d, BoardState::GameMenu);
-    PlayStateMusic(ctx);
+    OpenOverlay(ctx, BoardState::GameMenu);
     BuildLayout(d.ui, d.texts.table, LayoutId::GameMenu, kButtons, kLabels);
 }
 

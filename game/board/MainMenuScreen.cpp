@@ -109,8 +109,6 @@ void EnrolInCurrentSlot(BoardCtx& ctx)
 void MainMenuTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    if (d.ui.currentLayout != LayoutId::MainMenu)
-        return;
     // A tick on screen: the player has seen this visit's greeting begin.
     SeenGreeting(d.owl.greeting);
     const int button = TakeButtonClick(ctx);

@@ -100,10 +100,8 @@ void OpenOptions(BoardCtx& ctx, OptionsOrigin origin)
 {
     BoardData& d = ctx.d;
     MenuState& m = d.menus;
-    PushOverlay(d);
-    SetState(d, BoardState::Options);
+    OpenOverlay(ctx, BoardState::Options);
     d.owl.owl.active = 0;
-    PlayStateMusic(ctx);
     m.pendingWindowed = -1;
     m.fullScreenBox = CurrentPlayer(d).fullscreen;
     m.optionsOrigin = int(origin);

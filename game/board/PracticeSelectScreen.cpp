@@ -38,9 +38,6 @@ void BuildPracticeSelect(BoardCtx& ctx)
 
 void PracticeSelectTick(BoardCtx& ctx)
 {
-    // Only its own buttons: a state set without its screen has nothing to click.
-    if (ctx.d.ui.currentLayout != LayoutId::PracticeSelect)
-        return;
     const int button = TakeButtonClick(ctx);
     if (button >= kLanguage && button <= kAnalysis) {
         if (ctx.nav.showPlan)

@@ -123,9 +123,7 @@ void ShowProfileNew(BoardCtx& ctx, bool newPlayer)
 {
     BoardData& d = ctx.d;
     PlayerState& p = d.players;
-    PushOverlay(d);
-    SetState(d, BoardState::ProfileNew);
-    PlayStateMusic(ctx);
+    OpenOverlay(ctx, BoardState::ProfileNew);
     if (p.selectedSlot < 0 || p.selectedSlot >= kPlayerSlots)
         p.selectedSlot = p.file.currentPlayer;
     if (newPlayer) {

@@ -85,9 +85,7 @@ const std::span<const LabelSpec> kProfileSelectLabels = kLabels;
 void ShowProfileSelect(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    PushOverlay(d);
-    SetState(d, BoardState::ProfileSelect);
-    PlayStateMusic(ctx);
+    OpenOverlay(ctx, BoardState::ProfileSelect);
     d.players.selectedSlot = d.players.file.currentPlayer;
     BuildLayout(d.ui, d.texts.table, LayoutId::ProfileSelect, kButtons, kLabels);
     ClearTextFields(d.ui);

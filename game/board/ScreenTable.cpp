@@ -33,17 +33,19 @@ constexpr Screen kPlay{&PlayTick, &DrawPlayScreen, true};
 constexpr Screen kPlan{&PlanTick, &DrawPlan, true};
 constexpr Screen kNothing{nullptr, nullptr};
 
+// A row: the tick, the draw, whether the picture starts with the plain background, and the layout
+// the tick needs to be current.
 constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
-    {S::MainMenu, {&MainMenuTick, &DrawMainMenu, true}},
-    {S::ReportCard, {&ReportCardTick, &DrawReportCard, true}},
-    {S::Stamps, {&StampsTick, &DrawStamps, true}},
-    {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect, true}},
-    {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect, true}},
+    {S::MainMenu, {&MainMenuTick, &DrawMainMenu, true, LayoutId::MainMenu}},
+    {S::ReportCard, {&ReportCardTick, &DrawReportCard, true, LayoutId::ReportCard}},
+    {S::Stamps, {&StampsTick, &DrawStamps, true, LayoutId::Stamps}},
+    {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect, true, LayoutId::ChartChoice}},
+    {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect, true, LayoutId::PracticeSelect}},
     {S::PlanLanguage, kPlan},
     {S::PlanMemory, kPlan},
     {S::PlanMath, kPlan},
     {S::PlanAnalysis, kPlan},
-    {S::Instructions, {&InstructionsTick, &DrawInstructions, true}},
+    {S::Instructions, {&InstructionsTick, &DrawInstructions, true, LayoutId::Instructions}},
     {S::ReadySetGo, {&ReadySetGoTick, &DrawReadySetGo, true}},
     {S::Language1, kPlay},
     {S::Language2, kPlay},
@@ -71,16 +73,16 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Analysis3, kPlay},
     {S::Analysis4, kPlay},
     {S::TimesUp, {&TimesUpTick, &DrawTimesUp, true}},
-    {S::Results, {&ResultsTick, &DrawResults, true}},
+    {S::Results, {&ResultsTick, &DrawResults, true, LayoutId::Results}},
     {S::Dialog, {&DialogTick, &DrawDialog}},
     {S::Options, {&OptionsTick, &DrawOptions, true}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu, true}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
-    {S::ChartView, {&ChartViewTick, &DrawChartView, true}},
+    {S::ChartView, {&ChartViewTick, &DrawChartView, true, LayoutId::Chart}},
     {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
-    {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true}},
-    {S::DailyExamResults, {&DailyExamResultsTick, &DrawDailyExamResults, true}},
+    {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true, LayoutId::DailyExam}},
+    {S::DailyExamResults, {&DailyExamResultsTick, &DrawDailyExamResults, true, LayoutId::DailyExamResults}},
 }};
 
 constexpr bool RowsInStateOrder()

@@ -5,6 +5,7 @@
 #include "game/ui/BoardCtx.h"
 #include "game/ui/ScreenKit.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,9 @@ struct Screen {
     // Its picture starts with the plain background at the top left, so when that covers the
     // screen with opaque pixels nothing needs to be painted under it.
     bool plainFirst = false;
+    // The tick runs only while this layout is current: a state set without its screen (its
+    // layout never built) has no buttons of its own to click.
+    std::optional<LayoutId> layout{};
 };
 
 // The screen of a state; an unused value has an empty one.

@@ -97,6 +97,9 @@ struct StateInfo {
     // Apart from the owl, the picture changes only in answer to input: no clock, caret, scroll
     // or fade of its own. The loop may sleep until the owl's next step.
     bool stillBetweenInputs = false;
+    // A pause laid over another screen (a dialog, the game menu): the owl, its voice and the
+    // test's mark stand still beneath it until it closes.
+    bool freezesBelow = false;
 };
 
 const StateInfo& InfoOf(BoardState state);

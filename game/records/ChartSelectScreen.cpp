@@ -99,8 +99,6 @@ void ShowChartSelect(BoardCtx& ctx)
 void ChartSelectTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    if (d.ui.currentLayout != LayoutId::ChartChoice)
-        return;
     const int button = TakeButtonClick(ctx);
     if (button == kBack) {
         ShowReportCard(ctx);

@@ -300,8 +300,6 @@ void ShowChart(BoardCtx& ctx, int test, ChartMode mode)
 
 void ChartViewTick(BoardCtx& ctx)
 {
-    if (ctx.d.ui.currentLayout != LayoutId::Chart)
-        return;
     const int button = TakeSilentClick(ctx.d.ui);
     if (button < 0)
         return;

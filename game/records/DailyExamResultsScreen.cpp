@@ -42,8 +42,6 @@ void ShowDailyExamResults(BoardCtx& ctx)
 
 void DailyExamResultsTick(BoardCtx& ctx)
 {
-    if (ctx.d.ui.currentLayout != LayoutId::DailyExamResults)
-        return;
     if (TakeButtonClick(ctx) == 0)
         ShowChart(ctx, kDailyExamId, ChartMode::AfterResult);
 }

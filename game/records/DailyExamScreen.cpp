@@ -69,9 +69,6 @@ void ShowDailyExam(BoardCtx& ctx)
 
 void DailyExamTick(BoardCtx& ctx)
 {
-    // Only its own buttons: a state set without its screen has nothing to click.
-    if (ctx.d.ui.currentLayout != LayoutId::DailyExam)
-        return;
     switch (TakeButtonClick(ctx)) {
     case kStart:
         NextExamStep(ctx);

@@ -38,9 +38,6 @@ void ShowReportCard(BoardCtx& ctx)
 
 void ReportCardTick(BoardCtx& ctx)
 {
-    // Only its own buttons: a state set without its screen has nothing to click.
-    if (ctx.d.ui.currentLayout != LayoutId::ReportCard)
-        return;
     switch (TakeButtonClick(ctx)) {
     case kStamps:
         ShowStamps(ctx);

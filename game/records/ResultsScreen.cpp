@@ -101,8 +101,6 @@ void ShowResults(BoardCtx& ctx)
 
 void ResultsTick(BoardCtx& ctx)
 {
-    if (ctx.d.ui.currentLayout != LayoutId::Results)
-        return;
     if (TakeButtonClick(ctx) == 0)
         ShowChart(ctx, static_cast<int>(ctx.d.session.current), ChartMode::AfterResult);
 }

@@ -41,8 +41,6 @@ void ShowStamps(BoardCtx& ctx)
 void StampsTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    if (d.ui.currentLayout != LayoutId::Stamps)
-        return;
     PointerInput& in = d.ui.in;
     if (in.mouseButton == 1) {
         for (int i = 0; i < kStampCount; ++i) {

@@ -62,8 +62,6 @@ void ShowInstructions(BoardCtx& ctx, TestId t, bool alreadyPlayed)
 void InstructionsTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    if (d.ui.currentLayout != LayoutId::Instructions)
-        return;
     MenuState& m = d.menus;
     if (m.dialogAnswer != -1 && m.answeredKind == DialogKind::QuitExam) {
         const bool quit = m.dialogAnswer == 0;

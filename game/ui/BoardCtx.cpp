@@ -26,6 +26,15 @@ void PlayTrack(BoardHost& host, int track)
     music->FadeIn(track, -1, kMusicFadeSpeed, false);
 }
 
+bool PushOverlay(BoardData& d)
+{
+    if (!d.ui.stateStack.HasRoomFor(1) || !d.ui.layoutStack.HasRoomFor(1))
+        return false;
+    d.ui.stateStack.Push(static_cast<int>(StateOf(d)));
+    d.ui.layoutStack.Push(static_cast<int>(d.ui.currentLayout));
+    return true;
+}
+
 } // namespace
 
 BoardState StateOf(const BoardData& d)
@@ -84,13 +93,12 @@ void PlayStateMusic(BoardCtx& ctx)
     }
 }
 
-bool PushOverlay(BoardData& d)
+bool OpenOverlay(BoardCtx& ctx, BoardState state)
 {
-    if (!d.ui.stateStack.HasRoomFor(1) || !d.ui.layoutStack.HasRoomFor(1))
-        return false;
-    d.ui.stateStack.Push(static_cast<int>(StateOf(d)));
-    d.ui.layoutStack.Push(static_cast<int>(d.ui.currentLayout));
-    return true;
+    const bool saved = PushOverlay(ctx.d);
+    SetState(ctx.d, state);
+    PlayStateMusic(ctx);
+    return saved;
 }
 
 // A return with nothing saved to return to (an emptied stack holds -1) lands on the main menu

@@ -61,9 +61,11 @@ void OwlQueues(BoardCtx& ctx, std::string_view key);
 // The music of the current state (see StateMusic), started unless it already plays.
 void PlayStateMusic(BoardCtx& ctx);
 
-// An overlay (game menu, options, credits) saves the state and layout it covers. Both are
-// pushed, or neither when one stack is full, so a return never pops a pair that does not match.
-bool PushOverlay(BoardData& d);
+// Opens `state` over the current screen (a dialog, the game menu, options, credits, the player
+// screens): the state and layout it covers saved, the state set and its music started. Both are
+// saved, or neither when one stack is full, so a return never pops a pair that does not match;
+// then the overlay opens all the same, returns false, and its return lands on the main menu.
+bool OpenOverlay(BoardCtx& ctx, BoardState state);
 // Back to what the overlay covered, with its music; to the main menu when nothing was saved.
 void ReturnFromOverlay(BoardCtx& ctx);
 // The same without the music, for a screen that goes on at once to another: false when nothing
