@@ -3,12 +3,13 @@
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/Font.h"
-#include "game/records/rules/ChartData.h"
-#include "game/records/ExamScreens.h"
-#include "game/records/rules/Grade.h"
-#include "game/records/ProgressScreens.h"
+#include "game/board/Screens.h"
 #include "game/players/Unlocks.h"
+#include "game/records/ExamScreens.h"
+#include "game/records/ProgressScreens.h"
 #include "game/records/ResultsScreen.h"
+#include "game/records/rules/ChartData.h"
+#include "game/records/rules/Grade.h"
 #include "platform/Keys.h"
 
 #include <algorithm>
