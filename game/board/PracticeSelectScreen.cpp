@@ -42,12 +42,10 @@ void PracticeSelectTick(BoardCtx& ctx)
     if (ctx.d.ui.currentLayout != LayoutId::PracticeSelect)
         return;
     const int button = TakeButtonClick(ctx);
-    if (button >= kLanguage && button <= kAnalysis) {
-        if (ctx.nav.showPlan)
-            ctx.nav.showPlan(ctx, Category(button));
-    } else if (button == kBack) {
+    if (button >= kLanguage && button <= kAnalysis)
+        ctx.nav.showPlan(ctx, Category(button));
+    else if (button == kBack)
         BuildMainMenu(ctx);
-    }
 }
 
 void DrawPracticeSelect(const BoardData& d, Graphics& g)
