@@ -11,6 +11,7 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/board/Screens.h"
 #include "game/players/LocalTime.h"
 #include "game/records/ChartViewScreen.h"
 #include "game/shell/GameApp.h"

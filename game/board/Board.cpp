@@ -46,8 +46,6 @@ void ResolveFixedTexts(GameTexts& t)
     const auto fix = [&t](const char* key) { return Lookup(t.table, key); };
     f.quitHeader = fix("DLG_H_QUIT");
     f.quitText = fix("DLG_T_QUIT");
-    f.resetScoresHeader = fix("DLG_H_RESETSCORES");
-    f.resetScoresText = fix("DLG_T_RESETSCORES");
     f.mainMenuHeader = fix("DLG_H_MAINMENU");
     f.mainMenuText = fix("DLG_T_MAINMENU");
     f.profileFullHeader = fix("DLG_H_PROFILEFULL");
@@ -63,13 +61,6 @@ void ResolveFixedTexts(GameTexts& t)
     f.ready = fix("GR_READY");
     f.set = fix("GR_SET");
     f.go = fix("GR_GO");
-    f.analysis1Query1 = fix("ANALYSIS1_QUERY1");
-    f.analysis1Query2 = fix("ANALYSIS1_QUERY2");
-    f.analysis1Query3 = fix("ANALYSIS1_QUERY3");
-    f.analysis1Black = fix("ANALYSIS1_BLACK");
-    f.analysis1Red = fix("ANALYSIS1_RED");
-    f.analysis1Blue = fix("ANALYSIS1_BLUE");
-    f.analysis1Green = fix("ANALYSIS1_GREEN");
     f.memory3Select = fix("GB_T_MEMORY3_SELECT");
     f.newStamp = fix("RS_T_NEW_STAMP");
     f.unlocked = fix("RS_T_UNLOCKED");

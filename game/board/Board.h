@@ -5,7 +5,6 @@
 #pragma once
 
 #include "framework/graphics/DrawDigest.h"
-#include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/players/PlayerFile.h"
 #include "game/ui/BoardCtx.h"
@@ -21,7 +20,7 @@ namespace Vel {
 
 class Graphics;
 
-class Board : public Widget, public ButtonListener {
+class Board : public Widget {
 public:
     explicit Board(BoardHost& host);
     ~Board() override;
@@ -48,9 +47,7 @@ public:
     using Widget::MouseUp;
 
     // Opens the quit question (closing the window once the Board is ready).
-    virtual void ShowQuitDialog();
-    // Every unpaused tick: ends the game when the quit question was answered yes.
-    virtual void CheckQuit();
+    void ShowQuitDialog();
 
     // The steps shared by quitting and the destructor: windowed, system cursors, no music, the
     // player file saved.
@@ -71,6 +68,8 @@ private:
     friend struct BoardProbe; // tests reach the data through it
 
     BoardCtx Ctx() { return BoardCtx{*m_d, m_host, m_nav}; }
+    // Every unpaused tick: ends the game when the quit question was answered yes.
+    void CheckQuit();
     void RunStateHandler();
     void VoiceStep();
     void DrawBoard(Graphics& g) const;

@@ -78,15 +78,13 @@ void OpenDestination(BoardCtx& ctx, int destination)
 {
     switch (destination) {
     case kToExam:
-        if (ctx.nav.showDailyExam)
-            ctx.nav.showDailyExam(ctx);
+        ctx.nav.showDailyExam(ctx);
         break;
     case kToPractice:
         BuildPracticeSelect(ctx);
         break;
     case kToReportCard:
-        if (ctx.nav.showReportCard)
-            ctx.nav.showReportCard(ctx);
+        ctx.nav.showReportCard(ctx);
         break;
     default:
         break;

@@ -39,12 +39,10 @@ void BuildPracticeSelect(BoardCtx& ctx)
 void PracticeSelectTick(BoardCtx& ctx)
 {
     const int button = TakeButtonClick(ctx);
-    if (button >= kLanguage && button <= kAnalysis) {
-        if (ctx.nav.showPlan)
-            ctx.nav.showPlan(ctx, Category(button));
-    } else if (button == kBack) {
+    if (button >= kLanguage && button <= kAnalysis)
+        ctx.nav.showPlan(ctx, Category(button));
+    else if (button == kBack)
         BuildMainMenu(ctx);
-    }
 }
 
 void DrawPracticeSelect(const BoardData& d, Graphics& g)

@@ -145,7 +145,7 @@ void ResultTick(BoardCtx& ctx, int button)
     const int test = ctx.d.chart.test;
     if (button == kDone) {
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
-        if (test == kDailyExamId || !ctx.nav.buildPracticeSelect)
+        if (test == kDailyExamId)
             ctx.nav.buildMainMenu(ctx);
         else
             ctx.nav.buildPracticeSelect(ctx);

@@ -78,11 +78,9 @@ void InstructionsTick(BoardCtx& ctx)
     case kBackOrQuit:
         // The whole exam would go with one click, where the next test's START TEST stands
         // a moment later: asked first.
-        if (d.exam.dailyExamMode && ctx.nav.ask)
+        if (d.exam.dailyExamMode)
             ctx.nav.ask(ctx, DialogKind::QuitExam, TextAt(d.texts, d.texts.fixed.quitExamHeader),
                         TextAt(d.texts, d.texts.fixed.quitExamText));
-        else if (d.exam.dailyExamMode || !ctx.nav.buildPracticeSelect)
-            ctx.nav.buildMainMenu(ctx);
         else
             ctx.nav.buildPracticeSelect(ctx);
         break;

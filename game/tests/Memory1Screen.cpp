@@ -79,12 +79,10 @@ void DrawItems(const BoardData& d, Graphics& g, bool lightShown)
 
 void HandOn(BoardCtx& ctx)
 {
-    if (ctx.d.exam.dailyExamMode && ctx.nav.nextExamStep)
+    if (ctx.d.exam.dailyExamMode)
         ctx.nav.nextExamStep(ctx);
-    else if (ctx.nav.showResults)
+    else
         ctx.nav.showResults(ctx);
-    else if (ctx.nav.buildMainMenu)
-        ctx.nav.buildMainMenu(ctx);
 }
 
 } // namespace

@@ -154,10 +154,7 @@ void PlanTick(BoardCtx& ctx)
     if (button < 0)
         return;
     if (button == kBackButton) {
-        if (ctx.nav.buildPracticeSelect)
-            ctx.nav.buildPracticeSelect(ctx);
-        else
-            ctx.nav.buildMainMenu(ctx);
+        ctx.nav.buildPracticeSelect(ctx);
         return;
     }
     const TestId t = TestOf(plan->category, button / 2 + 1);

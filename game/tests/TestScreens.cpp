@@ -49,7 +49,7 @@ constexpr PlayScreen kMemory4Plays[] = {
     {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query,
      .spanishBoxFont = TextFont::Menu2}};
 
-// Tests not written yet run with the common screen only: title, menu button, clock.
+// Every test's row: its builder and play states, and where it differs from the common screen.
 constexpr std::array<TestScreens, kTestCount> kTestScreens{{
     {.id = TestId::Language1, .build = &BuildLanguage1, .plays = kLanguage1Plays},
     {.id = TestId::Memory1, .menuButton = false, .build = &BuildMemory1, .plays = kMemory1Plays,

@@ -38,7 +38,7 @@ struct TestScreens {
 };
 
 const TestScreens& ScreensOf(TestId id);
-// The play screen of `state`, null when no test has one for it (yet).
+// The play screen of `state`, null when it is no test's play state (a menu, a dialog, the results).
 const PlayScreen* PlayScreenOf(BoardState state);
 
 void BuildMath1(BoardCtx& ctx);

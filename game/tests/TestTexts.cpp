@@ -44,6 +44,10 @@ std::string CheckTestTexts(const TextTable& table)
         if (!r.ok)
             return "resource.txt: " + r.error;
     }
+    // The colours' names go into ANALYSIS1's questions and ANALYSIS4's words.
+    for (const AnalysisColour& colour : kAnalysisColours)
+        if (FindText(table, colour.nameKey) < 0)
+            return std::string("Could not find resource (") + colour.nameKey + ") in resource.txt file.";
     for (int type = 0; type < kAnalysis1TypeCount; ++type) {
         Analysis1Question q;
         q.type = Analysis1Type(type);

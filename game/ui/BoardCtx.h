@@ -13,15 +13,15 @@ namespace Vel {
 
 struct BoardCtx;
 
-// Screens of higher layers opened from lower ones. The ones of parts of the game still to come
-// may be null: a screen that would open one then stays where it is.
+// Screens of higher layers opened from lower ones. The Board sets every one when it is made, so
+// none is ever null.
 struct Navigation {
     void (*buildMainMenu)(BoardCtx&) = nullptr;
     void (*openGameMenu)(BoardCtx&) = nullptr;
     // After a practice test's time's up: the results of the session's test and counts.
     void (*showResults)(BoardCtx&) = nullptr;
     // After a daily-exam test's time's up: the exam takes the session's test and counts and
-    // moves on. Null until the exam exists; the results are shown instead.
+    // moves on.
     void (*nextExamStep)(BoardCtx&) = nullptr;
     // The choice of category, where the plan and instruction screens go back to.
     void (*buildPracticeSelect)(BoardCtx&) = nullptr;

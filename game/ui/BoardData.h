@@ -26,7 +26,6 @@ namespace Vel {
 // Text table indices resolved once at start-up.
 struct FixedTextIndices {
     int quitHeader = -1, quitText = -1;
-    int resetScoresHeader = -1, resetScoresText = -1;
     int mainMenuHeader = -1, mainMenuText = -1;
     int profileFullHeader = -1, profileFullText = -1;
     int profileNoDeleteHeader = -1, profileNoDeleteText = -1;
@@ -34,8 +33,6 @@ struct FixedTextIndices {
     int quitExamHeader = -1, quitExamText = -1;
     int resultsGrade = -1, timesUp = -1;
     int ready = -1, set = -1, go = -1;
-    int analysis1Query1 = -1, analysis1Query2 = -1, analysis1Query3 = -1;
-    int analysis1Black = -1, analysis1Red = -1, analysis1Blue = -1, analysis1Green = -1;
     int memory3Select = -1, newStamp = -1, unlocked = -1;
 };
 

@@ -1,59 +1,24 @@
-// A Board without the game's data: a host that records sounds and music, a font whose widths
-// are known, plain images of known sizes in the resource handles, and a few text keys. TestBoard
-// names the Board's data as the tests read and set it.
+// A Board without the game's data: a host that records sounds and music, the screen kit's
+// stand-ins (UiFixture.h) and a few text keys. The tests reach the Board's data and the screens'
+// steps through the probe.
 #pragma once
 
-#include "framework/graphics/Font.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"
 #include "game/board/Screens.h"
-#include "game/core/ErrorLog.h"
 #include "game/tests/TestSession.h"
 #include "tests/support/BoardProbe.h"
+#include "tests/support/UiFixture.h"
 
-
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace QvTest {
-
-// Every character 10 pixels wide except 'W' (30), 20 high; drawing fills the text's box.
-class BoxFont : public Vel::Font {
-public:
-    BoxFont()
-    {
-        m_height = 20;
-        m_ascent = 16;
-    }
-    int CharWidth(char c) override { return c == 'W' ? 30 : 10; }
-    int StringWidth(const std::string& text) override
-    {
-        int w = 0;
-        for (char c : text)
-            w += CharWidth(c);
-        return w;
-    }
-    void DrawString(Vel::Graphics* g, int x, int y, const std::string& text, const Vel::Color& color,
-                    const Vel::Rect& clipRect) override
-    {
-        (void)clipRect;
-        const Vel::Color saved = g->GetColor();
-        g->SetColor(color);
-        g->FillRect(x, y - m_ascent, StringWidth(text), m_height);
-        g->SetColor(saved);
-    }
-    Vel::Font* Duplicate() override { return new BoxFont(*this); }
-};
 
 // Keeps a log such as "stop fade:1 " and which songs play.
 class RecordingMusic : public Vel::MusicInterface {
@@ -100,48 +65,14 @@ public:
     int m_quits = 0;
 };
 
-// The Board with its data named as the tests use it.
-class TestBoard : public Vel::Board, public BoardView {
-public:
-    explicit TestBoard(Vel::BoardHost& host) : Vel::Board(host), BoardView(static_cast<Vel::Board&>(*this)) {}
-    using BoardView::ShowQuitDialog;
-    using BoardView::m_updateCount;
-    using BoardView::Ctx;
-};
-
 constexpr int kClickSound = 1;
 constexpr int kTimerLowSound = 2;
 constexpr int kFirstVoiceSound = 11; // SOUND_VOICE1..5 are 11..15
-
-[[noreturn]] inline void ThrowOnFatal(int) { throw std::runtime_error("fatal error"); }
 
 class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Error logs and player files of these tests stay in a private folder.
-        m_home = std::filesystem::temp_directory_path() / ("qv-board-" + std::to_string(::getpid()));
-        ::setenv("QUORVANE_HOME", m_home.c_str(), 1);
-        m_oldFatal = Vel::SetFatalExitHandler(&ThrowOnFatal);
-        for (Vel::Font** f : {&Vel::FONT_MENU1, &Vel::FONT_MENU2, &Vel::FONT_MENU3, &Vel::FONT_MENU4})
-            *f = &m_font;
-        // Buttons: two cels of 100 x 50.
-        for (Vel::Image** i : {&Vel::IMAGE_BUTTON1, &Vel::IMAGE_BUTTON1B, &Vel::IMAGE_BUTTON2, &Vel::IMAGE_BUTTON2B,
-                               &Vel::IMAGE_BUTTON3, &Vel::IMAGE_BUTTON3B, &Vel::IMAGE_BUTTON6, &Vel::IMAGE_BUTTON7,
-                               &Vel::IMAGE_BUTTON7B})
-            *i = &m_button;
-        MakeImage(m_button, 200, 50, 2, Vel::Color(200, 200, 0));
-        MakeImage(m_background, 800, 600, 1, Vel::Color(0, 0, 255));
-        MakeImage(m_balloon, 520, 180, 1, Vel::Color(255, 255, 255));
-        MakeImage(m_editField, 96, 80, 6, Vel::Color(255, 255, 255));
-        MakeImage(m_small, 160, 120, 1, Vel::Color(255, 255, 255));
-        Vel::IMAGE_BKG_START_SCREEN = &m_background;
-        Vel::IMAGE_BKG_CREDITS_SCREEN = &m_background;
-        Vel::IMAGE_BALLOON = &m_balloon;
-        Vel::IMAGE_EDITFIELD = &m_editField;
-        Vel::IMAGE_BKG_DIM = &m_small;
-        Vel::IMAGE_DIALOG_BOX = &m_small;
-        Vel::IMAGE_BKG_OPTIONS = &m_small;
         Vel::SOUND_BUTTONCLICK = kClickSound;
         Vel::SOUND_TIMERLOW = kTimerLowSound;
         int* voices[] = {&Vel::SOUND_VOICE1, &Vel::SOUND_VOICE2, &Vel::SOUND_VOICE3, &Vel::SOUND_VOICE4,
@@ -149,7 +80,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             *voices[i] = kFirstVoiceSound + i;
 
-        m_board = std::make_unique<TestBoard>(m_app);
+        m_board = std::make_unique<Vel::Board>(m_app);
         m_board->Resize(0, 0, 800, 600);
         for (const char* line : {"MM_B_DAILYEXAM,272,236,DAILY EXAM", "MM_B_PRACTICE,272,312,PRACTICE",
                                  "MM_B_REPORTCARD,272,388,REPORT CARD", "MM_B_OPTIONS,56,528,OPTIONS",
@@ -172,37 +103,29 @@ protected:
                                  "OWL_WELCOME1D,0,0,Players", "OWL_START1,0,0,Ready", "OWL_START2,0,0,Go"})
             AddText(line);
     }
-    void TearDown() override
-    {
-        m_board.reset();
-        for (Vel::ResourceGroup g : {Vel::ResourceGroup::Init, Vel::ResourceGroup::TitleScreen, Vel::ResourceGroup::Game,
-                                     Vel::ResourceGroup::Program})
-            Vel::UnbindGroupIds(g);
-        Vel::SetFatalExitHandler(m_oldFatal);
-        std::filesystem::remove_all(m_home);
-    }
+    void TearDown() override { m_board.reset(); }
 
-    static void MakeImage(Vel::MemoryImage& image, int w, int h, int cols, Vel::Color color)
+    Vel::BoardData& Data() { return Vel::BoardProbe::Data(*m_board); }
+    Vel::Ui& Ui() { return Data().ui; }
+    // The screens' context, for calling their steps directly.
+    Vel::BoardCtx Ctx() { return Vel::BoardProbe::Ctx(*m_board); }
+    // One of the screens' steps run on the Board, as a tick or a button would run it.
+    void Step(void (*step)(Vel::BoardCtx&))
     {
-        ASSERT_TRUE(image.Create(w, h));
-        image.SetCelGrid(1, cols);
-        Vel::Graphics g(&image);
-        g.SetColor(color);
-        g.FillRect(0, 0, w, h);
+        Vel::BoardCtx ctx = Ctx();
+        step(ctx);
     }
-    void AddText(const std::string& line)
-    {
-        Vel::TextTable& t = m_board->m_texts;
-        t.entries[size_t(t.count++)] = Vel::ParseTextLine(line);
-    }
-    // The test screen (layout 21) with its menu button, as every play screen has it.
+    const Vel::LayoutItem& Button(Vel::LayoutId layout, int index) { return Ui().Button(layout, index); }
+    void AddText(const std::string& line) { AddTextLine(Data().texts.table, line); }
+    // The test screen with its menu button, as every play screen has it.
     void BuildTestScreen(Vel::BoardState state)
     {
-        m_board->SetState(state);
-        m_board->ClearButtons(kLayoutGameBoard);
-        m_board->AddButton(kLayoutGameBoard, 2, "GB_B_MENU", Vel::ButtonStyle::Button2);
-        m_board->ClearLabels(kLayoutGameBoard);
-        m_board->ClearTextFields();
+        Vel::SetState(Data(), state);
+        Vel::ClearButtons(Ui(), Vel::LayoutId::GameBoard);
+        Vel::AddButton(Ui(), Data().texts.table, Vel::LayoutId::GameBoard, Vel::TextFont::Menu3, "GB_B_MENU",
+                       Vel::ButtonStyle::Button2);
+        Vel::ClearLabels(Ui(), Vel::LayoutId::GameBoard);
+        Vel::ClearTextFields(Ui());
     }
     void PressAt(int x, int y)
     {
@@ -217,12 +140,10 @@ protected:
         return n;
     }
 
+    KitStandIns m_kit;
+    const std::filesystem::path& m_home = m_kit.m_home;
     RecordingHost m_app;
-    std::unique_ptr<TestBoard> m_board;
-    BoxFont m_font;
-    Vel::MemoryImage m_button, m_background, m_balloon, m_editField, m_small;
-    Vel::FatalExitHandler m_oldFatal = nullptr;
-    std::filesystem::path m_home;
+    std::unique_ptr<Vel::Board> m_board;
 };
 
 } // namespace QvTest

@@ -9,6 +9,7 @@
 #include "game/records/ResultsScreen.h"
 
 #include "platform/Keys.h"
+#include "game/board/Screens.h"
 #include "tests/support/BoardProbe.h"
 
 #include <cstdio>
@@ -205,9 +206,9 @@ TEST_F(Gallery, TheGameMenuAndItsQuestion)
     StartGame();
     Enrol("anna");
     Press(Plat::kKeyReturn);
-    QvTest::BoardView board(*m_app->m_board);
-    board.SetState(BoardState::Math1);
-    board.OpenGameMenu();
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*m_app->m_board);
+    Vel::SetState(ctx.d, BoardState::Math1);
+    Vel::OpenGameMenu(ctx);
     Tick(2);
     Save();
     ClickKey("GM_B_MAINMENU");

@@ -55,9 +55,9 @@ struct AnswerZone {
     int boxHeight = 0;
 };
 
-// One alternative per test that keeps state of its own; StartTest replaces it whole, so nothing
-// of one test (a level, a streak, a half-typed answer) reaches the next. A test without state of
-// its own yet runs with the empty alternative. MATH3 and ANALYSIS1 keep the question on screen.
+// One alternative per test; StartTest empties it and the test's builder fills it in after the
+// count-down, so nothing of one test (a level, a streak, a half-typed answer) reaches the next.
+// MATH3 and ANALYSIS1 keep the question on screen.
 // LANGUAGE3's found words and pending recap, LANGUAGE2's level and LANGUAGE4's set size start
 // again with every run for the same reason.
 using PerTestState = std::variant<std::monostate, Math1State, Math2State, Math3Question, Math4State, Language1State,

@@ -22,10 +22,10 @@ TEST_F(BoardLifecycleTest, AMissingFixedKeyStopsTheStartAndNoPlayerFileIsWritten
     EXPECT_THROW(m_board->Initialise(), std::runtime_error);
     std::filesystem::current_path(oldDir);
 
-    EXPECT_EQ(m_board->m_texts.count, 2);
+    EXPECT_EQ(Data().texts.table.count, 2);
     std::ifstream log(Vel::ErrorLogPath(), std::ios::binary);
     const std::string message{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(message.find("DLG_H_RESETSCORES"), std::string::npos) << message;
+    EXPECT_NE(message.find("DLG_H_MAINMENU"), std::string::npos) << message;
     m_board.reset(); // the end-of-game steps run here
     EXPECT_FALSE(std::filesystem::exists(Vel::PlayerFilePath()));
 }

@@ -2,6 +2,7 @@
 // that shows is drawn at the next tick, and what ends up on the screen is what a full repaint
 // gives.
 #include "tests/support/GameTestApp.h"
+#include "game/board/Screens.h"
 #include "tests/support/BoardProbe.h"
 #include "game/tests/TestSession.h"
 
@@ -12,6 +13,7 @@ namespace {
 using QvTest::GameFixture;
 using QvTest::GameTestApp;
 using Vel::BoardState;
+using Vel::LayoutId;
 
 using BoardRedrawTest = GameFixture;
 
@@ -58,21 +60,21 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
     app.Init();
     app.StartBoard();
     ASSERT_TRUE(app.m_board && app.m_boardReady);
-    QvTest::BoardView board(*app.m_board);
+    Vel::BoardData& d = Vel::BoardProbe::Data(*app.m_board);
     ASSERT_EQ(app.m_board->State(), BoardState::MainMenu);
-    ASSERT_GT(board.m_buttonCount[QvTest::kLayoutMainMenu], 0);
+    ASSERT_GT(d.ui.ButtonCount(LayoutId::MainMenu), 0);
     // The owl's greeting moves on its own; the menu under a silent owl stands still.
-    board.m_owl.active = 0;
+    d.owl.owl.active = 0;
     app.GetWidgetManager()->MouseMove(799, 599); // over no button
     FramesDrawn(app, 5);
 
     EXPECT_EQ(FramesDrawn(app, 300), 0) << "three seconds of a still menu";
 
     // The pointer onto the first button: highlighted at the next tick, then still again.
-    const Vel::LayoutItem& button = board.m_buttons[QvTest::kLayoutMainMenu][0];
+    const Vel::LayoutItem& button = d.ui.Button(LayoutId::MainMenu, 0);
     app.GetWidgetManager()->MouseMove((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     EXPECT_EQ(FramesDrawn(app, 1), 1);
-    EXPECT_EQ(board.m_hoveredButton[QvTest::kLayoutMainMenu], 0);
+    EXPECT_EQ(d.ui.Hovered(LayoutId::MainMenu), 0);
     ExpectScreenIsAFullRepaint(app, "after the hover");
     EXPECT_EQ(FramesDrawn(app, 50), 0);
 
@@ -86,7 +88,7 @@ TEST_F(BoardRedrawTest, AStillMainMenuDrawsNothingAndEveryVisibleChangeIsDrawn)
     ExpectScreenIsAFullRepaint(app, "after leaving the button");
 
     // A dialog over the menu shows at once and then sits still too.
-    board.ShowQuitDialog();
+    app.m_board->ShowQuitDialog();
     EXPECT_EQ(FramesDrawn(app, 1), 1);
     ExpectScreenIsAFullRepaint(app, "with the quit dialog");
     EXPECT_EQ(FramesDrawn(app, 50), 0);
@@ -100,20 +102,20 @@ TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwis
     const auto started = StartedApp();
     ASSERT_TRUE(started->m_board);
     GameTestApp& app = *started;
-    QvTest::BoardView board(*app.m_board);
+    Vel::BoardData& d = Vel::BoardProbe::Data(*app.m_board);
     {
-        auto ctx = board.Ctx();
+        Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*app.m_board);
         Vel::StartTest(ctx, Vel::TestId::Math1);
     }
     for (int i = 0; i < 500 && app.m_board->State() != BoardState::Math1; ++i)
         FramesDrawn(app, 1);
     ASSERT_EQ(app.m_board->State(), BoardState::Math1);
-    board.m_owl.active = 0; // its talk moves on its own
+    d.owl.owl.active = 0; // its talk moves on its own
     FramesDrawn(app, 120);
 
     // Five seconds: the clock steps five times and nothing else changes, so only the clock's
     // digits are repainted.
-    const int secondsBefore = board.m_timer.m_secondsLeft;
+    const int secondsBefore = d.session.timer.m_secondsLeft;
     int frames = 0;
     for (int i = 0; i < 500; ++i) {
         app.Ticks(1);
@@ -123,16 +125,16 @@ TEST_F(BoardRedrawTest, ATestRepaintsWhenItsClockOrItsQuestionChangesAndOtherwis
         const Vel::Rect area = app.GetWidgetManager()->GetDrawnArea();
         EXPECT_LT(area.width * area.height, app.m_width * app.m_height / 20) << "a clock step at tick " << i;
     }
-    EXPECT_EQ(secondsBefore - board.m_timer.m_secondsLeft, 5);
+    EXPECT_EQ(secondsBefore - d.session.timer.m_secondsLeft, 5);
     EXPECT_EQ(frames, 5);
     ExpectScreenIsAFullRepaint(app, "after the clock's steps");
 
-    board.d.session.questionText = "12 + 30";
+    d.session.questionText = "12 + 30";
     EXPECT_EQ(FramesDrawn(app, 1), 1);
     ExpectScreenIsAFullRepaint(app, "after a new question");
 
     // A dialog over the test shows the test below: still, with the test's clock stopped.
-    board.ShowQuitDialog();
+    app.m_board->ShowQuitDialog();
     EXPECT_EQ(FramesDrawn(app, 1), 1);
     EXPECT_EQ(FramesDrawn(app, 300), 0);
     ExpectScreenIsAFullRepaint(app, "with the quit dialog over the test");
@@ -144,18 +146,18 @@ TEST_F(BoardRedrawTest, ResultsAndChartsStandStillUntilWhatTheyShowChanges)
     const auto started = StartedApp();
     ASSERT_TRUE(started->m_board);
     GameTestApp& app = *started;
-    QvTest::BoardView board(*app.m_board);
+    Vel::BoardData& d = Vel::BoardProbe::Data(*app.m_board);
     FramesDrawn(app, 5);
     for (BoardState state : {BoardState::ChartView, BoardState::Results, BoardState::DailyExamResults}) {
-        board.SetState(state);
-        board.m_owl.active = 0;
+        Vel::SetState(d, state);
+        d.owl.owl.active = 0;
         FramesDrawn(app, 300);
         EXPECT_EQ(FramesDrawn(app, 300), 0) << Vel::NameOf(state);
     }
     // The results screen shows the test's counts: a new count is drawn at the next tick.
-    board.SetState(BoardState::Results);
+    Vel::SetState(d, BoardState::Results);
     FramesDrawn(app, 300);
-    ++board.d.session.correct;
+    ++d.session.correct;
     EXPECT_EQ(FramesDrawn(app, 1), 1);
     ExpectScreenIsAFullRepaint(app, "after a new count");
 }
@@ -165,11 +167,12 @@ TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStaySt
     const auto started = StartedApp();
     ASSERT_TRUE(started->m_board);
     GameTestApp& app = *started;
-    QvTest::BoardView board(*app.m_board);
+    Vel::BoardData& d = Vel::BoardProbe::Data(*app.m_board);
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*app.m_board);
     FramesDrawn(app, 5);
 
     // Talking, then bobbing and blinking after its text is out: never still for long.
-    board.m_owl.Say("Hello there, this is a short text.", 8, 8, board.m_updateCount);
+    d.owl.owl.Say("Hello there, this is a short text.", 8, 8, d.updateCount);
     EXPECT_GT(FramesDrawn(app, 100), 15);
     app.Ticks(400);
     app.GetWidgetManager()->DrawScreen();
@@ -177,26 +180,17 @@ TEST_F(BoardRedrawTest, TheOwlKeepsItsScreenMovingAndStillScreensWithoutItStaySt
     ExpectScreenIsAFullRepaint(app, "with the owl");
 
     // Practice and the options have no owl: still.
-    {
-        auto ctx = board.Ctx();
-        Vel::BuildPracticeSelect(ctx);
-    }
+    Vel::BuildPracticeSelect(ctx);
     FramesDrawn(app, 2);
     EXPECT_EQ(FramesDrawn(app, 200), 0) << "practice select";
-    {
-        auto ctx = board.Ctx();
-        Vel::BuildMainMenu(ctx);
-        Vel::OpenOptions(ctx, Vel::OptionsOrigin::MainMenu);
-    }
+    Vel::BuildMainMenu(ctx);
+    Vel::OpenOptions(ctx, Vel::OptionsOrigin::MainMenu);
     FramesDrawn(app, 2);
     EXPECT_EQ(FramesDrawn(app, 200), 0) << "options";
 
     // The credits move a pixel every fifth tick and are drawn only then, once their lines have
     // faded in from nothing (a step of lines not yet shown changes no pixel).
-    {
-        auto ctx = board.Ctx();
-        Vel::OpenCredits(ctx);
-    }
+    Vel::OpenCredits(ctx);
     FramesDrawn(app, 2);
     EXPECT_LT(FramesDrawn(app, 100), 19) << "lines still fading in";
     FramesDrawn(app, 300);

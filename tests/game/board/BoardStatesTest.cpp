@@ -6,6 +6,7 @@ namespace {
 
 using QvTest::BoardFixture;
 using Vel::BoardState;
+using Vel::LayoutId;
 
 constexpr int kStates = Vel::kBoardStateValues;
 
@@ -31,8 +32,8 @@ TEST_F(BoardStatesTest, EachStatePlaysItsMusic)
         QvTest::RecordingMusic& music = *m_app.m_music;
         music.m_playing.clear();
         music.m_log.clear();
-        m_board->SetState(BoardState(s));
-        m_board->PlayStateMusic();
+        Vel::SetState(Data(), BoardState(s));
+        Step(Vel::PlayStateMusic);
         std::string expected;
         if (kMusic[s] == 'S')
             expected = "stop ";
@@ -45,7 +46,7 @@ TEST_F(BoardStatesTest, EachStatePlaysItsMusic)
             EXPECT_FALSE(music.m_lastNoLoop);
             // A track that already plays goes on undisturbed.
             music.m_log.clear();
-            m_board->PlayStateMusic();
+            Step(Vel::PlayStateMusic);
             EXPECT_EQ(music.m_log, "") << "state " << s;
         }
     }
@@ -57,37 +58,37 @@ TEST_F(BoardStatesTest, EachStateRunsItsCommonStepsAndOnlyThose)
         const char* steps = kSteps[s];
         // The clock: a second is due.
         BuildTestScreen(BoardState(s));
-        m_board->m_timer.Start(30, 0);
-        m_board->m_lastSecondTick = m_board->m_updateCount - 100;
+        Data().session.timer.Start(30, 0);
+        Data().session.lastSecondTick = Data().updateCount - 100;
         m_board->Update();
-        EXPECT_EQ(m_board->m_timer.m_secondsLeft, Has(steps, 'T') ? 29 : 30) << "state " << s;
+        EXPECT_EQ(Data().session.timer.m_secondsLeft, Has(steps, 'T') ? 29 : 30) << "state " << s;
 
         // The menu: a click on the test screen's menu button, then Escape alone.
         BuildTestScreen(BoardState(s));
-        const Vel::LayoutItem& menu = m_board->m_buttons[QvTest::kLayoutGameBoard][0];
+        const Vel::LayoutItem& menu = Button(LayoutId::GameBoard, 0);
         PressAt(menu.left + 1, menu.top + 1);
         m_board->Update();
         EXPECT_EQ(m_board->State() == BoardState::GameMenu && s != int(BoardState::GameMenu), Has(steps, 'M'))
             << "state " << s;
         m_board->MouseUp(0, 0, 1);
         BuildTestScreen(BoardState(s));
-        m_board->m_escapePressed = true;
+        Ui().in.escapePressed = true;
         m_board->Update();
         if (Has(steps, 'M')) {
             EXPECT_EQ(m_board->State(), BoardState::GameMenu) << "state " << s;
-            EXPECT_FALSE(m_board->m_escapePressed);
+            EXPECT_FALSE(Ui().in.escapePressed);
         }
 
         // The fields: a click into the second field.
         BuildTestScreen(BoardState(s));
-        m_board->AddTextField("", Vel::TextFilter(2), 48, 300, 16, 0);
-        m_board->AddTextField("", Vel::TextFilter(2), 48, 460, 16, 0);
+        Vel::AddTextField(Ui(), "", Vel::TextFilter(2), 48, 300, 16, Vel::TextFont::Menu1);
+        Vel::AddTextField(Ui(), "", Vel::TextFilter(2), 48, 460, 16, Vel::TextFont::Menu1);
         PressAt(60, 450);
         m_board->Update();
-        EXPECT_EQ(m_board->m_currentTextField, Has(steps, 'F') ? 1 : 0) << "state " << s;
+        EXPECT_EQ(Ui().currentTextField, Has(steps, 'F') ? 1 : 0) << "state " << s;
         m_board->MouseUp(0, 0, 1);
-        m_board->ClearBoardStateStack();
-        m_board->ClearLayoutStack();
+        Ui().stateStack.Clear();
+        Ui().layoutStack.Clear();
     }
 }
 
@@ -98,27 +99,27 @@ TEST_F(BoardStatesTest, EveryStateDrawsItsScreenAndTheUnusedOnesNothing)
     for (int s = 0; s < kStates; ++s) {
         Vel::Graphics g(&screen);
         BuildTestScreen(BoardState(s));
-        m_board->PushBoardState(int(BoardState::MainMenu)); // what a dialog covers
+        Ui().stateStack.Push(int(BoardState::MainMenu)); // what a dialog covers
         m_board->Draw(&g);
         const uint32_t corner = screen.GetBits()[size_t(599) * 800 + 799] & 0xFFFFFF;
         const bool unused = s == 18 || s == 23 || s == 31;
         EXPECT_EQ(corner == 0, unused) << "state " << s << " corner " << std::hex << corner;
-        m_board->ClearBoardStateStack();
+        Ui().stateStack.Clear();
     }
 }
 
 TEST_F(BoardStatesTest, APausedBoardStandsStillAndShowsPaused)
 {
     BuildTestScreen(BoardState::Math1);
-    m_board->m_timer.Start(30, 0);
-    m_board->m_lastSecondTick = -200;
+    Data().session.timer.Start(30, 0);
+    Data().session.lastSecondTick = -200;
     PressAt(5, 5);
     m_board->Pause(true);
     for (int i = 0; i < 300; ++i)
         m_board->Update();
-    EXPECT_EQ(m_board->m_updateCount, 0);
-    EXPECT_EQ(m_board->m_timer.m_secondsLeft, 30);
-    EXPECT_EQ(m_board->m_mouseButton, 1);
+    EXPECT_EQ(Data().updateCount, 0);
+    EXPECT_EQ(Data().session.timer.m_secondsLeft, 30);
+    EXPECT_EQ(Ui().in.mouseButton, 1);
 
     Vel::MemoryImage screen;
     ASSERT_TRUE(screen.Create(800, 600));
@@ -131,27 +132,28 @@ TEST_F(BoardStatesTest, APausedBoardStandsStillAndShowsPaused)
 
     m_board->Pause(false);
     m_board->Pause(false); // an extra resume is not a credit for the next pause
-    EXPECT_EQ(m_board->m_pauseCount, 0);
+    EXPECT_EQ(Data().pauseCount, 0);
     m_board->Update();
-    EXPECT_EQ(m_board->m_updateCount, 1);
-    EXPECT_EQ(m_board->m_timer.m_secondsLeft, 29);
+    EXPECT_EQ(Data().updateCount, 1);
+    EXPECT_EQ(Data().session.timer.m_secondsLeft, 29);
 }
 
 TEST_F(BoardStatesTest, AClickOnTheBalloonNeverReachesTheButtonBelow)
 {
-    m_board->BuildMainMenu();
+    Step(Vel::BuildMainMenu);
     AddText("T_B_UNDER,100,20,UNDER"); // inside the balloon at (8, 8) .. (528, 188)
-    m_board->AddButton(QvTest::kLayoutMainMenu, 0, "T_B_UNDER", Vel::ButtonStyle::Button1);
-    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
-    m_board->m_owl.active = 1;
-    m_board->m_owl.textLength = 40;
-    m_board->m_owl.x = quit.left - 10; // the balloon over the quit button
-    m_board->m_owl.y = quit.top - 10;
+    Vel::AddButton(Ui(), Data().texts.table, LayoutId::MainMenu, Vel::TextFont::Menu1, "T_B_UNDER",
+                   Vel::ButtonStyle::Button1);
+    const Vel::LayoutItem& quit = Button(LayoutId::MainMenu, 4);
+    Data().owl.owl.active = 1;
+    Data().owl.owl.textLength = 40;
+    Data().owl.owl.x = quit.left - 10; // the balloon over the quit button
+    Data().owl.owl.y = quit.top - 10;
     PressAt(quit.left + 5, quit.top + 5);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(m_board->m_mouseButton, 0);
-    EXPECT_EQ(m_board->m_owl.revealed, 40); // the owl took the click
+    EXPECT_EQ(Ui().in.mouseButton, 0);
+    EXPECT_EQ(Data().owl.owl.revealed, 40); // the owl took the click
     EXPECT_EQ(Count(QvTest::kClickSound), 0);
 }
 
@@ -163,19 +165,19 @@ TEST_F(BoardStatesTest, VoiceSoundsAtMostEveryThirteenTicksOnlyWhileTheOwlTypes)
         int expected; // in 130 ticks
     } cases[] = {{true, true, 10}, {false, true, 0}, {true, false, 0}};
     for (const auto& c : cases) {
-        m_board->BuildMainMenu();
+        Step(Vel::BuildMainMenu);
         m_app.m_played.clear();
-        m_board->Profile().voice = c.voiceOn ? 1 : 0;
-        m_board->m_owl.active = 1;
-        m_board->m_owl.textLength = 100;
-        m_board->m_owl.revealed = c.typing ? 0 : 100;
-        m_board->m_lastVoiceTick = m_board->m_updateCount;
+        Vel::CurrentPlayer(Data()).voice = c.voiceOn ? 1 : 0;
+        Data().owl.owl.active = 1;
+        Data().owl.owl.textLength = 100;
+        Data().owl.owl.revealed = c.typing ? 0 : 100;
+        Data().owl.lastVoiceTick = Data().updateCount;
         std::vector<int> ticks;
         for (int i = 0; i < 130; ++i) {
             const size_t before = m_app.m_played.size();
             m_board->Update();
             if (m_app.m_played.size() > before) {
-                ticks.push_back(m_board->m_updateCount);
+                ticks.push_back(Data().updateCount);
                 const int id = m_app.m_played.back();
                 EXPECT_GE(id, QvTest::kFirstVoiceSound);
                 EXPECT_LT(id, QvTest::kFirstVoiceSound + 5);
@@ -191,15 +193,15 @@ TEST_F(BoardStatesTest, TheOwlAndTheMarkStandStillUnderTheDialogAndTheGameMenu)
 {
     for (BoardState s : {BoardState::Dialog, BoardState::GameMenu, BoardState::Math1}) {
         BuildTestScreen(s);
-        m_board->m_owl.lastUpdateTick = -1;
-        m_board->m_tick.ShowMark(0, 10, 10, m_board->m_updateCount);
+        Data().owl.owl.lastUpdateTick = -1;
+        Data().session.tick.ShowMark(0, 10, 10, Data().updateCount);
         for (int i = 0; i < 10; ++i)
             m_board->Update();
         const bool frozen = s != BoardState::Math1;
-        EXPECT_EQ(m_board->m_owl.lastUpdateTick == -1, frozen) << int(s);
-        EXPECT_EQ(m_board->m_tick.m_alpha == 0, frozen) << int(s);
-        m_board->ClearBoardStateStack();
-        m_board->ClearLayoutStack();
+        EXPECT_EQ(Data().owl.owl.lastUpdateTick == -1, frozen) << int(s);
+        EXPECT_EQ(Data().session.tick.m_alpha == 0, frozen) << int(s);
+        Ui().stateStack.Clear();
+        Ui().layoutStack.Clear();
     }
 }
 
@@ -208,14 +210,14 @@ TEST_F(BoardStatesTest, EscapeIsKeptOnlyWhereItIsACommand)
     BuildTestScreen(BoardState::Language1);
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->KeyDown(Plat::kKeyEscape); // a held key repeats
-    EXPECT_TRUE(m_board->m_escapePressed);
+    EXPECT_TRUE(Ui().in.escapePressed);
     m_board->KeyDown(Plat::kKeyShift);
-    EXPECT_FALSE(m_board->m_escapePressed);
+    EXPECT_FALSE(Ui().in.escapePressed);
 
     m_board->KeyDown(Plat::kKeyEscape);
-    m_board->SetState(BoardState::MainMenu);
+    Vel::SetState(Data(), BoardState::MainMenu);
     m_board->KeyDown(Plat::kKeyShift);
-    EXPECT_TRUE(m_board->m_escapePressed);
+    EXPECT_TRUE(Ui().in.escapePressed);
 }
 
 TEST_F(BoardStatesTest, TheQuitQuestionReturnsOnNoOrEscapeAndQuitsOnYes)
@@ -226,14 +228,14 @@ TEST_F(BoardStatesTest, TheQuitQuestionReturnsOnNoOrEscapeAndQuitsOnYes)
     } cases[] = {{"no", 0}, {"escape", 0}, {"yes", 1}};
     for (const auto& c : cases) {
         m_app.m_quits = 0;
-        m_board->BuildMainMenu();
+        Step(Vel::BuildMainMenu);
         m_board->ShowQuitDialog();
         ASSERT_EQ(m_board->State(), BoardState::Dialog);
         const std::string answer = c.answer;
         if (answer == "escape") {
             m_board->KeyDown(Plat::kKeyEscape);
         } else {
-            const Vel::LayoutItem& b = m_board->m_buttons[QvTest::kLayoutDialog][answer == "yes" ? 0 : 1];
+            const Vel::LayoutItem& b = Button(LayoutId::Dialog, answer == "yes" ? 0 : 1);
             PressAt(b.left + 1, b.top + 1);
         }
         m_board->Update();
@@ -247,64 +249,67 @@ TEST_F(BoardStatesTest, TheQuitQuestionReturnsOnNoOrEscapeAndQuitsOnYes)
 TEST_F(BoardStatesTest, AClickAndAnEscapeInOneTickAnswerOnceAndReturnOneLevel)
 {
     BuildTestScreen(BoardState::Math1);
-    m_board->OpenGameMenu();
-    m_board->OpenDialog(Vel::DialogKind::MainMenu, Vel::DialogStyle::YesNo, "H", "T");
-    const Vel::LayoutItem& no = m_board->m_buttons[QvTest::kLayoutDialog][1];
+    Step(Vel::OpenGameMenu);
+    {
+        Vel::BoardCtx ctx = Ctx();
+        Vel::OpenDialog(ctx, Vel::DialogKind::MainMenu, Vel::DialogStyle::YesNo, "H", "T");
+    }
+    const Vel::LayoutItem& no = Button(LayoutId::Dialog, 1);
     PressAt(no.left + 1, no.top + 1);
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::GameMenu);
-    EXPECT_EQ(m_board->m_stateStackCount, 1);
+    EXPECT_EQ(Ui().stateStack.count, 1);
     m_board->MouseUp(0, 0, 1);
 
     // The menu button and Escape together open the game menu once, and it stays open.
     BuildTestScreen(BoardState::Math1);
-    m_board->ClearBoardStateStack();
-    const Vel::LayoutItem& menu = m_board->m_buttons[QvTest::kLayoutGameBoard][0];
+    Ui().stateStack.Clear();
+    const Vel::LayoutItem& menu = Button(LayoutId::GameBoard, 0);
     PressAt(menu.left + 1, menu.top + 1);
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
     m_board->MouseUp(0, 0, 1);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::GameMenu);
-    EXPECT_EQ(m_board->m_stateStackCount, 1);
+    EXPECT_EQ(Ui().stateStack.count, 1);
 }
 
 TEST_F(BoardStatesTest, TheGameMenuReturnsToTheTestWithItsTimeAfterANoToLeaving)
 {
     BuildTestScreen(BoardState::Math3);
-    m_board->m_timer.Start(45, 0);
-    m_board->m_lastSecondTick = m_board->m_updateCount;
+    Data().session.timer.Start(45, 0);
+    Data().session.lastSecondTick = Data().updateCount;
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
     ASSERT_EQ(m_board->State(), BoardState::GameMenu);
     EXPECT_EQ(m_app.m_music->m_log, "stop fade:2 ");
 
-    const auto press = [&](int layout, int button) {
-        const Vel::LayoutItem& b = m_board->m_buttons[size_t(layout)][size_t(button)];
+    const auto press = [&](LayoutId layout, int button) {
+        const Vel::LayoutItem& b = Button(layout, button);
         PressAt(b.left + 1, b.top + 1);
         m_board->Update();
         m_board->MouseUp(0, 0, 1);
     };
-    press(QvTest::kLayoutGameMenu, 0); // main menu?
+    press(LayoutId::GameMenu, 0); // main menu?
     ASSERT_EQ(m_board->State(), BoardState::Dialog);
-    press(QvTest::kLayoutDialog, 1); // no
+    press(LayoutId::Dialog, 1); // no
     EXPECT_EQ(m_board->State(), BoardState::GameMenu);
     for (int i = 0; i < 500; ++i)
         m_board->Update(); // the test's clock stands still meanwhile
-    press(QvTest::kLayoutGameMenu, 2); // continue
+    press(LayoutId::GameMenu, 2); // continue
     EXPECT_EQ(m_board->State(), BoardState::Math3);
-    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameBoard);
-    EXPECT_EQ(m_board->m_timer.m_secondsLeft, 45);
-    EXPECT_EQ(m_board->m_stateStackCount, 0);
+    EXPECT_EQ(Ui().currentLayout, LayoutId::GameBoard);
+    EXPECT_EQ(Data().session.timer.m_secondsLeft, 45);
+    EXPECT_EQ(Ui().stateStack.count, 0);
 
     m_board->KeyDown(Plat::kKeyEscape);
     m_board->Update();
-    press(QvTest::kLayoutGameMenu, 0);
-    press(QvTest::kLayoutDialog, 0); // yes: the test is left without a result
+    press(LayoutId::GameMenu, 0);
+    press(LayoutId::Dialog, 0); // yes: the test is left without a result
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(m_board->m_stateStackCount, 0);
+    EXPECT_EQ(Ui().stateStack.count, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "game/assets/ResourceIds.h"
 #include "platform/Keys.h"
+#include "game/board/Screens.h"
 #include "tests/support/BoardProbe.h"
 
 #include <algorithm>
@@ -186,11 +187,11 @@ TEST_F(MenuScreensTest, TheGameMenusOptionsReturnToItAndTheBalloonBelowTakesNoCl
     StartGame();
     EnrolAnna();
     Vel::BoardData& d = Vel::BoardProbe::Data(*m_app->m_board);
-    QvTest::BoardView board(*m_app->m_board);
-    board.SetState(BoardState::Math1);
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*m_app->m_board);
+    Vel::SetState(d, BoardState::Math1);
     // The owl talks on the test screen, its balloon over where the game menu's buttons lie.
     d.owl.owl.Say("Click the answer to the sum.", Vel::OwlClass::kScreenX, Vel::OwlClass::kScreenY, d.updateCount);
-    board.OpenGameMenu();
+    Vel::OpenGameMenu(ctx);
     Tick(1);
     ASSERT_EQ(State(), BoardState::GameMenu);
     ClickKey("GM_B_OPTIONS");
@@ -217,9 +218,9 @@ TEST_F(MenuScreensTest, AnEscapePressedAsTheGameMenuLeavesDoesNotCloseTheNextScr
 {
     StartGame();
     EnrolAnna();
-    QvTest::BoardView board(*m_app->m_board);
-    board.SetState(BoardState::Math1);
-    board.OpenGameMenu();
+    Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*m_app->m_board);
+    Vel::SetState(ctx.d, BoardState::Math1);
+    Vel::OpenGameMenu(ctx);
     Tick(1);
     ClickKey("GM_B_MAINMENU");
     ClickKey("DLG_B_YES");

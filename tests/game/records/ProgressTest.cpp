@@ -1,13 +1,14 @@
 // Progress through the harness, in virtual days: the daily exams open the tests and earn the
 // stamps, the report card and the stamps screen, the choice of charts and the chart itself.
-#include "game/records/ChartViewScreen.h"
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/Font.h"
+#include "game/board/Screens.h"
+#include "game/players/Unlocks.h"
+#include "game/records/ChartViewScreen.h"
+#include "game/records/ResultsScreen.h"
 #include "game/records/rules/ChartData.h"
 #include "game/records/rules/Grade.h"
-#include "game/players/Unlocks.h"
-#include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "game/players/PlayerFile.h"
 #include "game/assets/ResourceIds.h"
+#include "game/board/Screens.h"
 #include "platform/Termination.h"
 
 #include <algorithm>
@@ -300,10 +301,10 @@ TEST_F(HandOverTest, TheLinkOpensTheMainMenuOfAFreshPlayerFile)
     EXPECT_EQ(app.m_played.front(), Vel::SOUND_BUTTONCLICK);
     // Written before the menu is first drawn: six empty slots.
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
-    EXPECT_TRUE(QvTest::BoardView(*app.m_board).Profile().empty);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_buttonCount[QvTest::kLayoutMainMenu], 6);
+    EXPECT_TRUE(Vel::CurrentPlayer(app.m_board->Data()).empty);
+    EXPECT_EQ(app.m_board->Data().ui.ButtonCount(Vel::LayoutId::MainMenu), 6);
     app.Ticks(3);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_updateCount, 3);
+    EXPECT_EQ(app.m_board->Data().updateCount, 3);
 }
 
 // The screens' own button and label tables, built with the shipped texts and art: every key
@@ -357,8 +358,8 @@ TEST_F(HandOverTest, ADamagedPlayerFileIsKeptAsideAndThePlayerIsTold)
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_dialogKind, Vel::DialogKind::Notice);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).PeekBoardState(), int(BoardState::MainMenu));
+    EXPECT_EQ(app.m_board->Data().menus.dialog.kind, Vel::DialogKind::Notice);
+    EXPECT_EQ(app.m_board->Data().ui.stateStack.Peek(), int(BoardState::MainMenu));
     int kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(UserData()))
         if (entry.path().filename().string().rfind("pref.dat.bad-", 0) == 0) {
@@ -384,8 +385,8 @@ TEST_F(HandOverTest, ADamagedPlayerFileFallsBackToTheBackupAndThePlayerIsTold)
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_NE(QvTest::BoardView(*app.m_board).m_dialogText.find("restored from its backup"), std::string::npos)
-        << QvTest::BoardView(*app.m_board).m_dialogText;
+    EXPECT_NE(app.m_board->Data().menus.dialog.text.find("restored from its backup"), std::string::npos)
+        << app.m_board->Data().menus.dialog.text;
     EXPECT_EQ(std::filesystem::file_size(UserData() / "pref.dat"), Vel::kPlayerFileSize);
 }
 
@@ -414,14 +415,14 @@ TEST_F(QuitTest, ClosingOnTheMainMenuAsksAndYesSavesAndQuits)
         app.UpdateAppStep(nullptr);
     EXPECT_FALSE(app.ShutdownRequested());
     ASSERT_EQ(board->State(), BoardState::Dialog);
-    EXPECT_EQ(QvTest::BoardView(*board).m_dialogKind, Vel::DialogKind::Quit);
+    EXPECT_EQ(board->Data().menus.dialog.kind, Vel::DialogKind::Quit);
 
     // A second close while the question is up stacks another one.
     app.Shutdown();
-    EXPECT_EQ(QvTest::BoardView(*board).m_stateStackCount, 2);
+    EXPECT_EQ(board->Data().ui.stateStack.count, 2);
 
     std::filesystem::remove(UserData() / "pref.dat");
-    const Vel::LayoutItem& yes = QvTest::BoardView(*board).m_buttons[QvTest::kLayoutDialog][0];
+    const Vel::LayoutItem& yes = board->Data().ui.Button(Vel::LayoutId::Dialog, 0);
     app.GetWidgetManager()->MouseMove(yes.left + 1, yes.top + 1);
     app.GetWidgetManager()->MouseDown(yes.left + 1, yes.top + 1, 1);
     app.Ticks(2); // the answer, then the quit check
@@ -435,7 +436,7 @@ TEST_F(QuitTest, AQuickClickThroughTheWindowOnQuitAsksTheQuestion)
     app.Init();
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
-    const Vel::LayoutItem& quit = QvTest::BoardView(*app.m_board).m_buttons[QvTest::kLayoutMainMenu][4];
+    const Vel::LayoutItem& quit = app.m_board->Data().ui.Button(Vel::LayoutId::MainMenu, 4);
     // Press and release in one batch of window events, as a tap on a touchpad gives them.
     for (Plat::EventType type : {Plat::EventType::MouseMove, Plat::EventType::MouseDown, Plat::EventType::MouseUp}) {
         Plat::Event e = GameTestApp::Event(type);
@@ -446,8 +447,8 @@ TEST_F(QuitTest, AQuickClickThroughTheWindowOnQuitAsksTheQuestion)
     app.UpdateApp();
     app.UpdateApp();
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_dialogKind, Vel::DialogKind::Quit);
-    EXPECT_EQ(QvTest::BoardView(*app.m_board).m_mouseButton, 0);
+    EXPECT_EQ(app.m_board->Data().menus.dialog.kind, Vel::DialogKind::Quit);
+    EXPECT_EQ(app.m_board->Data().ui.in.mouseButton, 0);
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesThePlayersWithoutAQuestion)
@@ -456,7 +457,7 @@ TEST_F(QuitTest, ATerminationSignalSavesThePlayersWithoutAQuestion)
     app.Init();
     app.StartBoard();
     ASSERT_NE(app.m_board, nullptr);
-    Vel::SetName(QvTest::BoardView(*app.m_board).Profile(), "ANNA");
+    Vel::SetName(Vel::CurrentPlayer(Vel::BoardProbe::Data(*app.m_board)), "ANNA");
     std::raise(SIGTERM);
     for (int i = 0; i < 4 && !app.ShutdownRequested(); ++i)
         app.UpdateAppStep(nullptr);
@@ -479,20 +480,20 @@ TEST_F(QuitTest, FocusChangesHoldAtMostOnePauseAndNeverANegativeOne)
     app.Click(r.x + 2, r.y + 2);
     Vel::Board* board = app.m_board;
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 1); // created while the focus was away
+    EXPECT_EQ(board->Data().pauseCount, 1); // created while the focus was away
     app.OnAppFocusGained();
-    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 0);
+    EXPECT_EQ(board->Data().pauseCount, 0);
     app.OnAppFocusGained(); // unmatched
-    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 0);
+    EXPECT_EQ(board->Data().pauseCount, 0);
     app.OnAppFocusLost();
     app.OnAppFocusLost();
-    EXPECT_EQ(QvTest::BoardView(*board).m_pauseCount, 1);
-    const int before = QvTest::BoardView(*board).m_updateCount;
+    EXPECT_EQ(board->Data().pauseCount, 1);
+    const int before = board->Data().updateCount;
     app.Ticks(5);
-    EXPECT_EQ(QvTest::BoardView(*board).m_updateCount, before);
+    EXPECT_EQ(board->Data().updateCount, before);
     app.OnAppFocusGained();
     app.Ticks(5);
-    EXPECT_EQ(QvTest::BoardView(*board).m_updateCount, before + 5);
+    EXPECT_EQ(board->Data().updateCount, before + 5);
 }
 
 } // namespace

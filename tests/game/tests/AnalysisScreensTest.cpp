@@ -3,6 +3,7 @@
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/board/Screens.h"
 #include "game/core/Rand.h"
 
 #include <array>

@@ -225,6 +225,7 @@ TEST_F(MemoryScreensTest, Memory1ClocksLeadThroughTheReviewToTheExamOnce)
 {
     StartGame();
     auto& nav = const_cast<Vel::Navigation&>(Ctx().nav);
+    const auto examStep = nav.nextExamStep;
     nav.nextExamStep = &CountHandOn;
     g_handOns = 0;
     Start(TestId::Memory1);
@@ -246,7 +247,7 @@ TEST_F(MemoryScreensTest, Memory1ClocksLeadThroughTheReviewToTheExamOnce)
     Tick();
     EXPECT_EQ(g_handOns, 1);
     EXPECT_EQ(Data().session.correct, 1);
-    nav.nextExamStep = nullptr;
+    nav.nextExamStep = examStep;
 }
 
 TEST_F(MemoryScreensTest, Memory2AsksTheNamesOfTheFacesShownAndGrows)

@@ -148,6 +148,8 @@ TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
         add("ANALYSIS1_QUERY1,0,0," + colourQuery);
         add("ANALYSIS1_QUERY2,0,0,How many in %s?");
         add("ANALYSIS1_QUERY3,0,0,How many %c in all?");
+        for (const Vel::AnalysisColour& colour : Vel::kAnalysisColours)
+            add(std::string(colour.nameKey) + ",0,0,red");
         for (const Vel::TestDef& def : Vel::kTests)
             add(Vel::ExamTitleKey(def.id) + ",24,46,TEST %d OF 4");
         return table;
@@ -193,6 +195,12 @@ TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
     auto table = tableWith("Divided by %d?", "Largest?");
     table->entries[size_t(table->count - 1)] = Vel::ParseTextLine("DE_H_TITLE_ANALYSIS4,24,46,EXAM TEST");
     EXPECT_NE(Vel::CheckTestTexts(*table).find("DE_H_TITLE_ANALYSIS4"), std::string::npos);
+    // A colour without its name.
+    table = tableWith("Divided by %d?", "Largest?");
+    for (int i = 0; i < table->count; ++i)
+        if (table->entries[size_t(i)].key == "ANALYSIS1_BLUE")
+            table->entries[size_t(i)].key = "ANALYSIS1_TEAL";
+    EXPECT_NE(Vel::CheckTestTexts(*table).find("ANALYSIS1_BLUE"), std::string::npos);
 }
 
 TEST(TimerTest, ShortClocksShowSecondsLongOnesMinutes)

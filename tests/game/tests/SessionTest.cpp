@@ -3,6 +3,7 @@
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/board/Screens.h"
 #include "platform/Keys.h"
 
 namespace {
@@ -204,6 +205,7 @@ TEST_F(SessionTest, InTheDailyExamTimesUpHandsOnToTheExamOnce)
 {
     StartGame();
     auto& nav = const_cast<Vel::Navigation&>(Ctx().nav);
+    const auto examStep = nav.nextExamStep;
     nav.nextExamStep = &CountExamStep;
     g_examSteps = 0;
     Start(TestId::Math4);
@@ -212,7 +214,7 @@ TEST_F(SessionTest, InTheDailyExamTimesUpHandsOnToTheExamOnce)
     Tick(400);
     EXPECT_EQ(g_examSteps, 1);
     EXPECT_EQ(State(), BoardState::TimesUp); // the stand-in exam stays; the pause does not ask again
-    nav.nextExamStep = nullptr;
+    nav.nextExamStep = examStep;
 }
 
 TEST_F(SessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)

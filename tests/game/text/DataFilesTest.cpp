@@ -490,8 +490,9 @@ std::vector<Screen> Screens()
 {
     const Rect twoByTwo{205, 417, 594, 590}, textField{48, 396, 728, 492}, chartArea{68, 80, 772, 522};
     std::vector<Screen> screens = {
-        // The screens the game builds already are checked from their own tables (AllScreenLayouts);
-        // these are the ones whose code is still to come, in the order the data gives them.
+        // The screens as the data places their buttons, in the order the data gives them, read
+        // from the data alone; the game's own tables are checked against the shipped texts in
+        // the game's tests (AllScreenLayouts).
         {"practice", {{"PS_B_LANGUAGE", 0}, {"PS_B_MEMORY", 0}, {"PS_B_MATH", 0}, {"PS_B_ANALYSIS", 0},
                       {"PS_B_BACK", 2}}, {}},
         {"instructions", {{"IS_B_STARTTEST", 1}, {"IS_B_BACK", 2}}, {{8, 72, 592, 244}}},

@@ -1,22 +1,56 @@
-#include "tests/support/BoardFixture.h"
+#include "tests/support/UiFixture.h"
 
-#include "platform/Keys.h"
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
-using QvTest::BoardFixture;
-using Vel::BoardState;
+using Vel::LayoutId;
 
-using ScreenBuildingTest = BoardFixture;
+// Buttons of style 1, labels in black and fields, all in the first menu font.
+class ScreenKitTest : public QvTest::UiFixture {
+protected:
+    int AddButton(LayoutId layout, std::string_view key)
+    {
+        return Vel::AddButton(m_ui, *m_texts, layout, Vel::TextFont::Menu1, key, Vel::ButtonStyle::Button1);
+    }
+    int AddLabel(LayoutId layout, std::string_view key)
+    {
+        return Vel::AddLabel(m_ui, *m_texts, layout, Vel::TextFont::Menu1, key, "", Vel::Color(0, 0, 0));
+    }
+    int AddField(const std::string& text, Vel::TextFilter filter, int x, int y, int width, int maxChars = 0)
+    {
+        return Vel::AddTextField(m_ui, text, filter, x, y, width, Vel::TextFont::Menu1, maxChars);
+    }
+};
 
-TEST_F(ScreenBuildingTest, FirstAddedButtonWinsAndRightAndBottomEdgesAreInside)
+// Keys as the Board hands them to the current field without Shift: a letter is typed, the
+// others edit or move.
+void Keys(Vel::Ui& ui, const std::string& keys)
+{
+    for (char c : keys) {
+        switch (c) {
+        case '<': Vel::EditTextField(ui, Vel::FieldKey::Left, false); break;
+        case '>': Vel::EditTextField(ui, Vel::FieldKey::Right, false); break;
+        case '^': Vel::EditTextField(ui, Vel::FieldKey::Home, false); break;
+        case '$': Vel::EditTextField(ui, Vel::FieldKey::End, false); break;
+        case '#': Vel::EditTextField(ui, Vel::FieldKey::Backspace, false); break;
+        case '~': Vel::EditTextField(ui, Vel::FieldKey::Delete, false); break;
+        case '\t': Vel::TabToTextField(ui, false); break;
+        default: Vel::TypeChar(ui, c); break;
+        }
+    }
+}
+
+TEST_F(ScreenKitTest, FirstAddedButtonWinsAndRightAndBottomEdgesAreInside)
 {
     AddText("T_B_FIRST,100,100,FIRST");
     AddText("T_B_SECOND,150,120,SECOND");
-    m_board->ClearButtons(3);
-    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_FIRST", Vel::ButtonStyle::Button1), 0);
-    ASSERT_EQ(m_board->AddButton(3, 0, "T_B_SECOND", Vel::ButtonStyle::Button1), 1);
-    const Vel::LayoutItem& first = m_board->m_buttons[3][0];
+    Vel::ClearButtons(m_ui, LayoutId::ReportCard);
+    ASSERT_EQ(AddButton(LayoutId::ReportCard, "T_B_FIRST"), 0);
+    ASSERT_EQ(AddButton(LayoutId::ReportCard, "T_B_SECOND"), 1);
+    const Vel::LayoutItem& first = m_ui.Button(LayoutId::ReportCard, 0);
     EXPECT_EQ(first.right, 200); // a cel is 100 x 50
     EXPECT_EQ(first.bottom, 150);
     // The caption is centred: 5 letters of 10 pixels, the baseline a quarter font below the middle.
@@ -31,87 +65,66 @@ TEST_F(ScreenBuildingTest, FirstAddedButtonWinsAndRightAndBottomEdgesAreInside)
         {251, 170, -1}, {99, 100, -1}, {150, 171, -1},
     };
     for (const auto& p : points) {
-        m_board->MouseMove(p.x, p.y);
-        m_board->HitTestButtons();
-        EXPECT_EQ(m_board->m_hoveredButton[3], p.hovered) << p.x << "," << p.y;
+        m_ui.in.mouseX = p.x;
+        m_ui.in.mouseY = p.y;
+        Vel::HitTestButtons(m_ui);
+        EXPECT_EQ(m_ui.Hovered(LayoutId::ReportCard), p.hovered) << p.x << "," << p.y;
     }
 }
 
-TEST_F(ScreenBuildingTest, ItemsPastALayoutsCapacityAreRefusedWithoutTouchingTheNextLayout)
+TEST_F(ScreenKitTest, ItemsPastALayoutsCapacityAreRefusedWithoutTouchingTheNextLayout)
 {
     AddText("T_B_ITEM,10,10,ITEM");
-    m_board->ClearButtons(5);
-    m_board->ClearLabels(5);
+    Vel::ClearButtons(m_ui, LayoutId::ChartChoice);
+    Vel::ClearLabels(m_ui, LayoutId::ChartChoice);
     for (int i = 0; i < Vel::kButtonsPerLayout; ++i) // the chart choice needs all eighteen
-        ASSERT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), i);
-    EXPECT_EQ(m_board->AddButton(5, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
+        ASSERT_EQ(AddButton(LayoutId::ChartChoice, "T_B_ITEM"), i);
+    EXPECT_EQ(AddButton(LayoutId::ChartChoice, "T_B_ITEM"), -1);
     for (int i = 0; i < Vel::kLabelsPerLayout; ++i)
-        ASSERT_EQ(m_board->AddLabel(5, 0, "T_B_ITEM", "", 0, 0, 0), i);
-    EXPECT_EQ(m_board->AddLabel(5, 0, "T_B_ITEM", "", 0, 0, 0), -1);
-    EXPECT_EQ(m_board->m_buttonCount[5], Vel::kButtonsPerLayout);
-    EXPECT_EQ(m_board->m_labelCount[5], Vel::kLabelsPerLayout);
-    EXPECT_EQ(m_board->m_buttonCount[6], 0);
-    EXPECT_EQ(m_board->m_buttons[6][0].textIndex, -1);
-    EXPECT_EQ(m_board->m_labelCount[6], 0);
-    EXPECT_EQ(m_board->AddButton(-1, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
-    EXPECT_EQ(m_board->AddButton(Vel::kLayoutCount, 0, "T_B_ITEM", Vel::ButtonStyle::Button1), -1);
+        ASSERT_EQ(AddLabel(LayoutId::ChartChoice, "T_B_ITEM"), i);
+    EXPECT_EQ(AddLabel(LayoutId::ChartChoice, "T_B_ITEM"), -1);
+    EXPECT_EQ(m_ui.ButtonCount(LayoutId::ChartChoice), Vel::kButtonsPerLayout);
+    EXPECT_EQ(m_ui.LabelCount(LayoutId::ChartChoice), Vel::kLabelsPerLayout);
+    EXPECT_EQ(m_ui.ButtonCount(LayoutId::PracticeSelect), 0);
+    EXPECT_EQ(m_ui.Button(LayoutId::PracticeSelect, 0).textIndex, -1);
+    EXPECT_EQ(m_ui.LabelCount(LayoutId::PracticeSelect), 0);
+    EXPECT_EQ(AddButton(LayoutId(-1), "T_B_ITEM"), -1);
+    EXPECT_EQ(AddButton(LayoutId(Vel::kLayoutCount), "T_B_ITEM"), -1);
     for (int i = 0; i < Vel::kTextFieldCount; ++i)
-        ASSERT_EQ(m_board->AddTextField("", Vel::TextFilter(1), 0, 0, 4, 0), i);
-    EXPECT_EQ(m_board->AddTextField("", Vel::TextFilter(1), 0, 0, 4, 0), -1);
+        ASSERT_EQ(AddField("", Vel::TextFilter(1), 0, 0, 4), i);
+    EXPECT_EQ(AddField("", Vel::TextFilter(1), 0, 0, 4), -1);
 }
 
-TEST_F(ScreenBuildingTest, AMissingKeyStopsTheProgram)
+TEST_F(ScreenKitTest, AMissingKeyStopsTheProgram)
 {
-    m_board->ClearButtons(3);
-    EXPECT_THROW(m_board->AddButton(3, 0, "NO_SUCH_KEY", Vel::ButtonStyle::Button1), std::runtime_error);
-    EXPECT_EQ(m_board->m_buttonCount[3], 0);
+    Vel::ClearButtons(m_ui, LayoutId::ReportCard);
+    EXPECT_THROW(AddButton(LayoutId::ReportCard, "NO_SUCH_KEY"), std::runtime_error);
+    EXPECT_EQ(m_ui.ButtonCount(LayoutId::ReportCard), 0);
 }
 
-TEST_F(ScreenBuildingTest, StacksKeepFifteenEntriesAndAnEmptyPopGivesTheBottomOne)
+TEST_F(ScreenKitTest, StacksKeepFifteenEntriesAndAnEmptyPopGivesTheBottomOne)
 {
-    m_board->ClearBoardStateStack();
-    EXPECT_EQ(m_board->PeekBoardState(), -1);
-    EXPECT_EQ(m_board->PopBoardState(), -1);
+    m_ui.stateStack.Clear();
+    EXPECT_EQ(m_ui.stateStack.Peek(), -1);
+    EXPECT_EQ(m_ui.stateStack.Pop(), -1);
     for (int v = 0; v < 16; ++v)
-        m_board->PushBoardState(v);
-    EXPECT_EQ(m_board->m_stateStackCount, Vel::kStackLimit);
-    EXPECT_EQ(m_board->PeekBoardState(), 14); // the sixteenth push stored nothing
+        m_ui.stateStack.Push(v);
+    EXPECT_EQ(m_ui.stateStack.count, Vel::kStackLimit);
+    EXPECT_EQ(m_ui.stateStack.Peek(), 14); // the sixteenth push stored nothing
     for (int v = 14; v >= 0; --v)
-        EXPECT_EQ(m_board->PopBoardState(), v);
-    EXPECT_EQ(m_board->m_stateStackCount, 0);
-    EXPECT_EQ(m_board->PopBoardState(), 0);
-    EXPECT_EQ(m_board->m_stateStackCount, 0);
+        EXPECT_EQ(m_ui.stateStack.Pop(), v);
+    EXPECT_EQ(m_ui.stateStack.count, 0);
+    EXPECT_EQ(m_ui.stateStack.Pop(), 0);
+    EXPECT_EQ(m_ui.stateStack.count, 0);
 
-    m_board->ClearLayoutStack();
+    m_ui.layoutStack.Clear();
     for (int v = 0; v < 20; ++v)
-        m_board->PushLayout(v);
-    EXPECT_EQ(m_board->m_layoutStackCount, Vel::kStackLimit);
-    EXPECT_EQ(m_board->PopLayout(), 14);
+        m_ui.layoutStack.Push(v);
+    EXPECT_EQ(m_ui.layoutStack.count, Vel::kStackLimit);
+    EXPECT_EQ(m_ui.layoutStack.Pop(), 14);
 }
 
-TEST_F(ScreenBuildingTest, ReturnsRestoreTheCoveredScreenOrFallBackToTheMainMenu)
-{
-    BuildTestScreen(BoardState::Math2);
-    m_board->OpenGameMenu();
-    EXPECT_EQ(m_board->State(), BoardState::GameMenu);
-    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameMenu);
-    m_board->m_enterPressed = true;
-    m_board->ReturnFromOverlay();
-    EXPECT_EQ(m_board->State(), BoardState::Math2);
-    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutGameBoard);
-    EXPECT_FALSE(m_board->m_enterPressed);
-
-    // Nothing saved to return to: the main menu rather than a state -1.
-    m_board->ClearBoardStateStack();
-    m_board->ClearLayoutStack();
-    m_board->SetState(BoardState::Dialog);
-    m_board->KeyDown(Plat::kKeyEscape); // a dialog answered with nothing below it
-    m_board->Update();
-    EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(int(m_board->m_currentLayout), QvTest::kLayoutMainMenu);
-}
-
-TEST_F(ScreenBuildingTest, FiltersDecideWhatAFieldTakes)
+TEST_F(ScreenKitTest, FiltersDecideWhatAFieldTakes)
 {
     const struct {
         Vel::TextFilter filter;
@@ -138,14 +151,14 @@ TEST_F(ScreenBuildingTest, FiltersDecideWhatAFieldTakes)
         {Vel::TextFilter::LettersUpper, "", '\xe9', ""},
     };
     for (const auto& c : cases) {
-        m_board->ClearTextFields();
-        m_board->AddTextField(c.text, c.filter, 48, 460, 16, 0);
-        m_board->KeyChar(c.typed);
-        EXPECT_EQ(m_board->m_textFields[0].text, c.after) << int(c.filter) << " '" << c.text << "' + " << c.typed;
+        Vel::ClearTextFields(m_ui);
+        AddField(c.text, c.filter, 48, 460, 16);
+        Vel::TypeChar(m_ui, c.typed);
+        EXPECT_EQ(m_ui.textFields[0].text, c.after) << int(c.filter) << " '" << c.text << "' + " << c.typed;
     }
 }
 
-TEST_F(ScreenBuildingTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
+TEST_F(ScreenKitTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
 {
     const struct {
         int width;
@@ -157,56 +170,15 @@ TEST_F(ScreenBuildingTest, TypingStopsOnceTheTextIsAsWideAsAllButOneUnit)
         {1, 'I', 0},
     };
     for (const auto& c : cases) {
-        m_board->ClearTextFields();
-        m_board->AddTextField("", Vel::TextFilter::Letters, 48, 460, c.width, 0);
+        Vel::ClearTextFields(m_ui);
+        AddField("", Vel::TextFilter::Letters, 48, 460, c.width);
         for (int i = 0; i < 30; ++i)
-            m_board->KeyChar(c.letter);
-        EXPECT_EQ(m_board->m_textFields[0].text.size(), c.kept) << c.width << c.letter;
+            Vel::TypeChar(m_ui, c.letter);
+        EXPECT_EQ(m_ui.textFields[0].text.size(), c.kept) << c.width << c.letter;
     }
 }
 
-TEST_F(ScreenBuildingTest, EditingKeysRemoveAtTheCaretAndLeaveAnEmptyFieldAlone)
-{
-    m_board->ClearTextFields();
-    m_board->AddTextField("AB", Vel::TextFilter::Letters, 48, 460, 16, 0);
-    m_board->AddTextField("", Vel::TextFilter::Letters, 48, 560, 16, 0);
-    m_board->KeyDown(Plat::kKeyBackspace);
-    EXPECT_EQ(m_board->m_textFields[0].text, "A");
-    m_board->KeyDown(Plat::kKeyLeft); // moves the caret, deletes nothing
-    EXPECT_EQ(m_board->m_textFields[0].text, "A");
-    m_board->KeyDown(Plat::kKeyDelete);
-    EXPECT_EQ(m_board->m_textFields[0].text, "");
-    for (int key : {Plat::kKeyBackspace, Plat::kKeyLeft, Plat::kKeyDelete, Plat::kKeyRight, Plat::kKeyEnd})
-        m_board->KeyDown(key);
-    EXPECT_EQ(m_board->m_textFields[0].text, "");
-    m_board->KeyDown(Plat::kKeyTab);
-    EXPECT_EQ(m_board->m_currentTextField, 1);
-    m_board->KeyDown(Plat::kKeyTab);
-    EXPECT_EQ(m_board->m_currentTextField, 0); // wraps
-    m_board->KeyDown(Plat::kKeyReturn);
-    EXPECT_TRUE(m_board->m_enterPressed);
-    m_board->KeyDown('A');
-    EXPECT_FALSE(m_board->m_enterPressed);
-}
-
-// Keys as the Board gets them: a letter is a character, anything else a key down.
-void Keys(QvTest::TestBoard& board, const std::string& keys)
-{
-    for (char c : keys) {
-        switch (c) {
-        case '<': board.KeyDown(Plat::kKeyLeft); break;
-        case '>': board.KeyDown(Plat::kKeyRight); break;
-        case '^': board.KeyDown(Plat::kKeyHome); break;
-        case '$': board.KeyDown(Plat::kKeyEnd); break;
-        case '#': board.KeyDown(Plat::kKeyBackspace); break;
-        case '~': board.KeyDown(Plat::kKeyDelete); break;
-        case '\t': board.KeyDown(Plat::kKeyTab); break;
-        default: board.KeyChar(c); break;
-        }
-    }
-}
-
-TEST_F(ScreenBuildingTest, TypingGoesInAtTheCaretAndReplacesTheSelection)
+TEST_F(ScreenKitTest, TypingGoesInAtTheCaretAndReplacesTheSelection)
 {
     const struct {
         const char* start; // field 0; field 1 holds "XY"
@@ -227,16 +199,16 @@ TEST_F(ScreenBuildingTest, TypingGoesInAtTheCaretAndReplacesTheSelection)
         {"ace", "\t\t$b", "aceb", "XY"},
     };
     for (const auto& c : cases) {
-        m_board->ClearTextFields();
-        m_board->AddTextField(c.start, Vel::TextFilter::Letters, 48, 460, 16, 0);
-        m_board->AddTextField("XY", Vel::TextFilter::Letters, 48, 560, 16, 0);
-        Keys(*m_board, c.keys);
-        EXPECT_EQ(m_board->m_textFields[0].text, c.field0) << c.start << " + " << c.keys;
-        EXPECT_EQ(m_board->m_textFields[1].text, c.field1) << c.start << " + " << c.keys;
+        Vel::ClearTextFields(m_ui);
+        AddField(c.start, Vel::TextFilter::Letters, 48, 460, 16);
+        AddField("XY", Vel::TextFilter::Letters, 48, 560, 16);
+        Keys(m_ui, c.keys);
+        EXPECT_EQ(m_ui.textFields[0].text, c.field0) << c.start << " + " << c.keys;
+        EXPECT_EQ(m_ui.textFields[1].text, c.field1) << c.start << " + " << c.keys;
     }
 }
 
-TEST_F(ScreenBuildingTest, LimitsAndFiltersJudgeTheTextAsItWouldBe)
+TEST_F(ScreenKitTest, LimitsAndFiltersJudgeTheTextAsItWouldBe)
 {
     const struct {
         Vel::TextFilter filter;
@@ -260,148 +232,47 @@ TEST_F(ScreenBuildingTest, LimitsAndFiltersJudgeTheTextAsItWouldBe)
         {Vel::TextFilter::LettersDigits, 16, 0, "", "\xa1\xbf\xa9-!", ""},   // signs stay out
     };
     for (const auto& c : cases) {
-        m_board->ClearTextFields();
-        m_board->AddTextField(c.start, c.filter, 48, 460, c.width, 0, c.maxChars);
-        m_board->AddTextField("", c.filter, 48, 560, c.width, 0);
-        Keys(*m_board, c.keys);
-        EXPECT_EQ(m_board->m_textFields[0].text, c.after) << int(c.filter) << " '" << c.start << "' + " << c.keys;
+        Vel::ClearTextFields(m_ui);
+        AddField(c.start, c.filter, 48, 460, c.width, c.maxChars);
+        AddField("", c.filter, 48, 560, c.width);
+        Keys(m_ui, c.keys);
+        EXPECT_EQ(m_ui.textFields[0].text, c.after) << int(c.filter) << " '" << c.start << "' + " << c.keys;
     }
 }
 
-TEST_F(ScreenBuildingTest, ShiftWithAnArrowSelectsAndCtrlASelectsEverything)
+TEST_F(ScreenKitTest, ShiftWithAnArrowSelectsAndCtrlASelectsEverything)
 {
-    m_board->ClearTextFields();
-    m_board->AddTextField("abcd", Vel::TextFilter::Letters, 48, 460, 16, 0);
-    m_board->AddTextField("", Vel::TextFilter::Letters, 48, 560, 16, 0);
-    Vel::Ui& ui = m_board->d.ui;
-    Vel::EditTextField(ui, Vel::FieldKey::Left, true);
-    Vel::EditTextField(ui, Vel::FieldKey::Left, true);
-    EXPECT_EQ(Vel::SelectionOf(m_board->m_textFields[0]), std::make_pair(2, 4));
-    Keys(*m_board, "x");
-    EXPECT_EQ(m_board->m_textFields[0].text, "abx");
-    Vel::EditTextField(ui, Vel::FieldKey::SelectAll, false);
-    Keys(*m_board, "#");
-    EXPECT_EQ(m_board->m_textFields[0].text, "");
+    Vel::ClearTextFields(m_ui);
+    AddField("abcd", Vel::TextFilter::Letters, 48, 460, 16);
+    AddField("", Vel::TextFilter::Letters, 48, 560, 16);
+    Vel::EditTextField(m_ui, Vel::FieldKey::Left, true);
+    Vel::EditTextField(m_ui, Vel::FieldKey::Left, true);
+    EXPECT_EQ(Vel::SelectionOf(m_ui.textFields[0]), std::make_pair(2, 4));
+    Keys(m_ui, "x");
+    EXPECT_EQ(m_ui.textFields[0].text, "abx");
+    Vel::EditTextField(m_ui, Vel::FieldKey::SelectAll, false);
+    Keys(m_ui, "#");
+    EXPECT_EQ(m_ui.textFields[0].text, "");
     // A text emptied from outside (a typed answer taken) leaves no caret past its end.
-    m_board->m_textFields[0].text = "abcd";
-    m_board->m_textFields[0].caret = m_board->m_textFields[0].anchor = 4;
-    m_board->m_textFields[0].text.clear();
-    Keys(*m_board, "q<#");
-    EXPECT_EQ(m_board->m_textFields[0].text, "q");
+    m_ui.textFields[0].text = "abcd";
+    m_ui.textFields[0].caret = m_ui.textFields[0].anchor = 4;
+    m_ui.textFields[0].text.clear();
+    Keys(m_ui, "q<#");
+    EXPECT_EQ(m_ui.textFields[0].text, "q");
 }
 
-TEST_F(ScreenBuildingTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsChangesNothing)
-{
-    m_board->ClearTextFields();
-    m_board->AddTextField("", Vel::TextFilter(1), 180, 370, 2, 0); // box 180..300 x 306..402
-    m_board->AddTextField("", Vel::TextFilter(1), 412, 370, 4, 0);
-    const struct {
-        int x, y, current;
-        bool used;
-    } clicks[] = {{350, 370, 0, false}, {412, 306, 1, true}, {300, 402, 0, true}, {301, 370, 0, false}};
-    for (const auto& c : clicks) {
-        const size_t sounds = m_app.m_played.size();
-        PressAt(c.x, c.y);
-        m_board->UpdateTextFields();
-        EXPECT_EQ(m_board->m_currentTextField, c.current) << c.x << "," << c.y;
-        EXPECT_EQ(m_board->m_mouseButton, c.used ? 0 : 1) << c.x << "," << c.y;
-        EXPECT_EQ(m_app.m_played.size(), sounds + (c.used ? 1 : 0));
-        m_board->MouseUp(c.x, c.y, 1);
-    }
-}
-
-TEST_F(ScreenBuildingTest, AClickIntoAnotherFieldSelectsItAndOneInTheCurrentFieldPlacesTheCaret)
-{
-    m_board->ClearTextFields();
-    m_board->AddTextField("ABCD", Vel::TextFilter(1), 48, 460, 16, 0); // text from x 72, 10 a letter
-    m_board->AddTextField("EFGH", Vel::TextFilter(1), 48, 560, 16, 0);
-    const struct {
-        int x, y;
-        int current;
-        std::pair<int, int> selection;
-    } clicks[] = {
-        {400, 560, 1, {0, 4}}, // into the other field: all of it
-        {93, 560, 1, {2, 2}},  // again in it: the nearest gap, between F and G
-        {60, 560, 1, {0, 0}},  // left of the text: its start
-        {400, 460, 0, {0, 4}},
-        {400, 460, 0, {4, 4}}, // far right of the text: its end
-    };
-    for (const auto& c : clicks) {
-        PressAt(c.x, c.y);
-        m_board->UpdateTextFields();
-        m_board->MouseUp(c.x, c.y, 1);
-        ASSERT_EQ(m_board->m_currentTextField, c.current) << c.x << "," << c.y;
-        EXPECT_EQ(Vel::SelectionOf(m_board->m_textFields[size_t(c.current)]), c.selection) << c.x << "," << c.y;
-    }
-}
-
-TEST_F(ScreenBuildingTest, APressOverNoButtonDraggedOntoOneActsOnTheNextTick)
-{
-    m_board->BuildMainMenu();
-    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
-    PressAt(790, 300); // beside every button and the owl's balloon
-    m_board->Update();
-    EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(m_board->m_mouseButton, 1); // still pending while held
-    m_board->MouseDrag(quit.left + 5, quit.top + 5);
-    m_board->Update();
-    EXPECT_EQ(m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(m_board->m_mouseButton, 0);
-    EXPECT_EQ(Count(QvTest::kClickSound), 1);
-}
-
-TEST_F(ScreenBuildingTest, AQuickTapBetweenTwoTicksStillActsOnceAndAHeldPressEndsAtRelease)
-{
-    m_board->BuildMainMenu();
-    const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
-    PressAt(quit.left + 5, quit.top + 5);
-    m_board->MouseUp(quit.left + 5, quit.top + 5, 1); // before any tick saw the press
-    m_board->Update();
-    EXPECT_EQ(m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(Count(QvTest::kClickSound), 1);
-
-    // A tap beside every button is gone after one tick, not left to act later.
-    m_board->BuildMainMenu();
-    PressAt(10, 10);
-    m_board->MouseUp(10, 10, 1);
-    m_board->Update();
-    EXPECT_EQ(m_board->m_mouseButton, 0);
-    m_board->MouseMove(quit.left + 5, quit.top + 5);
-    m_board->Update();
-    EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-
-    // A press a tick has seen ends with its release.
-    PressAt(10, 10);
-    m_board->Update();
-    m_board->MouseUp(10, 10, 1);
-    EXPECT_EQ(m_board->m_mouseButton, 0);
-}
-
-TEST_F(ScreenBuildingTest, OnlyASingleLeftPressActs)
-{
-    for (int clickCount : {2, -1, -2, 3}) {
-        m_board->BuildMainMenu();
-        const Vel::LayoutItem& quit = m_board->m_buttons[QvTest::kLayoutMainMenu][4];
-        m_board->MouseMove(quit.left + 5, quit.top + 5);
-        m_board->MouseDown(quit.left + 5, quit.top + 5, clickCount);
-        m_board->Update();
-        EXPECT_EQ(m_board->State(), BoardState::MainMenu) << clickCount;
-        m_board->MouseUp(0, 0, 1);
-    }
-}
-
-TEST_F(ScreenBuildingTest, ButtonsAndFieldsDrawInsideTheirRectangles)
+TEST_F(ScreenKitTest, ButtonsAndFieldsDrawInsideTheirRectangles)
 {
     Vel::MemoryImage screen;
     ASSERT_TRUE(screen.Create(800, 600));
     Vel::Graphics g(&screen);
     AddText("T_B_ONE,100,100,ONE");
-    m_board->ClearButtons(3);
-    m_board->AddButton(3, 0, "T_B_ONE", Vel::ButtonStyle::Button1);
-    m_board->ClearTextFields();
-    m_board->AddTextField("AB", Vel::TextFilter(1), 48, 460, 2, 0);
-    m_board->DrawButton(&g, 3, 0, false);
-    m_board->DrawTextFields(&g);
+    Vel::ClearButtons(m_ui, LayoutId::ReportCard);
+    AddButton(LayoutId::ReportCard, "T_B_ONE");
+    Vel::ClearTextFields(m_ui);
+    AddField("AB", Vel::TextFilter(1), 48, 460, 2);
+    Vel::DrawButton(g, m_ui, LayoutId::ReportCard, 0, false);
+    Vel::DrawTextFields(g, m_ui);
     const uint32_t* px = screen.GetBits();
     auto at = [&](int x, int y) { return px[size_t(y) * 800 + size_t(x)] & 0xFFFFFF; };
     EXPECT_EQ(at(101, 101), 0xC8C800u);  // the button's image
