@@ -223,13 +223,21 @@ void Graphics::DrawCel(Image* image, int x, int y, int col, int row)
     DrawCel(image, x, y, row * image->m_numCols + col);
 }
 
+namespace {
+TextDrawObserver* g_textObserver = nullptr;
+} // namespace
+
+void Graphics::SetTextObserver(TextDrawObserver* observer) { g_textObserver = observer; }
+
 void Graphics::DrawString(const std::string& text, int x, int y)
 {
     if (!m_font) return;
     // Copies: a font draws through this Graphics and may change its colour and clip meanwhile.
     const Color color = m_color;
     const Rect clip = m_clipRect;
+    if (g_textObserver) g_textObserver->BeforeText(*this, text, x, y, color);
     m_font->DrawString(this, x, y, text, color, clip);
+    if (g_textObserver) g_textObserver->AfterText(*this, text, x, y, color);
 }
 
 int Graphics::DrawTextRun(const std::string& text, int x, int y, int width, int justify, bool draw, int offset,

@@ -36,8 +36,21 @@ struct GraphicsState {
     bool m_is3D = false;
 };
 
+class Graphics;
+
+// Told of every string drawn, just before and just after it is drawn, with the colour it is drawn
+// in: lets a test measure each text against what lies under it. The game installs none.
+class TextDrawObserver {
+public:
+    virtual ~TextDrawObserver() = default;
+    virtual void BeforeText(Graphics& g, const std::string& text, int x, int y, const Color& color) = 0;
+    virtual void AfterText(Graphics& g, const std::string& text, int x, int y, const Color& color) = 0;
+};
+
 class Graphics : public GraphicsState {
 public:
+    // The observer of all strings drawn from now on, on any Graphics; nullptr for none.
+    static void SetTextObserver(TextDrawObserver* observer);
     Graphics();
     explicit Graphics(Image* dest);
     // A copy takes the state, not the stack of saved states.

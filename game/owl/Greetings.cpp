@@ -185,7 +185,7 @@ std::string FamousBirthdayText(std::string_view intro, std::string_view bornIn, 
                                bool question)
 {
     std::string text(intro);
-    text += "^FF0000^";
+    text += "^C00000^";
     text += entry.description;
     text += "^000000^\n";
     text += bornIn;

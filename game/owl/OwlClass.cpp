@@ -388,7 +388,7 @@ void OwlClass::Draw(Graphics* g, int language) const
                                 FONT_MENU4->GetAscent() + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     if (FONT_MENU4 && MoreShown() && moreReached) {
         g->SetFont(FONT_MENU4);
-        g->SetColor(Color(255, 0, 0));
+        g->SetColor(Color(200, 0, 0));
         g->DrawString("MORE", x + kMoreX, y + kMoreY);
     }
     g->PopState();

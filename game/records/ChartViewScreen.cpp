@@ -10,6 +10,7 @@
 #include "game/tests/TestSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -25,12 +26,35 @@ constexpr Color kRed(255, 0, 0);
 constexpr Color kPage(238, 227, 160);
 constexpr Color kMonthBand(248, 237, 170);
 constexpr Color kGrid(234, 200, 2);
-constexpr Color kHoverText(115, 115, 115);
-// Behind a hover label: grey over the players' coloured lines was hard to read.
-constexpr Color kHoverBackdrop(255, 252, 235, 215);
-constexpr Color kHoverEdge(115, 115, 115, 160);
+constexpr Color kHoverText(40, 40, 40);
+// Behind a hover label: opaque, so that its text reads the same over any line or grid.
+constexpr Color kHoverBackdrop(255, 252, 235);
+constexpr Color kHoverEdge(90, 90, 90);
 constexpr int kHoverPad = 4;
-constexpr Color kLegendShadow(0, 0, 0, 190);
+// The legend's strip between the banner and the plot, on the page's colour.
+constexpr int kLegendTop = 60;
+constexpr int kLegendHeight = 19;
+constexpr int kLegendSample = 26; // the line sample before each name
+
+// Each player's line has a marker shape and a dash pattern of its own besides its colour, so
+// that the lines are told apart without colour (and in print, or by a colour-blind player).
+enum class Marker { Square, Circle, TriangleUp, Diamond, TriangleDown, Plus };
+constexpr Marker kSlotMarkers[kChartColourCount] = {Marker::Square,  Marker::Circle,       Marker::TriangleUp,
+                                                    Marker::Diamond, Marker::TriangleDown, Marker::Plus};
+// On and off runs in pixels along the line; {0} is solid.
+struct DashPattern {
+    int runs[4];
+    int count;
+};
+constexpr DashPattern kSlotDashes[kChartColourCount] = {
+    {{0}, 0},          // solid
+    {{9, 4}, 2},       // dashed
+    {{2, 3}, 2},       // dotted
+    {{10, 3, 2, 3}, 4}, // dash and dot
+    {{16, 5}, 2},      // long dashes
+    {{5, 2, 5, 6}, 4}, // pairs of short dashes
+};
+constexpr int kLineWidth = 2;
 
 constexpr ButtonSpec kBrowseButtons[] = {
     {"CHART_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
@@ -172,55 +196,113 @@ Color SlotColour(const ChartState& c, int k)
     return Color(colour.red, colour.green, colour.blue);
 }
 
-void FillSquare(Graphics& g, ChartPoint p, int size)
+// A marker of the given half-size centred on p, filled, row by row.
+void FillMarker(Graphics& g, ChartPoint p, Marker marker, int r)
 {
-    g.FillRect(p.x - size / 2, p.y - size / 2, size, size);
+    for (int dy = -r; dy <= r; ++dy) {
+        int half = r;
+        switch (marker) {
+        case Marker::Square: half = r; break;
+        case Marker::Circle: half = int(std::sqrt(double(r * r + r - dy * dy))); break;
+        case Marker::TriangleUp: half = (dy + r + 1) / 2 + (r + 1) / 4; break;
+        case Marker::TriangleDown: half = (r - dy + 1) / 2 + (r + 1) / 4; break;
+        case Marker::Diamond: half = r + 1 - std::abs(dy); break;
+        case Marker::Plus: half = std::abs(dy) <= r / 3 ? r : r / 3; break;
+        }
+        g.FillRect(p.x - half, p.y + dy, 2 * half + 1, 1);
+    }
 }
 
-// Slot k's line: its points joined, the lines to the month's edges, its dots, today's larger.
+// A line kLineWidth pixels wide from a to b in a dash pattern; `phase` carries the pattern from
+// one segment to the next so that a line's dashes run on across its bends.
+void DrawPatternLine(Graphics& g, ChartPoint a, ChartPoint b, const DashPattern& dash, double& phase)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    // The second pixel of the width goes across the line's main direction.
+    const bool steep = std::abs(dy) > std::abs(dx);
+    const auto stroke = [&](double from, double to) {
+        if (length == 0)
+            return;
+        const int x1 = int(std::lround(a.x + dx * from / length));
+        const int y1 = int(std::lround(a.y + dy * from / length));
+        const int x2 = int(std::lround(a.x + dx * to / length));
+        const int y2 = int(std::lround(a.y + dy * to / length));
+        for (int w = 0; w < kLineWidth; ++w)
+            g.DrawLine(x1 + (steep ? w : 0), y1 + (steep ? 0 : w), x2 + (steep ? w : 0), y2 + (steep ? 0 : w));
+    };
+    if (dash.count == 0) {
+        stroke(0, length);
+        return;
+    }
+    int period = 0;
+    for (int i = 0; i < dash.count; ++i)
+        period += dash.runs[i];
+    double at = 0;
+    while (at < length) {
+        // Where in the pattern this point of the line falls.
+        double into = std::fmod(phase + at, double(period));
+        int run = 0;
+        while (into >= dash.runs[run]) {
+            into -= dash.runs[run];
+            run = (run + 1) % dash.count;
+        }
+        const double end = std::min(length, at + dash.runs[run] - into);
+        if (run % 2 == 0)
+            stroke(at, std::max(at, end - 1));
+        at = end;
+    }
+    phase = std::fmod(phase + length, double(period));
+}
+
+// Slot k's line: its points joined, the lines to the month's edges, its markers, today's larger.
 void DrawPlayerLine(const BoardData& d, Graphics& g, int k, bool highlighted, int todayDay)
 {
     const ChartState& c = d.chart;
     const ChartLines& lines = c.lines;
     const auto& days = lines.days[size_t(k)];
     const Color colour = highlighted ? kRed : SlotColour(c, k);
+    const DashPattern& dash = kSlotDashes[size_t(k)];
+    const Marker marker = kSlotMarkers[size_t(k)];
     g.SetColor(colour);
     int first = 0;
     int last = 0;
     for (int day = 1; day <= lines.monthDays; ++day) {
         if (days[size_t(day)] == ChartLines::kNone)
             continue;
-        if (last != 0) {
-            const ChartPoint a = ChartPointOf(last, days[size_t(last)]);
-            const ChartPoint b = ChartPointOf(day, days[size_t(day)]);
-            g.DrawLine(a.x, a.y, b.x, b.y);
-        }
         if (first == 0)
             first = day;
         last = day;
     }
     if (first == 0)
         return; // a month without a record draws nothing, whatever lies around it
-    if (lines.before[size_t(k)] != ChartLines::kNone) {
-        const ChartPoint a = ChartPointOf(0, lines.before[size_t(k)]);
-        const ChartPoint b = ChartPointOf(first, days[size_t(first)]);
-        g.DrawLine(a.x, a.y, b.x, b.y);
+    double phase = 0;
+    if (lines.before[size_t(k)] != ChartLines::kNone)
+        DrawPatternLine(g, ChartPointOf(0, lines.before[size_t(k)]), ChartPointOf(first, days[size_t(first)]), dash,
+                        phase);
+    int previous = 0;
+    for (int day = first; day <= last; ++day) {
+        if (days[size_t(day)] == ChartLines::kNone)
+            continue;
+        if (previous != 0)
+            DrawPatternLine(g, ChartPointOf(previous, days[size_t(previous)]), ChartPointOf(day, days[size_t(day)]),
+                            dash, phase);
+        previous = day;
     }
-    if (lines.after[size_t(k)] != ChartLines::kNone) {
-        const ChartPoint a = ChartPointOf(last, days[size_t(last)]);
-        const ChartPoint b = ChartPointOf(lines.monthDays + 1, lines.after[size_t(k)]);
-        g.DrawLine(a.x, a.y, b.x, b.y);
-    }
+    if (lines.after[size_t(k)] != ChartLines::kNone)
+        DrawPatternLine(g, ChartPointOf(last, days[size_t(last)]),
+                        ChartPointOf(lines.monthDays + 1, lines.after[size_t(k)]), dash, phase);
     for (int day = first; day <= last; ++day) {
         if (days[size_t(day)] == ChartLines::kNone)
             continue;
         const ChartPoint p = ChartPointOf(day, days[size_t(day)]);
         if (day == todayDay) {
             g.SetColor(colour);
-            FillSquare(g, p, 12);
+            FillMarker(g, p, marker, 7);
         }
         g.SetColor(highlighted ? kBlack : SlotColour(c, k));
-        FillSquare(g, p, 8);
+        FillMarker(g, p, marker, 4);
     }
 }
 
@@ -236,24 +318,31 @@ template <typename F> void ForEachDrawnSlot(const BoardData& d, F f)
         f(k, k == current);
 }
 
+// Above the plot, outside it: each player's line sample with its marker, then the name in black
+// on the page's colour, so that no name depends on its line's colour to be read.
 void DrawLegend(const BoardData& d, Graphics& g)
 {
     Font* font = FontOf(TextFont::Menu4);
-    int x = 84;
+    const int current = d.players.file.currentPlayer;
+    g.SetColor(kPage);
+    g.FillRect(kChartLeft, kLegendTop, kChartWidth, kLegendHeight);
+    const int middle = kLegendTop + kLegendHeight / 2;
+    const int baseline = font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
+    int x = kChartLeft + 8;
     for (int k = 0; k < kPlayerSlots; ++k) {
         const PlayerProfile& p = d.players.file.players[size_t(k)];
         if (p.empty)
             continue;
+        const bool highlighted = k == current;
+        g.SetColor(highlighted ? kRed : SlotColour(d.chart, k));
+        double phase = 0;
+        DrawPatternLine(g, {x, middle - 1}, {x + kLegendSample, middle - 1}, kSlotDashes[size_t(k)], phase);
+        g.SetColor(highlighted ? kBlack : SlotColour(d.chart, k));
+        FillMarker(g, {x + kLegendSample / 2, middle}, kSlotMarkers[size_t(k)], 4);
         const std::string name(NameOf(p));
-        if (k != d.players.file.currentPlayer) {
-            // Some of the players' colours (the lime, the turquoise) are nearly as light as the
-            // page: a dark shadow keeps their names readable in their own colour.
-            g.SetColor(kLegendShadow);
-            DrawTextAt(g, font, name, x + 1, 492 + 1);
-        }
-        g.SetColor(k == d.players.file.currentPlayer ? kBlack : SlotColour(d.chart, k));
-        DrawTextAt(g, font, name, x, 492);
-        x += WidthOf(font, name) + 32;
+        g.SetColor(kBlack);
+        DrawTextAt(g, font, name, x + kLegendSample + 5, baseline);
+        x += kLegendSample + 5 + WidthOf(font, name) + 18;
     }
 }
 

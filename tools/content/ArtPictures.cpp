@@ -4,10 +4,13 @@
 #include <string>
 
 #include "Art.h"
+#include "game/core/AnswerPalette.h"
 
 namespace Content {
 
 namespace {
+
+Rgb FromPalette(Vel::Rgb8 c) { return {c.r / 255.0, c.g / 255.0, c.b / 255.0}; }
 
 void Outlined(cairo_t* cr, Rgb fill, double width = 3)
 {
@@ -57,7 +60,8 @@ void PaintCardBack(Canvas& c, const ImageDef&)
 void PaintCardShapes(Canvas& c, const ImageDef& def)
 {
     cairo_t* cr = c.Cr();
-    const Rgb colours[4] = {Pal::Red, Pal::Green, Pal::Blue, Pal::Sun};
+    const Rgb colours[4] = {FromPalette(Vel::kCardColours[0].rgb), FromPalette(Vel::kCardColours[1].rgb),
+                            FromPalette(Vel::kCardColours[2].rgb), FromPalette(Vel::kCardColours[3].rgb)};
     enum { Circle, Square, Triangle, StarFigure };
     const int figures[8] = {Square, StarFigure, Circle, Triangle, Circle, Triangle, Square, StarFigure};
     for (int kind = 0; kind < 8; ++kind) {
@@ -92,17 +96,15 @@ void PaintMathShapes(Canvas& c, const ImageDef& def)
     }
 }
 
-// 24 pictures for the pairs test: twelve figures, each in a warm and a cool colour.
+// 24 pictures for the pairs test: twelve figures, each in the two colours of its pair in the
+// answer palette, a light warm one and a dark cool one.
 void PaintPictures(Canvas& c, const ImageDef& def)
 {
     cairo_t* cr = c.Cr();
-    const Rgb warm[12] = {Pal::Red, Pal::Orange, Pal::Sun, Pal::Coral, Pal::Pink, Pal::Red,
-                          Pal::Orange, Pal::Sun, Pal::Coral, Pal::Pink, Pal::Red, Pal::Orange};
-    const Rgb cool[12] = {Pal::Blue, Pal::Green, Pal::Violet, Pal::Aqua, Pal::Blue, Pal::Green,
-                          Pal::Violet, Pal::Aqua, Pal::Blue, Pal::Green, Pal::Violet, Pal::Aqua};
     for (int cel = 0; cel < def.Cels(); ++cel) {
         const int figure = cel % 12;
-        const Rgb colour = cel < 12 ? warm[figure] : cool[figure];
+        const Vel::PicturePair& pair = Vel::kPicturePairs[size_t(figure)];
+        const Rgb colour = FromPalette(cel < 12 ? pair.first.rgb : pair.second.rgb);
         cairo_save(cr);
         cairo_translate(cr, (cel % def.cols) * def.celWidth, (cel / def.cols) * def.celHeight);
         const double cx = 47.5, cy = 46;

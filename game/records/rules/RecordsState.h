@@ -56,7 +56,7 @@ struct ChartState {
     std::string monthTitle;
     // One colour per player in the comparison of all players.
     std::array<ChartColour, kChartColourCount> colours{{
-        {73, 154, 255}, {255, 123, 20}, {232, 20, 77}, {18, 232, 188}, {89, 255, 20}, {132, 144, 159},
+        {0, 114, 178}, {179, 71, 0}, {168, 25, 95}, {0, 115, 90}, {90, 60, 150}, {80, 80, 80},
     }};
     bool compare = false; // all players' lines; kept from one chart to the next
 };

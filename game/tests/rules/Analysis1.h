@@ -3,6 +3,7 @@
 // drawing, no Board; every random choice is a draw from the source given (the game's Rand).
 #pragma once
 
+#include "game/core/AnswerPalette.h"
 #include "game/tests/rules/Math1.h"
 #include "game/text/SafeFormat.h"
 
@@ -13,18 +14,19 @@
 
 namespace Vel {
 
-// The colours words are drawn in, by index; the name key names the colour as drawn (index 2 is
+// The colours words are drawn in, by index: the word inks of the answer palette, where they are
+// kept apart for colour-blind players too. The name key names the colour as drawn (index 2 is
 // drawn pink although its key says blue: the name text, not the key, is what the player reads).
 struct AnalysisColour {
     const char* nameKey;
     int r, g, b;
 };
-inline constexpr int kAnalysisColourCount = 4;
+inline constexpr int kAnalysisColourCount = int(kWordInks.size());
 inline constexpr std::array<AnalysisColour, kAnalysisColourCount> kAnalysisColours = {{
-    {"ANALYSIS1_BLACK", 0, 0, 0},
-    {"ANALYSIS1_RED", 255, 0, 0},
-    {"ANALYSIS1_BLUE", 255, 105, 180},
-    {"ANALYSIS1_GREEN", 39, 195, 54},
+    {kWordInks[0].name, kWordInks[0].rgb.r, kWordInks[0].rgb.g, kWordInks[0].rgb.b},
+    {kWordInks[1].name, kWordInks[1].rgb.r, kWordInks[1].rgb.g, kWordInks[1].rgb.b},
+    {kWordInks[2].name, kWordInks[2].rgb.r, kWordInks[2].rgb.g, kWordInks[2].rgb.b},
+    {kWordInks[3].name, kWordInks[3].rgb.r, kWordInks[3].rgb.g, kWordInks[3].rgb.b},
 }};
 
 inline constexpr int kAnalysis1WordCount = 9;

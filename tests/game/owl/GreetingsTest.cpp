@@ -268,8 +268,8 @@ TEST_F(GreetingsTest, AfterTheWelcomeComeJokesOrTheNextStartPair)
 TEST(FamousBirthdayTextTest, DescriptionInRedAndYearOnTheNextLine)
 {
     const FamousBirthday entry{3, 0, "the writer Ann", "1892"};
-    EXPECT_EQ(FamousBirthdayText("Ask ", "born in ", entry, true), "Ask ^FF0000^the writer Ann^000000^\nborn in 1892?");
-    EXPECT_EQ(FamousBirthdayText("Tell ", "born in ", entry, false), "Tell ^FF0000^the writer Ann^000000^\nborn in 1892.");
+    EXPECT_EQ(FamousBirthdayText("Ask ", "born in ", entry, true), "Ask ^C00000^the writer Ann^000000^\nborn in 1892?");
+    EXPECT_EQ(FamousBirthdayText("Tell ", "born in ", entry, false), "Tell ^C00000^the writer Ann^000000^\nborn in 1892.");
 }
 
 } // namespace

@@ -425,33 +425,41 @@ TEST_F(ChartTest, ThePreviousTestFromLanguage1IsTheDailyExam)
     EXPECT_EQ(Clicks(), clicks) << "the comparison switches silently";
 }
 
-// The comparison's legend: a player whose colour is nearly as light as the page (slot 4's lime)
-// still gets a name that stands out from it, drawn in that colour over a dark shadow.
-TEST_F(ChartTest, ALightColouredNameInTheLegendStandsOutFromThePage)
+// The comparison's legend stands above the plot, outside it: each name in black on the page's
+// colour, beside a sample of its player's line (in the player's colour, with the player's
+// marker), so that no name depends on a colour to be read.
+TEST_F(ChartTest, TheLegendNamesEachPlayerInBlackBesideASampleOfTheLine)
 {
     StartWithAda();
     auto& file = D().players.file;
-    constexpr int kLime = 4;
-    ASSERT_NE(file.currentPlayer, kLime);
-    file.players[size_t(kLime)] = Ada();
-    Vel::SetName(file.players[size_t(kLime)], "Eleanor");
+    constexpr int kSlot = 4;
+    ASSERT_NE(file.currentPlayer, kSlot);
+    file.players[size_t(kSlot)] = Ada();
+    Vel::SetName(file.players[size_t(kSlot)], "Eleanor");
     OpenChart(Vel::kDailyExamId);
     ClickKey("CHART_B_COMPARE");
     ASSERT_TRUE(Data().chart.compare);
     Tick();
-    Vel::Font* font = Vel::FontOf(Vel::TextFont::Menu4);
-    ASSERT_NE(font, nullptr);
-    const int left = 84 + font->StringWidth("Ada") + 32; // the current player's name comes first
-    int lime = 0;
-    int dark = 0;
-    for (int y = 492 - font->GetAscent(); y <= 492 + font->GetDescent(); ++y)
-        for (int x = left; x < left + font->StringWidth("Eleanor") + 2; ++x) {
+    const Vel::ChartColour& c = Data().chart.colours[size_t(kSlot)];
+    int sample = 0;
+    int black = 0;
+    int page = 0;
+    for (int y = 60; y < 80; ++y)
+        for (int x = Vel::kChartLeft; x < Vel::kChartLeft + Vel::kChartWidth; ++x) {
             const uint32_t p = Pixel(x, y);
-            lime += p == Rgb(89, 255, 20);
-            dark += 2126 * (p >> 16 & 0xFF) + 7152 * (p >> 8 & 0xFF) + 722 * (p & 0xFF) < 100 * 10000;
+            sample += p == Rgb(c.red, c.green, c.blue);
+            black += p == Rgb(0, 0, 0);
+            page += p == Rgb(238, 227, 160);
         }
-    EXPECT_GT(lime, 20) << "the name in its player's colour";
-    EXPECT_GT(dark, 20) << "dark pixels beside it";
+    EXPECT_GT(sample, 30) << "the line sample and marker in the player's colour";
+    EXPECT_GT(black, 60) << "the names in black";
+    EXPECT_GT(page, 5000) << "on the page's colour";
+    // Nothing of the legend is left on the plot's bottom rows, where the names used to stand.
+    int coloured = 0;
+    for (int y = 480; y < Vel::kChartBottom; ++y)
+        for (int x = 84; x < 400; ++x)
+            coloured += Pixel(x, y) == Rgb(c.red, c.green, c.blue);
+    EXPECT_EQ(coloured, 0);
 }
 
 // February 2008 has 29 days: the band is 30 days wide (to x 728) and the last axis label 29;
@@ -513,7 +521,7 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
     int inMargin = 0;
     for (int y = labels[0].dateBaseline - h; y <= labels[0].gradeBaseline + 4; ++y)
         for (int x = labels[0].x; x < 800; ++x)
-            (x < 800 - Vel::kHoverLabelMargin ? inLabel : inMargin) += Pixel(x, y) == Rgb(115, 115, 115);
+            (x < 800 - Vel::kHoverLabelMargin ? inLabel : inMargin) += Pixel(x, y) == Rgb(40, 40, 40);
     EXPECT_GT(inLabel, 100);
     EXPECT_EQ(inMargin, 0);
     // It stands on a light backdrop, not on the grid and the lines: the strip just left of its
