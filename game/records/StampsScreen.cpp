@@ -16,6 +16,14 @@ constexpr LabelSpec kLabels[] = {{"STAMP_H_TITLE", TextFont::Menu2, kTitleColour
 // The owl's balloon at (8, 72) and the two rows of stamps.
 constexpr ScreenArea kAreas[] = {{8, 72, 592, 244}, {48, 256, 48 + 4 * 144 + kStampSize, 400 + kStampSize}};
 
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Two rows of five, 144 px apart.
+constexpr ScreenPoint StampCorner(int i) { return {48 + 144 * (i % 5), i < 5 ? 256 : 400}; }
+
 bool Inside(int x, int y, const ScreenPoint& corner)
 {
     return x >= corner.x && x <= corner.x + kStampSize && y >= corner.y && y <= corner.y + kStampSize;
@@ -44,7 +52,7 @@ void StampsTick(BoardCtx& ctx)
     PointerInput& in = d.ui.in;
     if (in.mouseButton == 1) {
         for (int i = 0; i < kStampCount; ++i) {
-            if (!Inside(in.mouseX, in.mouseY, d.players.stampPositions[size_t(i)]))
+            if (!Inside(in.mouseX, in.mouseY, StampCorner(i)))
                 continue;
             in.mouseButton = 0;
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
@@ -63,7 +71,7 @@ void DrawStamps(const BoardData& d, Graphics& g)
     const PlayerProfile& p = CurrentPlayer(d);
     if (IMAGE_STAMPS)
         for (int i = 0; i < kStampCount; ++i) {
-            const ScreenPoint& at = d.players.stampPositions[size_t(i)];
+            const ScreenPoint at = StampCorner(i);
             g.DrawCel(IMAGE_STAMPS, at.x, at.y, p.stamps[size_t(i)] ? i : i + kStampCount);
         }
     d.owl.owl.Draw(&g, d.texts.language);

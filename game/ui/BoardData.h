@@ -49,11 +49,6 @@ struct GameTexts {
     FamousBirthdays birthdays; // English data only
 };
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
-
 struct PlayerState {
     Players file; // the six records and the current player: the player file
     // What loading found at start-up, for the player to be told once the menu is up.
@@ -66,7 +61,6 @@ struct PlayerState {
     bool enrolmentPending = false;
     int pendingDestination = 0; // after enrolling from the main menu: 0 exam, 1 practice, 2 report card
     CalendarDay today;
-    std::array<ScreenPoint, kStampCount> stampPositions{};
 };
 
 struct OwlState {
