@@ -50,9 +50,8 @@ void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
 extern const std::span<const ScreenArea> kMainMenuAreas;
-// The screen the main menu's first three buttons lead to (pendingDestination: 0 the daily exam,
-// 1 practice, 2 the report card).
-void OpenDestination(BoardCtx& ctx, int destination);
+// The screen one of the main menu's first three buttons leads to.
+void OpenDestination(BoardCtx& ctx, Destination destination);
 
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
 void ShowQuitDialog(BoardCtx& ctx);
@@ -85,7 +84,6 @@ void DrawPracticeSelect(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kPracticeSelectButtons;
 extern const std::span<const LabelSpec> kPracticeSelectLabels;
 
-enum class OptionsOrigin : int { MainMenu = 1, GameMenu = 2 };
 void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
 void OptionsTick(BoardCtx& ctx);
 void DrawOptions(const BoardData& d, Graphics& g);
