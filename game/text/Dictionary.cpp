@@ -22,19 +22,24 @@ std::string_view WordAt(const Dictionary& dictionary, int index)
     return std::string_view(dictionary.letters).substr(start, dictionary.starts[size_t(index) + 1] - start);
 }
 
-LengthRun WordsOfLength(const Dictionary& dictionary, int length)
+LengthRun RunOfLength(const FirstIndexByLength& firstIndex, int count, int length)
 {
-    if (length < 0 || length > kMaxWordLength || dictionary.firstIndex[size_t(length)] < 0)
+    if (length < 0 || length > kMaxWordLength || firstIndex[size_t(length)] < 0)
         return {};
-    const int first = dictionary.firstIndex[size_t(length)];
-    int end = dictionary.count;
+    const int first = firstIndex[size_t(length)];
+    int end = count;
     for (int longer = length + 1; longer <= kMaxWordLength; ++longer) {
-        if (dictionary.firstIndex[size_t(longer)] >= 0) {
-            end = dictionary.firstIndex[size_t(longer)];
+        if (firstIndex[size_t(longer)] >= 0) {
+            end = firstIndex[size_t(longer)];
             break;
         }
     }
     return {first, end - first};
+}
+
+LengthRun WordsOfLength(const Dictionary& dictionary, int length)
+{
+    return RunOfLength(dictionary.firstIndex, dictionary.count, length);
 }
 
 bool IsWord(const Dictionary& dictionary, std::string_view word)

@@ -7,17 +7,7 @@ namespace Vel {
 
 LengthRun EntriesOfLength(const SpellingTable& table, int length)
 {
-    if (length < 0 || length > kMaxWordLength || table.firstIndex[size_t(length)] < 0)
-        return {};
-    const int first = table.firstIndex[size_t(length)];
-    int end = table.count;
-    for (int longer = length + 1; longer <= kMaxWordLength; ++longer) {
-        if (table.firstIndex[size_t(longer)] >= 0) {
-            end = table.firstIndex[size_t(longer)];
-            break;
-        }
-    }
-    return {first, end - first};
+    return RunOfLength(table.firstIndex, table.count, length);
 }
 
 DataLoadResult LoadSpellingTable(SpellingTable& table, const std::string& path)
