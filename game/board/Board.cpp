@@ -117,10 +117,10 @@ void Board::Initialise()
 {
     BoardData& d = *m_d;
     GameTexts& t = d.texts;
-    t.language = 0;
+    t.language = Language::English;
     RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
     // The Spanish data names its famous birthdays by fixed text keys instead of a list.
-    if (t.language == 0)
+    if (t.language == Language::English)
         RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
 
     d.updateCount = 0;
@@ -283,16 +283,16 @@ void Board::Update()
     OwlClass& owl = d.owl.owl;
     const BoardState state = State();
     bool clicked = false;
-    if (owl.active && InfoOf(state).showsOwl && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+    if (owl.active && InfoOf(state).showsOwl && ui.in.clickCount == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
         && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
         && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
-        ui.in.mouseButton = 0;
+        ui.in.clickCount = 0;
         clicked = true;
     }
 
     if (state != BoardState::Dialog && state != BoardState::GameMenu) {
         owl.Update(d.updateCount, clicked);
-        d.session.tick.Update(d.updateCount);
+        d.session.mark.Update(d.updateCount);
         VoiceStep();
     }
     // For measurements of a screen sitting still: it is not still while the owl types.
@@ -316,8 +316,8 @@ void Board::Update()
     KeepTestImages(ctx);
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
-        if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
-            ui.in.mouseButton = 0;
+        if (ui.in.clickCount == 1 || ui.in.clickCount == 2)
+            ui.in.clickCount = 0;
     }
     m_changeCheckDue = true;
 }
@@ -354,7 +354,7 @@ int Board::TicksUntilChange() const
     const BoardData& d = *m_d;
     const BoardState state = State();
     if (m_changeCheckDue || !m_drawnDigestValid || d.pauseCount > 0 || !InfoOf(state).stillBetweenInputs
-        || d.session.tick.m_phase != TickClass::kHidden)
+        || d.session.mark.m_phase != TickClass::kHidden)
         return 0;
     // Under the dialogs and the game menu the owl stands still.
     if (state == BoardState::Dialog || state == BoardState::GameMenu)
@@ -481,7 +481,7 @@ void Board::MouseDown(int x, int y, int clickCount)
     (void)x;
     (void)y; // the position is the last one MouseMove or MouseDrag gave
     PointerInput& in = m_d->ui.in;
-    in.mouseButton = clickCount;
+    in.clickCount = clickCount;
     in.pressTicks = in.inputTicks;
     in.releasePending = false;
 }
@@ -495,11 +495,11 @@ void Board::MouseUp(int x, int y, int clickCount)
     // A drag ends with the button, not with the next move: the options' sample sound plays on
     // release.
     in.dragging = false;
-    if ((in.mouseButton == 1 || in.mouseButton == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
+    if ((in.clickCount == 1 || in.clickCount == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
         in.releasePending = true; // no tick has seen this click (or double click) yet
         return;
     }
-    in.mouseButton = 0;
+    in.clickCount = 0;
 }
 
 void Board::KeyChar(char c) { TypeChar(m_d->ui, c); }

@@ -28,9 +28,9 @@ int TakeTypedWordButton(Ui& ui, std::span<const ButtonSpec> buttons)
 {
     HitTestButtons(ui);
     const int hovered = ui.Hovered(LayoutId::GameBoard);
-    if (ui.in.mouseButton != 1 || hovered < 1 || hovered >= int(buttons.size()))
+    if (ui.in.clickCount != 1 || hovered < 1 || hovered >= int(buttons.size()))
         return -1;
-    ui.in.mouseButton = 0;
+    ui.in.clickCount = 0;
     return hovered;
 }
 

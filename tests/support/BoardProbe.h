@@ -40,7 +40,7 @@ public:
     decltype(d.ui.textFields)& m_textFields = d.ui.textFields;
     int& m_currentTextField = d.ui.currentTextField;
     Vel::LayoutId& m_currentLayout = d.ui.currentLayout;
-    int& m_mouseButton = d.ui.in.mouseButton;
+    int& m_mouseButton = d.ui.in.clickCount;
     bool& m_escapePressed = d.ui.in.escapePressed;
     bool& m_enterPressed = d.ui.in.enterPressed;
     int& m_stateStackCount = d.ui.stateStack.count;
@@ -48,7 +48,7 @@ public:
     int& m_updateCount = d.updateCount;
     int& m_pauseCount = d.pauseCount;
     Vel::TimerClass& m_timer = d.session.timer;
-    Vel::TickClass& m_tick = d.session.tick;
+    Vel::TickClass& m_tick = d.session.mark;
     int& m_lastSecondTick = d.session.lastSecondTick;
     Vel::OwlClass& m_owl = d.owl.owl;
     int& m_lastVoiceTick = d.owl.lastVoiceTick;
