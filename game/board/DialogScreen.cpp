@@ -144,6 +144,15 @@ void ShowQuitDialog(BoardCtx& ctx)
                TextAt(ctx.d.texts, f.quitText));
 }
 
+bool TakeDialogYes(MenuState& m, DialogKind kind)
+{
+    if (m.dialogAnswer == -1)
+        return false;
+    const bool yes = m.answeredKind == kind && m.dialogAnswer == 0;
+    m.dialogAnswer = -1;
+    return yes;
+}
+
 void DialogTick(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;

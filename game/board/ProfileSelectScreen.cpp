@@ -95,18 +95,13 @@ void ProfileSelectTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     Ui& ui = d.ui;
-    MenuState& m = d.menus;
     PlayerState& p = d.players;
     HitTestButtons(ui);
-    if (m.dialogAnswer != -1) {
-        const bool deleted = m.answeredKind == DialogKind::ProfileDelete && m.dialogAnswer == 0;
-        m.dialogAnswer = -1;
-        if (deleted) {
-            DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
-            // Gone from the file at once: a player deleted must not come back after a crash.
-            SavePlayers(ctx, true);
-            return;
-        }
+    if (TakeDialogYes(d.menus, DialogKind::ProfileDelete)) {
+        DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
+        // Gone from the file at once: a player deleted must not come back after a crash.
+        SavePlayers(ctx, true);
+        return;
     }
     if (ui.in.clickCount == 1) {
         ui.in.clickCount = 0;

@@ -55,6 +55,9 @@ void OpenDestination(BoardCtx& ctx, Destination destination);
 
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
 void ShowQuitDialog(BoardCtx& ctx);
+// The answer the last dialog left, taken (an answer is acted on once): true when it was yes, the
+// first button, to a dialog of `kind`.
+bool TakeDialogYes(MenuState& m, DialogKind kind);
 void DialogTick(BoardCtx& ctx);
 void DrawDialog(const BoardData& d, Graphics& g);
 // Where a dialog's parts stand for its text: the box, grown to hold the text, the heading's

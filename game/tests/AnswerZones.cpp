@@ -104,6 +104,13 @@ void PlaceNumberChoices(BoardData& d, const NumberChoices& choices)
     d.session.correctZone = choices.correctZone;
 }
 
+void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const NumberChoices& choices)
+{
+    d.session.questionText = text;
+    d.session.numericAnswer = answer;
+    PlaceNumberChoices(d, choices);
+}
+
 void HitTestZones(TestSession& s, const PointerInput& in)
 {
     s.hoveredZone = -1;

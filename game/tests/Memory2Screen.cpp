@@ -104,11 +104,7 @@ void DrawMemory2Memorize(const BoardData& d, Graphics& g)
     }
 }
 
-void Memory2QuestionTick(BoardCtx& ctx)
-{
-    if (StateIn(ctx.d))
-        ChoiceStep(ctx, kRules);
-}
+void Memory2QuestionTick(BoardCtx& ctx) { ChoiceTick<Memory2State>(ctx, kRules); }
 
 void DrawMemory2Question(const BoardData& d, Graphics& g)
 {

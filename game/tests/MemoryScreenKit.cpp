@@ -25,10 +25,7 @@ void SetMemoryScreen(BoardCtx& ctx, BoardState state, std::initializer_list<cons
 int TakeClickedButton(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;
-    const LayoutId saved = ui.currentLayout;
-    ui.currentLayout = LayoutId::GameBoard;
-    HitTestButtons(ui);
-    ui.currentLayout = saved;
+    HitTestButtons(ui, LayoutId::GameBoard);
     const int hovered = ui.Hovered(LayoutId::GameBoard);
     if (ui.in.clickCount != 1 || hovered < 0)
         return -1;

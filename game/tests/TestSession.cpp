@@ -85,10 +85,7 @@ void CountDownSecond(BoardCtx& ctx)
 void InTestMenuStep(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;
-    const LayoutId saved = ui.currentLayout;
-    ui.currentLayout = LayoutId::GameBoard;
-    HitTestButtons(ui);
-    ui.currentLayout = saved;
+    HitTestButtons(ui, LayoutId::GameBoard);
     if (ui.in.clickCount == 1 && ui.Hovered(LayoutId::GameBoard) == 0) {
         ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);

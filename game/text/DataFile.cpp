@@ -41,6 +41,28 @@ std::string DataFileReader::Describe(const std::string& what) const
     return m_path + " line " + std::to_string(m_lineNumber) + ": " + what;
 }
 
+DataLoadResult ReadDataLines(const std::string& path, const DataLineHandler& take)
+{
+    DataLoadResult result;
+    DataFileReader reader(path);
+    result.opened = reader.IsOpen();
+    std::string line;
+    DataFileReader::Status status;
+    while ((status = reader.Next(line)) == DataFileReader::Status::Line) {
+        std::string error = take(line, reader);
+        if (!error.empty()) {
+            result.ok = false;
+            result.error = std::move(error);
+            return result;
+        }
+    }
+    if (status == DataFileReader::Status::Error) {
+        result.ok = false;
+        result.error = reader.Error();
+    }
+    return result;
+}
+
 DataFileReader::Status DataFileReader::Next(std::string& line)
 {
     if (!m_stream || !m_error.empty())

@@ -4,6 +4,7 @@
 
 #include "game/core/Language.h"
 
+#include <functional>
 #include <string>
 
 struct PakStream;
@@ -60,5 +61,14 @@ private:
     int m_lineNumber = 0;
     std::string m_error;
 };
+
+// What a loader does with one line: nothing to say (empty) to read on, or the error that stops
+// the load, in its final form (reader.Describe gives a line's place).
+using DataLineHandler = std::function<std::string(std::string& line, const DataFileReader& reader)>;
+
+// The frame of every line-by-line loader: opens `path` and hands each line in turn to `take`.
+// The first error, the handler's or the reader's own (a line too long, a NUL byte), stops the
+// load and is reported; a file that cannot be opened reads as empty.
+DataLoadResult ReadDataLines(const std::string& path, const DataLineHandler& take);
 
 } // namespace Vel

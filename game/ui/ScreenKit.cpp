@@ -292,11 +292,13 @@ void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, 
     g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
 }
 
-void HitTestButtons(Ui& ui)
+void HitTestButtons(Ui& ui) { HitTestButtons(ui, ui.currentLayout); }
+
+void HitTestButtons(Ui& ui, LayoutId layout)
 {
-    if (!ValidLayout(ui.currentLayout))
+    if (!ValidLayout(layout))
         return;
-    const size_t l = IndexOf(ui.currentLayout);
+    const size_t l = IndexOf(layout);
     ui.hoveredButton[l] = -1;
     for (int i = 0; i < ui.buttonCount[l]; ++i) {
         const LayoutItem& b = ui.buttons[l][size_t(i)];

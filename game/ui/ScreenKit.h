@@ -62,7 +62,9 @@ void DrawDimLayer(Graphics& g);
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline);
 void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
 
+// The button under the pointer, of the current layout or of the one named, current or not.
 void HitTestButtons(Ui& ui);
+void HitTestButtons(Ui& ui, LayoutId layout);
 
 void ClearTextFields(Ui& ui);
 // The new field's index, or -1 when all eight are in use. The caret stands after the text.
