@@ -118,6 +118,7 @@ void EncodeProfile(Writer& w, size_t base, const PlayerProfile& p)
     w.F64(base + L::kMusicVolume, p.musicVolume);
     w.U8(base + L::kFullscreen, p.fullscreen);
     w.U8(base + L::kVoice, p.voice);
+    w.U8(base + L::kOwlSpeed, p.owlSpeed);
     w.I32(base + L::kState, p.state);
     for (size_t s = 0; s < p.stamps.size(); ++s)
         w.U8(base + L::kStamps + s, p.stamps[s]);
@@ -159,6 +160,7 @@ void DecodeProfile(const Reader& r, size_t base, PlayerProfile& p)
     p.musicVolume = r.F64(base + L::kMusicVolume);
     p.fullscreen = r.U8(base + L::kFullscreen);
     p.voice = r.U8(base + L::kVoice);
+    p.owlSpeed = r.U8(base + L::kOwlSpeed);
     p.state = r.I32(base + L::kState);
     for (size_t s = 0; s < p.stamps.size(); ++s)
         p.stamps[s] = r.U8(base + L::kStamps + s);
@@ -343,6 +345,11 @@ SlotRepair RepairSlot(Players& players, int slot)
         faults.Flag("datesSet", "a yes/no", p.datesSet);
         faults.Flag("fullscreen", "a yes/no", p.fullscreen);
         faults.Flag("voice", "a yes/no", p.voice);
+        if (p.owlSpeed >= kOwlSpeedCount) {
+            faults.Add("owlSpeed " + std::to_string(p.owlSpeed) + " outside 0.." + std::to_string(kOwlSpeedCount - 1)
+                       + ", set to 0 (the normal speed)");
+            p.owlSpeed = kOwlSpeedNormal;
+        }
         std::string locks;
         for (size_t t = 0; t < p.testAccess.size(); ++t)
             if (p.testAccess[t].locked > 1) {
