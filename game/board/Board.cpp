@@ -108,10 +108,10 @@ void Board::Initialise()
 {
     BoardData& d = *m_d;
     GameTexts& t = d.texts;
-    t.language = 0;
+    t.language = Language::English;
     RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
     // The Spanish data names its famous birthdays by fixed text keys instead of a list.
-    if (t.language == 0)
+    if (t.language == Language::English)
         RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
 
     d.updateCount = 0;
@@ -277,8 +277,8 @@ void Board::Update()
                            && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
                            && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight();
     bool clicked = false;
-    if (onBalloon && ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (onBalloon && ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         clicked = true;
     }
     // A key pressed with the pointer on the balloon finishes the text being typed; the key
@@ -290,7 +290,7 @@ void Board::Update()
         if (keyOnBalloon)
             owl.FinishText();
         owl.Update(d.updateCount, clicked);
-        d.session.tick.Update(d.updateCount);
+        d.session.mark.Update(d.updateCount);
         VoiceStep();
     }
     // For measurements of a screen sitting still: it is not still while the owl types.
@@ -317,8 +317,8 @@ void Board::Update()
     KeepTestImages(ctx);
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
-        if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
-            ui.in.mouseButton = 0;
+        if (ui.in.clickCount == 1 || ui.in.clickCount == 2)
+            ui.in.clickCount = 0;
     }
     m_changeCheckDue = true;
 }
@@ -355,7 +355,7 @@ int Board::TicksUntilChange() const
     const BoardData& d = *m_d;
     const BoardState state = State();
     if (m_changeCheckDue || !m_drawnDigestValid || d.pauseCount > 0 || !InfoOf(state).stillBetweenInputs
-        || d.session.tick.m_phase != TickClass::kHidden)
+        || d.session.mark.m_phase != TickClass::kHidden)
         return 0;
     if (InfoOf(state).freezesBelow)
         return kNoTimedChange;
@@ -482,7 +482,7 @@ void Board::MouseDown(int x, int y, int clickCount)
     (void)x;
     (void)y; // the position is the last one MouseMove or MouseDrag gave
     PointerInput& in = m_d->ui.in;
-    in.mouseButton = clickCount;
+    in.clickCount = clickCount;
     in.pressTicks = in.inputTicks;
     in.releasePending = false;
 }
@@ -496,11 +496,11 @@ void Board::MouseUp(int x, int y, int clickCount)
     // A drag ends with the button, not with the next move: the options' sample sound plays on
     // release.
     in.dragging = false;
-    if ((in.mouseButton == 1 || in.mouseButton == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
+    if ((in.clickCount == 1 || in.clickCount == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
         in.releasePending = true; // no tick has seen this click (or double click) yet
         return;
     }
-    in.mouseButton = 0;
+    in.clickCount = 0;
 }
 
 void Board::KeyChar(char c) { TypeChar(m_d->ui, c); }

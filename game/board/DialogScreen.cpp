@@ -152,8 +152,8 @@ void DialogTick(BoardCtx& ctx)
     m.dialogAnswer = -1;
     const int hovered = ui.Hovered(LayoutId::Dialog);
     const DialogKind asked = m.dialog.kind;
-    if (ui.in.mouseButton == 1 && hovered >= 0 && hovered < ui.ButtonCount(LayoutId::Dialog)) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1 && hovered >= 0 && hovered < ui.ButtonCount(LayoutId::Dialog)) {
+        ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
         m.dialogAnswer = hovered;
         m.answeredKind = asked;

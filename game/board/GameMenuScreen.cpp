@@ -48,8 +48,8 @@ void GameMenuTick(BoardCtx& ctx)
         }
     }
     bool resume = false;
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         switch (ui.Hovered(LayoutId::GameMenu)) {
         case kMainMenu:
             ctx.host.PlaySound(SOUND_BUTTONCLICK);

@@ -148,8 +148,8 @@ void OptionsTick(BoardCtx& ctx)
         leave = true;
     }
     HitTestButtons(ui);
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0; // every click is used up here, on a control or not
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0; // every click is used up here, on a control or not
         if (kVoiceBox.Contains(ui.in.mouseX, ui.in.mouseY)) {
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             PlayerProfile& p = CurrentPlayer(d);

@@ -111,8 +111,8 @@ void ProfileSelectTick(BoardCtx& ctx)
             return;
         }
     }
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
         if (row != -1)
             p.selectedSlot = row;
@@ -138,10 +138,10 @@ void ProfileSelectTick(BoardCtx& ctx)
             break;
         }
     }
-    if (ui.in.mouseButton == 2) {
+    if (ui.in.clickCount == 2) {
         const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
         if (row != -1) {
-            ui.in.mouseButton = 0;
+            ui.in.clickCount = 0;
             p.selectedSlot = row;
             Accept(ctx);
             return;

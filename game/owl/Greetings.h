@@ -5,6 +5,7 @@
 #include "game/players/LocalTime.h"
 #include "game/players/PlayerProfile.h"
 #include "game/text/Birthdays.h"
+#include "game/core/Language.h"
 
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ int DaysAway(const BrokenDownTime& last, const BrokenDownTime& now);
 // state updated. Calls CheckUnlocks on `player` when no welcome or birthday comes first, so an
 // opening is recorded on the profile as it is announced. `language` 1 is the Spanish data set
 // (fixed famous-birthday keys, fewer jokes); any other value reads `birthdays`.
-std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, int language,
+std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, Language language,
                                          const FamousBirthdays& birthdays, GreetingRun& run);
 
 // The famous-birthday sentence: the entry's description in red, then on a new line in black

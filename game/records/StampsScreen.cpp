@@ -42,11 +42,11 @@ void StampsTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     PointerInput& in = d.ui.in;
-    if (in.mouseButton == 1) {
+    if (in.clickCount == 1) {
         for (int i = 0; i < kStampCount; ++i) {
             if (!Inside(in.mouseX, in.mouseY, d.players.stampPositions[size_t(i)]))
                 continue;
-            in.mouseButton = 0;
+            in.clickCount = 0;
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             // Earned or not: a stamp still to earn is the one the player wants explained.
             OwlSays(ctx, "STAMP" + std::to_string(i + 1) + "_ABOUT");

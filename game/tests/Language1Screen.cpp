@@ -81,9 +81,9 @@ void Language1Tick(BoardCtx& ctx)
     Ui& ui = d.ui;
     HitTestButtons(ui);
     const int hovered = ui.Hovered(LayoutId::GameBoard);
-    const bool clicked = ui.in.mouseButton == 1 && (hovered == kSubmitButton || hovered == kSkipButton);
+    const bool clicked = ui.in.clickCount == 1 && (hovered == kSubmitButton || hovered == kSkipButton);
     if (clicked)
-        ui.in.mouseButton = 0;
+        ui.in.clickCount = 0;
     if (clicked && hovered == kSkipButton) {
         // One answer a tick: an Enter that came with the skip would submit the emptied field,
         // a second skip the player never asked for.

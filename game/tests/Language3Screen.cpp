@@ -50,9 +50,9 @@ void Language3Tick(BoardCtx& ctx)
         return;
     Ui& ui = d.ui;
     HitTestButtons(ui);
-    const bool clicked = ui.in.mouseButton == 1 && ui.Hovered(LayoutId::GameBoard) == kSubmitButton;
+    const bool clicked = ui.in.clickCount == 1 && ui.Hovered(LayoutId::GameBoard) == kSubmitButton;
     if (clicked)
-        ui.in.mouseButton = 0;
+        ui.in.clickCount = 0;
     const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked);
     if (!typed)
         return;

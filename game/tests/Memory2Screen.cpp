@@ -95,7 +95,7 @@ void DrawMemory2Memorize(const BoardData& d, Graphics& g)
     const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
     if (!m)
         return;
-    const TextFont nameFont = d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3;
+    const TextFont nameFont = d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3;
     for (int i = 0; i < m->personCount && i < kMemory2MaxPersons; ++i) {
         const Person& p = m->persons[size_t(i)];
         DrawFace(g, p, p.x, p.y);

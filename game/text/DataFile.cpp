@@ -3,6 +3,7 @@
 
 #include "framework/archive/PakInterface.h"
 #include "game/core/ErrorLog.h"
+#include "game/core/Language.h"
 
 #include <cstring>
 
@@ -21,7 +22,7 @@ void RequireLoaded(const DataLoadResult& result)
         FatalError(result.error);
 }
 
-std::string DataDir(int language) { return language == 1 ? "data_spanish/" : "data/"; }
+std::string DataDir(Language language) { return language == Language::Spanish ? "data_spanish/" : "data/"; }
 
 DataFileReader::DataFileReader(const std::string& path)
     : m_path(path)

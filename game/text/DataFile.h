@@ -2,6 +2,8 @@
 // text table and the word lists, and the result every data loader returns.
 #pragma once
 
+#include "game/core/Language.h"
+
 #include <string>
 
 struct PakStream;
@@ -25,8 +27,8 @@ struct DataLoadResult {
 void RequireLoaded(const DataLoadResult& result);
 
 // "data_spanish/" for language 1, "data/" for every other value.
-std::string DataDir(int language);
-inline std::string DataPath(int language, const std::string& fileName) { return DataDir(language) + fileName; }
+std::string DataDir(Language language);
+inline std::string DataPath(Language language, const std::string& fileName) { return DataDir(language) + fileName; }
 
 // Reads one line at a time, without its line break (LF, CR LF or a final lone CR), so a last
 // line without a line break keeps all its characters, whether the file comes from the archive

@@ -17,6 +17,7 @@
 #include "game/text/TextTable.h"
 #include "game/text/WordLists.h"
 #include "game/ui/Ui.h"
+#include "game/core/Language.h"
 
 #include <array>
 #include <string>
@@ -37,7 +38,7 @@ struct FixedTextIndices {
 };
 
 struct GameTexts {
-    int language = 0; // 1 = "data_spanish/"
+    Language language = Language::English;
     TextTable table;
     FixedTextIndices fixed;
     Dictionary dictionary;

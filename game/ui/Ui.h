@@ -27,7 +27,7 @@ struct IntStack {
 struct PointerInput {
     int mouseX = 0;
     int mouseY = 0;
-    int mouseButton = 0; // 1 a left click is pending, -1 right held, 0 none (a click count)
+    int clickCount = 0; // 1 a left click is pending, -1 right held, 0 none (a click count)
     bool dragging = false;
     bool escapePressed = false;
     bool enterPressed = false;
@@ -42,8 +42,8 @@ struct PointerInput {
 // button is held, and the next press counts again. A held right button is not a press.
 inline void DropPendingPress(PointerInput& in)
 {
-    if (in.mouseButton == 1 || in.mouseButton == 2)
-        in.mouseButton = 0;
+    if (in.clickCount == 1 || in.clickCount == 2)
+        in.clickCount = 0;
     in.releasePending = false;
 }
 

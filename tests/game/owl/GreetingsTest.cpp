@@ -5,6 +5,7 @@
 #include "game/owl/OwlClass.h"
 #include "game/players/Players.h"
 #include "game/players/Unlocks.h"
+#include "game/core/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         SeedRand(7);
     }
     PlayerProfile& P() { return m_players->players[0]; }
-    Keys Visit(const BrokenDownTime& now, int language = 0)
+    Keys Visit(const BrokenDownTime& now, Language language = Language::English)
     {
         return KeysOf(DecideGreeting(P(), now, language, *m_famous, m_run));
     }
@@ -229,8 +230,8 @@ TEST_F(GreetingsTest, AfterTheWelcomeComeJokesOrTheNextStartPair)
 {
     const BrokenDownTime now = MakeLocalTime(2026, 2, 14, 9);
     P().lastPlayed = now;
-    for (const int language : {0, 1}) {
-        const int jokes = language == 1 ? 47 : 55;
+    for (const Language language : {0, 1}) {
+        const int jokes = language == Language::Spanish ? 47 : 55;
         m_run = GreetingRun{};
         Visit(now, language);
         std::set<int> told;

@@ -8,6 +8,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
 #include "tests/support/GameTestApp.h"
+#include "game/core/Language.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -465,7 +466,7 @@ protected:
         GameFixture::TearDown();
     }
     // The owl over a plain grey screen.
-    std::vector<uint32_t> Picture(const OwlClass& owl, int language = 0)
+    std::vector<uint32_t> Picture(const OwlClass& owl, Language language = Language::English)
     {
         Vel::MemoryImage image;
         EXPECT_TRUE(image.Create(kW, kH));
