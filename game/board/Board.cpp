@@ -283,15 +283,22 @@ void Board::Update()
     // swallow clicks meant for the overlay's buttons.
     OwlClass& owl = d.owl.owl;
     const BoardState state = State();
+    const bool onBalloon = owl.active && InfoOf(state).showsOwl && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+                           && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
+                           && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight();
     bool clicked = false;
-    if (owl.active && InfoOf(state).showsOwl && ui.in.clickCount == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
-        && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
-        && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
+    if (onBalloon && ui.in.clickCount == 1) {
         ui.in.clickCount = 0;
         clicked = true;
     }
+    // A key pressed with the pointer on the balloon finishes the text being typed; the key
+    // still does what it does on the screen, so it never pages on to a queued text.
+    const bool keyOnBalloon = onBalloon && d.owl.keyPressed;
+    d.owl.keyPressed = false;
 
     if (!InfoOf(state).freezesBelow) {
+        if (keyOnBalloon)
+            owl.FinishText();
         owl.Update(d.updateCount, clicked);
         d.session.mark.Update(d.updateCount);
         VoiceStep();
@@ -302,6 +309,9 @@ void Board::Update()
         m_host.TraceMoment(m_tracedTalking ? "owl_talking" : "owl_quiet");
     }
     RunStateHandler();
+    // The option may have changed, or the player (a delete moves the records), this tick; a
+    // text just said shows whole before it is drawn when it is to come at once.
+    FollowOwlSpeed(d);
     if (State() != state) {
         // A key belongs to the screen it was pressed on: an Escape or Enter the old screen left
         // unread must not act on the new one (close the options as soon as they open).
@@ -507,6 +517,7 @@ void Board::KeyChar(char c) { TypeChar(m_d->ui, c); }
 
 void Board::KeyDown(int key)
 {
+    m_d->owl.keyPressed = true;
     Ui& ui = m_d->ui;
     if (ui.textFieldCount > 0) {
         ui.in.enterPressed = false;

@@ -1,7 +1,7 @@
 // The options over the main menu or a test's game menu: music and sound volumes on sliders, the
-// owl's voice and full screen in boxes, and the credits. The voice and the volumes change at
-// once; a new screen mode waits until the options are left, so the screen does not change
-// under the pointer.
+// owl's voice and full screen in boxes, the owl's typing speed on a button that names it, and
+// the credits. The voice, the speed and the volumes change at once; a new screen mode waits
+// until the options are left, so the screen does not change under the pointer.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"
@@ -9,15 +9,25 @@
 #include "game/tests/PlayScreen.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace Vel {
 namespace {
 
-enum OptionsButton { kCredits, kBack };
+enum OptionsButton { kCredits, kBack, kOwlSpeed };
 
+// The speed button shows the speed chosen; a click moves on to the next one. Its three captions
+// stand in one place, so the layout holds the one of the current speed.
+constexpr ButtonSpec kSpeedButtons[kOwlSpeedCount] = {
+    {"OP_B_OWLSPEED_NORMAL", TextFont::Menu3, ButtonStyle::Button2},
+    {"OP_B_OWLSPEED_FASTER", TextFont::Menu3, ButtonStyle::Button2},
+    {"OP_B_OWLSPEED_ATONCE", TextFont::Menu3, ButtonStyle::Button2},
+};
 constexpr ButtonSpec kButtons[] = {
     {"OP_B_CREDITS", TextFont::Menu3, ButtonStyle::Button2},
     {"OP_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+    kSpeedButtons[kOwlSpeedNormal],
 };
 constexpr LabelSpec kLabels[] = {
     {"OP_H_TITLE", TextFont::Menu2, Color(0, 0, 0)},
@@ -25,6 +35,7 @@ constexpr LabelSpec kLabels[] = {
     {"OP_T_SOUND", TextFont::Menu3, Color(0, 0, 0)},
     {"OP_T_FULLSCREEN", TextFont::Menu3, Color(0, 0, 0)},
     {"OP_T_VOICE", TextFont::Menu3, Color(0, 0, 0)},
+    {"OP_T_OWLSPEED", TextFont::Menu3, Color(0, 0, 0)},
 };
 
 // The panel's controls, in screen pixels (bounds inclusive).
@@ -91,6 +102,23 @@ void DragSliders(BoardCtx& ctx)
 
 int ThumbX(double volume) { return kThumbLeft + int(volume * 128.0); }
 
+void BuildOptionsLayout(BoardData& d)
+{
+    std::array<ButtonSpec, std::size(kButtons)> buttons;
+    std::copy(std::begin(kButtons), std::end(kButtons), buttons.begin());
+    const uint8_t speed = CurrentPlayer(d).owlSpeed;
+    buttons[kOwlSpeed] = kSpeedButtons[speed < kOwlSpeedCount ? speed : kOwlSpeedNormal];
+    BuildLayout(d.ui, d.texts.table, LayoutId::Options, buttons, kLabels);
+}
+
+void NextOwlSpeed(BoardData& d)
+{
+    PlayerProfile& p = CurrentPlayer(d);
+    p.owlSpeed = uint8_t((p.owlSpeed + 1) % kOwlSpeedCount);
+    FollowOwlSpeed(d);
+    BuildOptionsLayout(d);
+}
+
 } // namespace
 
 const std::span<const ButtonSpec> kOptionsButtons = kButtons;
@@ -106,7 +134,7 @@ void OpenOptions(BoardCtx& ctx, OptionsOrigin origin)
     m.fullScreenBox = CurrentPlayer(d).fullscreen;
     m.optionsOrigin = origin;
     m.sfxSliderMoved = false;
-    BuildLayout(d.ui, d.texts.table, LayoutId::Options, kButtons, kLabels);
+    BuildOptionsLayout(d);
 }
 
 void OptionsTick(BoardCtx& ctx)
@@ -140,6 +168,10 @@ void OptionsTick(BoardCtx& ctx)
         case kBack:
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             leave = true;
+            break;
+        case kOwlSpeed:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            NextOwlSpeed(d);
             break;
         default:
             break;

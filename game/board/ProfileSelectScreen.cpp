@@ -27,6 +27,9 @@ constexpr int kRowTop = 180;
 constexpr int kRowHeight = 32;
 constexpr int kNameBaseline = 24; // below the row's top
 constexpr int kPanelTop = 60;
+// The marked row: a green that stands out from the pale panel by more than 3:1 and under
+// which the black name still reads at 5:1.
+constexpr Color kMarkedRow(0x3F, 0x8A, 0x5C);
 
 // The occupied row under the pointer, or -1.
 int OccupiedRowAt(const BoardData& d, int x, int y)
@@ -155,7 +158,7 @@ void DrawProfileSelect(const BoardData& d, Graphics& g)
                     kPanelTop);
     if (IMAGE_PROFILE_SELECT) {
         g.SetImageTint(true);
-        g.SetColor(Color(200, 240, 200, 128));
+        g.SetColor(kMarkedRow);
         g.DrawImage(IMAGE_PROFILE_SELECT, kRowLeft, kRowTop + kRowHeight * d.players.selectedSlot);
         g.SetImageTint(false);
     }

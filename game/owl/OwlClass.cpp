@@ -21,7 +21,8 @@ constexpr int kMoreBlinkTicks = 55;
 constexpr int kHaloTicks = 15;
 constexpr int kEyeTicks = 5;
 constexpr int kBobTicks = 5;
-constexpr int kRevealTicks = 3; // so one character every 4 ticks
+constexpr int kRevealTicks = 3;       // so one character every 4 ticks
+constexpr int kFasterRevealTicks = 1; // one every 2 ticks
 // Animation steps this close together are shown together (see TicksUntilChange).
 constexpr int kJoinTicks = 6;
 
@@ -114,7 +115,35 @@ int OwlClass::ComposeText(std::string_view message, std::string_view name, char 
 void OwlClass::ShowText(std::string_view message)
 {
     textLength = ComposeText(message, greetName, text);
-    revealed = 0;
+    revealed = speed == TypingSpeed::AtOnce ? textLength : 0;
+}
+
+int OwlClass::RevealInterval() const
+{
+    // At once there is nothing to type; a complete text still settles at the usual pace.
+    return speed == TypingSpeed::Faster ? kFasterRevealTicks : kRevealTicks;
+}
+
+void OwlClass::SetTypingSpeed(TypingSpeed newSpeed)
+{
+    switch (newSpeed) {
+    case TypingSpeed::Normal:
+    case TypingSpeed::Faster:
+    case TypingSpeed::AtOnce:
+        speed = newSpeed;
+        break;
+    default:
+        speed = TypingSpeed::Normal; // a value no option gives
+        break;
+    }
+    if (speed == TypingSpeed::AtOnce)
+        FinishText();
+}
+
+void OwlClass::FinishText()
+{
+    if (!waitingForClick)
+        revealed = std::clamp(textLength, 0, kMaxTextBytes);
 }
 
 void OwlClass::Say(std::string_view message, int atX, int atY, int startTick)
@@ -212,7 +241,7 @@ void OwlClass::Update(int tick, bool clicked)
     bool settle = clicked;
     if (clicked)
         revealed = textLength;
-    if (tick - lastRevealTick > kRevealTicks) {
+    if (tick - lastRevealTick > RevealInterval()) {
         lastRevealTick = tick;
         if (revealed < textLength)
             revealed = NextRevealEnd();
@@ -243,7 +272,7 @@ int OwlClass::TicksUntilChange(int tick) const
     // The reveal step types, or settles a complete text (MORE comes or goes); a text already
     // settled with nothing queued and no MORE stays as it is. Typing is shown letter by letter.
     if (!waitingForClick && (revealed < textLength || queueNext < queueCount || hasMore)) {
-        const int reveal = due(lastRevealTick, kRevealTicks, 1);
+        const int reveal = due(lastRevealTick, RevealInterval(), 1);
         if (revealed < textLength)
             return reveal;
     }
@@ -270,7 +299,7 @@ int OwlClass::TicksUntilChange(int tick) const
     if (hasMore)
         corner = due(lastMoreBlinkTick, kMoreBlinkTicks, 1);
     if (!waitingForClick && (queueNext < queueCount || hasMore))
-        corner = std::min(corner, due(lastRevealTick, kRevealTicks, 1));
+        corner = std::min(corner, due(lastRevealTick, RevealInterval(), 1));
     return corner <= first ? corner : std::min(shown, corner - 1);
 }
 

@@ -17,6 +17,10 @@ namespace Vel {
 
 class Graphics;
 
+// How the owl shows a text: typed one letter every fourth tick, twice as fast, or whole at once.
+// The values are those of the player's option byte.
+enum class TypingSpeed : uint8_t { Normal = 0, Faster = 1, AtOnce = 2 };
+
 class OwlClass {
 public:
     // The shown text is a fixed buffer: at most kMaxTextBytes bytes and a terminating NUL.
@@ -43,6 +47,11 @@ public:
     void QueueText(std::string_view message);
     // One animation step per Board tick; `clicked` is a click on the balloon this tick.
     void Update(int tick, bool clicked);
+    // The speed of every text from now on; at once also shows the rest of the text on screen.
+    void SetTypingSpeed(TypingSpeed newSpeed);
+    // The whole of the text being typed appears now (a key on the balloon); a complete text and
+    // the queue stay as they are, and the text settles at its next reveal step as after a click.
+    void FinishText();
     // Balloon, owl and revealed text at (x, y); nothing while not active. The Spanish data
     // gives the text a wider box. Reads state only.
     void Draw(Graphics* g, Language language = Language::English) const;
@@ -85,6 +94,7 @@ public:
     int32_t queueNext = 0;        // the queued text the next page click shows
     uint8_t waitingForClick = 0;  // the text is complete and a queued one waits for a click
     uint8_t hasMore = 1;          // "MORE" may be drawn
+    TypingSpeed speed = TypingSpeed::Normal;
 
     // The animation; each step runs when its interval has passed since its last tick.
     int32_t lastRevealTick = 0;
@@ -117,6 +127,8 @@ public:
 
 private:
     void ShowText(std::string_view message);
+    // Ticks that must pass, and one more, between two reveal steps at the current speed.
+    int RevealInterval() const;
     // Bytes of `text` after the next reveal step, from `revealed`.
     int NextRevealEnd() const;
 };

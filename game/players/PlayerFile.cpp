@@ -135,6 +135,7 @@ void ProfileFields(Codec& c, size_t base, Profile& p)
     c.Field(base + L::kMusicVolume, p.musicVolume);
     c.Field(base + L::kFullscreen, p.fullscreen);
     c.Field(base + L::kVoice, p.voice);
+    c.Field(base + L::kOwlSpeed, p.owlSpeed);
     c.Field(base + L::kState, p.state);
     for (size_t s = 0; s < p.stamps.size(); ++s)
         c.Field(base + L::kStamps + s, p.stamps[s]);
@@ -324,6 +325,11 @@ SlotRepair RepairSlot(Players& players, int slot)
         faults.Flag("datesSet", "a yes/no", p.datesSet);
         faults.Flag("fullscreen", "a yes/no", p.fullscreen);
         faults.Flag("voice", "a yes/no", p.voice);
+        if (p.owlSpeed >= kOwlSpeedCount) {
+            faults.Add("owlSpeed " + std::to_string(p.owlSpeed) + " outside 0.." + std::to_string(kOwlSpeedCount - 1)
+                       + ", set to 0 (the normal speed)");
+            p.owlSpeed = kOwlSpeedNormal;
+        }
         std::string locks;
         for (size_t t = 0; t < p.testAccess.size(); ++t)
             if (p.testAccess[t].locked > 1) {

@@ -37,6 +37,8 @@ inline constexpr size_t kSfxVolume = 264;
 inline constexpr size_t kMusicVolume = 272;
 inline constexpr size_t kFullscreen = 280;
 inline constexpr size_t kVoice = 281;
+// Was padding: files from before the option hold zero here, the normal speed.
+inline constexpr size_t kOwlSpeed = 282;
 inline constexpr size_t kState = 284;
 inline constexpr size_t kStamps = 288;
 inline constexpr size_t kHistory = 300;

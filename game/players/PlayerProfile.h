@@ -21,6 +21,13 @@ inline constexpr int kHistoryCapacity = 32000;
 // which lies outside the counted range.
 inline constexpr int kHistoryCountLimit = kHistoryCapacity - 1;
 inline constexpr int kBoardStateCount = 47; // BoardState 0..46
+// How fast the owl types its texts, a player's option: 0 one letter every fourth tick (as it
+// always did, and what the byte of a file from before the option holds), 1 twice as fast,
+// 2 every text whole at once.
+inline constexpr uint8_t kOwlSpeedNormal = 0;
+inline constexpr uint8_t kOwlSpeedFaster = 1;
+inline constexpr uint8_t kOwlSpeedAtOnce = 2;
+inline constexpr int kOwlSpeedCount = 3;
 
 
 struct ResultRecord {
@@ -58,6 +65,7 @@ struct PlayerProfile {
     double musicVolume = 0.8;
     uint8_t fullscreen = 1;
     uint8_t voice = 1;
+    uint8_t owlSpeed = kOwlSpeedNormal;
     int32_t state = 0; // the BoardState this player is on
     std::array<uint8_t, kStampCount> stamps{};
     std::array<ResultRecord, kHistoryCapacity> history{}; // oldest first

@@ -290,6 +290,7 @@ void ResetProfile(Players& players, int index, std::string_view name)
     p.empty = 1;
     p.fullscreen = 1;
     p.voice = 1;
+    p.owlSpeed = kOwlSpeedNormal;
     p.state = 0;
     p.stamps.fill(0);
     p.history.fill(ResultRecord{});

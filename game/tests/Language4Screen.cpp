@@ -1,12 +1,18 @@
 // LANGUAGE4 on screen: sets of four-letter words in rows of four, to be clicked in list order.
 // The sets and the verdict on a click come from the pure rules (Language4.h); this file places
 // the boxes, scores the clicks and shows the next set once the last tick of a set has gone.
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/core/PickBadge.h"
 #include "game/tests/AnswerZones.h"
 #include "game/tests/rules/Language4.h"
 #include "game/tests/LanguageSteps.h"
 #include "game/tests/TestSession.h"
+#include "game/ui/ScreenKit.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Vel {
 namespace {
@@ -80,6 +86,25 @@ void Language4Tick(BoardCtx& ctx)
     }
 }
 
-void DrawLanguage4(const BoardData& d, Graphics& g) { DrawAnswerZones(d, g); }
+void DrawLanguage4(const BoardData& d, Graphics& g)
+{
+    DrawAnswerZones(d, g);
+    // Each box already used shows when it was picked, on the disc its art leaves for that; the
+    // boxes were picked in click order, so the k-th of it holds number k + 1.
+    const TestSession& s = d.session;
+    const Language4State* state = std::get_if<Language4State>(&s.perTest);
+    Font* font = FontOf(TextFont::Menu3);
+    if (!state || !font)
+        return;
+    g.SetColor(Color(0, 0, 0));
+    const int baselineBelowCentre = (font->GetAscent() - font->GetDescent()) / 2;
+    for (int k = 0; k < std::min(state->position, kLanguage4LargestSet); ++k) {
+        const int box = state->clickOrder[size_t(k)];
+        if (box < 0 || box >= s.zoneCount || !s.zones[size_t(box)].done)
+            continue;
+        const AnswerZone& z = s.zones[size_t(box)];
+        DrawCentred(g, font, std::to_string(k + 1), z.left + kPickDiscX, z.top + kPickDiscY + baselineBelowCentre);
+    }
+}
 
 } // namespace Vel

@@ -125,8 +125,15 @@ bool PopOverlay(BoardData& d)
     return true;
 }
 
+void FollowOwlSpeed(BoardData& d)
+{
+    const uint8_t option = CurrentPlayer(d).owlSpeed;
+    d.owl.owl.SetTypingSpeed(option < kOwlSpeedCount ? TypingSpeed(option) : TypingSpeed::Normal);
+}
+
 void ApplyPlayerSettings(BoardCtx& ctx)
 {
+    FollowOwlSpeed(ctx.d);
     const PlayerProfile& p = CurrentPlayer(ctx.d);
     if (p.empty)
         FollowModeInUse(ctx);

@@ -72,8 +72,10 @@ void ReturnFromOverlay(BoardCtx& ctx);
 // was saved to return to.
 bool PopOverlay(BoardData& d);
 
-// The current player's volumes and screen mode handed to the application, as at start-up and
-// whenever another player becomes current. A slot with no player imposes no mode: it takes the
+// The owl types at the current player's speed (a byte out of range: the normal one).
+void FollowOwlSpeed(BoardData& d);
+// The current player's volumes and screen mode handed to the application, and the owl's speed,
+// as at start-up and whenever another player becomes current. A slot with no player imposes no mode: it takes the
 // one in use instead (see FollowModeInUse).
 void ApplyPlayerSettings(BoardCtx& ctx);
 // While the current slot holds no player, its full-screen byte follows the mode in use (the

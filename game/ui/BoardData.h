@@ -71,6 +71,9 @@ struct PlayerState {
 struct OwlState {
     OwlClass owl;
     int lastVoiceTick = 0;
+    // A key went down since the last tick (where the pointer stood decides whether it was on
+    // the balloon).
+    bool keyPressed = false;
     GreetingRun greeting;
 };
 

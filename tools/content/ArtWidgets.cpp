@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Art.h"
+#include "game/core/PickBadge.h"
 
 namespace Content {
 
@@ -12,6 +13,9 @@ namespace {
 struct ButtonLook {
     Rgb top, bottom, edge;
     double alpha;
+    // A flat face has no gloss and keeps its colour under the pointer (only its edge lights
+    // up): its colour is the state it shows and must keep its contrast.
+    bool flat = false;
 };
 
 // Normal faces are warm and light; the "B" faces (played today, done, disabled) are mint or
@@ -21,8 +25,11 @@ ButtonLook LookFor(const std::string& id)
     const bool b = id.back() == 'B';
     if (id == "IMAGE_BUTTON7B")
         return {Hex(0xF1F2F4), Hex(0xD9DCE1), Hex(0xA4AAB5), 0.85};
+    // An answer box already used: a green more than 3:1 darker than the open boxes and the
+    // sky around them, light enough for its black word (5:1), with a white disc on the left for
+    // the number that tells when it was picked.
     if (id == "IMAGE_BUTTON4B")
-        return {Hex(0xEAF6EE), Hex(0xC9E6D2), Hex(0x7FB594), 1};
+        return {Hex(0x47915F), Hex(0x3F8A5C), Hex(0x1F5A3E), 1, true};
     if (b)
         return {Hex(0xE3FAEA), Hex(0xA9E4BF), Hex(0x3F9E66), 1};
     if (id == "IMAGE_BUTTON1")
@@ -43,7 +50,7 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, const Butto
     const double r = std::min(h * 0.4, 22.0);
     RoundedRect(cr, x + 2, y + 1.5, w - 4, h - 6, r);
     Rgb top = look.top, bottom = look.bottom;
-    if (hover) {
+    if (hover && !look.flat) {
         top = Lighter(top, 0.4);
         bottom = Mix(bottom, Hex(0xFFE9A8), 0.45);
     }
@@ -53,7 +60,7 @@ void ButtonFace(cairo_t* cr, double x, double y, double w, double h, const Butto
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_rectangle(cr, x, y, w, h * 0.42);
-    SetColor(cr, {1, 1, 1}, 0.35 * look.alpha);
+    SetColor(cr, {1, 1, 1}, look.flat ? 0 : 0.35 * look.alpha);
     cairo_fill(cr);
     cairo_restore(cr);
     RoundedRect(cr, x + 2, y + 1.5, w - 4, h - 6, r);
@@ -69,8 +76,16 @@ void PaintButton(Canvas& c, const ImageDef& def)
     const ButtonLook look = LookFor(def.id);
     // A disabled button does not light up under the mouse.
     const bool disabled = std::string(def.id) == "IMAGE_BUTTON7B";
-    for (int cel = 0; cel < 2; ++cel)
+    for (int cel = 0; cel < 2; ++cel) {
         ButtonFace(c.Cr(), cel * def.celWidth, 0, def.celWidth, def.celHeight, look, cel == 1 && !disabled);
+        if (std::string(def.id) == "IMAGE_BUTTON4B") {
+            // Where the game writes the pick order.
+            Ellipse(c.Cr(), cel * def.celWidth + Vel::kPickDiscX, Vel::kPickDiscY, Vel::kPickDiscRadius,
+                    Vel::kPickDiscRadius);
+            SetColor(c.Cr(), {1, 1, 1});
+            cairo_fill(c.Cr());
+        }
+    }
 }
 
 void PaintCheckBox(Canvas& c, const ImageDef& def)

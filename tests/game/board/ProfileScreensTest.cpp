@@ -3,6 +3,7 @@
 #include "tests/support/Scenario.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "game/core/ColourVision.h"
 #include "platform/Keys.h"
 #include "tests/support/BoardProbe.h"
 
@@ -333,6 +334,43 @@ TEST_F(ProfileScreensTest, LeavingTheNewPlayerScreenWithoutANameForgetsTheChosen
         m_app.reset();
         std::filesystem::remove_all(UserData());
     }
+}
+
+} // namespace
+
+namespace {
+
+Vel::Rgb8 PixelAt(const Vel::MemoryImage& image, int x, int y)
+{
+    const uint32_t p = image.GetBits()[size_t(y) * size_t(image.GetWidth()) + size_t(x)];
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+// The marked player is told apart by more than a tint: its row against the panel around it
+// reaches 3:1 (the contrast asked of a control's state), and the name on it still reads (4.5:1).
+TEST_F(ProfileScreensTest, TheMarkedRowStandsOutFromThePanelAndItsNameStillReads)
+{
+    StartGame();
+    Enrol("anna");
+    Enrol("ben"); // marked: row 1
+    ASSERT_EQ(State(), BoardState::ProfileSelect);
+    ASSERT_EQ(Data().players.selectedSlot, 1);
+    ClickAt(700, 300); // the pointer off the panel, on nothing
+    const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+    // Beside the names (centred on x 400) and inside the rows' rounded ends.
+    const int x = 272, middle = kRowHeight / 2;
+    const Vel::Rgb8 marked = PixelAt(screen, x, kRowTop + kRowHeight + middle);
+    const struct {
+        const char* what;
+        Vel::Rgb8 colour;
+    } around[] = {
+        {"the row of a player not marked", PixelAt(screen, x, kRowTop + middle)},
+        {"an empty row", PixelAt(screen, x, kRowTop + 3 * kRowHeight + middle)},
+        {"the panel left of the rows", PixelAt(screen, 244, kRowTop + kRowHeight + middle)},
+    };
+    for (const auto& a : around)
+        EXPECT_GE(Vel::ContrastRatio(marked, a.colour), 3.0) << a.what;
+    EXPECT_GE(Vel::ContrastRatio(marked, {0, 0, 0}), 4.5) << "the name is drawn in black";
 }
 
 } // namespace

@@ -21,6 +21,7 @@ namespace {
 
 using Vel::Language;
 using Vel::OwlClass;
+using Vel::TypingSpeed;
 
 // Ticks from `from` to `to` inclusive, without clicks.
 void Ticks(OwlClass& owl, int from, int to)
@@ -151,6 +152,61 @@ TEST(OwlSpeechTest, OneCharacterEveryFourTicksAndACodeComesWithTheCharacterAfter
         }
         EXPECT_EQ(owl.revealed, owl.textLength) << c.message;
     }
+}
+
+TEST(OwlSpeechTest, EachSpeedRevealsAtItsPaceAndAtOnceShowsEveryTextWhole)
+{
+    // Said at tick 100; what is shown after Say and after each of the ticks 101..108.
+    const struct {
+        TypingSpeed speed;
+        std::vector<int> revealed;
+    } cases[] = {
+        {TypingSpeed::Normal, {0, 0, 0, 0, 1, 1, 1, 1, 2}}, // a letter when more than 3 ticks have passed
+        {TypingSpeed::Faster, {0, 0, 1, 1, 2, 2, 3, 3, 4}}, // more than 1
+        {TypingSpeed::AtOnce, {10, 10, 10, 10, 10, 10, 10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.speed));
+        OwlClass owl;
+        owl.SetTypingSpeed(c.speed);
+        owl.Say("ABCDEFGHIJ", 8, 72, 100);
+        owl.QueueText("Next one");
+        std::vector<int> shown{owl.revealed};
+        for (int t = 101; t <= 108; ++t) {
+            owl.Update(t, false);
+            shown.push_back(owl.revealed);
+        }
+        EXPECT_EQ(shown, c.revealed);
+        EXPECT_EQ(owl.IsTalking(), c.speed != TypingSpeed::AtOnce);
+        // A page brought by a click comes at the same speed.
+        const int tick = TypeOut(owl, 109);
+        ASSERT_EQ(owl.waitingForClick, 1);
+        owl.Update(tick, true);
+        EXPECT_EQ(owl.Text(), "Next one");
+        EXPECT_EQ(owl.revealed, c.speed == TypingSpeed::AtOnce ? 8 : 0);
+    }
+
+    // Chosen while a text types, at once shows the rest of it; a key on the balloon does the
+    // same at any speed, and neither pages on.
+    OwlClass owl;
+    owl.Say("ABCDEFGHIJ", 8, 72, 0);
+    owl.QueueText("Later");
+    Ticks(owl, 1, 8);
+    ASSERT_EQ(owl.revealed, 2);
+    owl.SetTypingSpeed(TypingSpeed::AtOnce);
+    EXPECT_EQ(owl.revealed, 10);
+    EXPECT_EQ(owl.Text(), "ABCDEFGHIJ");
+    owl.SetTypingSpeed(TypingSpeed::Normal);
+    owl.Say("ABCDEFGHIJ", 8, 72, 20);
+    owl.QueueText("Later");
+    Ticks(owl, 21, 24);
+    ASSERT_EQ(owl.revealed, 1);
+    owl.FinishText();
+    EXPECT_EQ(owl.revealed, 10);
+    owl.FinishText();
+    Ticks(owl, 25, 28);
+    EXPECT_EQ(owl.Text(), "ABCDEFGHIJ");
+    EXPECT_EQ(owl.waitingForClick, 1) << "complete, it settles as after a click";
 }
 
 TEST(OwlSpeechTest, ClicksCompleteThenPageAndMoreGoesAfterTheLastText)
@@ -337,48 +393,52 @@ TEST(OwlAnimationTest, HaloTurnsBeakMovesOnlyWhileTypingEyesBlinkAfterTheirInter
 // share a wake. An owl off duty never asks to be woken.
 TEST(OwlAnimationTest, WokenWhenItSaysNoStepIsMissedOrShownMoreThanSixTicksLate)
 {
-    Vel::SeedRand(777);
-    OwlClass owl;
-    owl.Say(std::string(40, 'x'), 8, 8, 0);
-    owl.QueueText("Then this.");
-    int wakes = 0, changes = 0, tick = 0;
-    while (tick < 3000) {
-        const int wait = owl.TicksUntilChange(tick);
-        ASSERT_GE(wait, 1) << tick;
-        ASSERT_LE(wait, 200) << tick;
-        ++wakes;
-        auto shown = owl.DrawnValues();
-        int moreTick = -1;          // MORE came or went in this frame
-        std::vector<int> partTicks; // the owl's own steps in this frame
-        for (int k = 1; k <= wait; ++k) {
-            owl.Update(++tick, false);
-            const auto now = owl.DrawnValues();
-            if (now == shown)
-                continue;
-            ++changes;
-            const int late = wait - k;
-            if (now[3] != shown[3]) {
-                EXPECT_EQ(late, 0) << "a letter at tick " << tick << " shown late";
+    for (const TypingSpeed speed : {TypingSpeed::Normal, TypingSpeed::Faster, TypingSpeed::AtOnce}) {
+        SCOPED_TRACE(int(speed));
+        Vel::SeedRand(777);
+        OwlClass owl;
+        owl.SetTypingSpeed(speed);
+        owl.Say(std::string(40, 'x'), 8, 8, 0);
+        owl.QueueText("Then this.");
+        int wakes = 0, changes = 0, tick = 0;
+        while (tick < 3000) {
+            const int wait = owl.TicksUntilChange(tick);
+            ASSERT_GE(wait, 1) << tick;
+            ASSERT_LE(wait, 200) << tick;
+            ++wakes;
+            auto shown = owl.DrawnValues();
+            int moreTick = -1;          // MORE came or went in this frame
+            std::vector<int> partTicks; // the owl's own steps in this frame
+            for (int k = 1; k <= wait; ++k) {
+                owl.Update(++tick, false);
+                const auto now = owl.DrawnValues();
+                if (now == shown)
+                    continue;
+                ++changes;
+                const int late = wait - k;
+                if (now[3] != shown[3]) {
+                    EXPECT_EQ(late, 0) << "a letter at tick " << tick << " shown late";
+                }
+                EXPECT_LE(late, 6) << "a step at tick " << tick;
+                if (now[9] != shown[9])
+                    moreTick = tick;
+                if (!std::equal(now.begin() + 5, now.begin() + 9, shown.begin() + 5))
+                    partTicks.push_back(tick);
+                shown = now;
             }
-            EXPECT_LE(late, 6) << "a step at tick " << tick;
-            if (now[9] != shown[9])
-                moreTick = tick;
-            if (!std::equal(now.begin() + 5, now.begin() + 9, shown.begin() + 5))
-                partTicks.push_back(tick);
-            shown = now;
+            // MORE sits at the balloon's far end: a frame with it and the owl spans the balloon.
+            const bool partsApart =
+                moreTick >= 0 && std::any_of(partTicks.begin(), partTicks.end(), [&](int t) { return t != moreTick; });
+            EXPECT_FALSE(partsApart) << "MORE at tick " << moreTick << " shown with the owl's earlier steps";
         }
-        // MORE sits at the balloon's far end: a frame with it and the owl spans the balloon.
-        const bool partsApart =
-            moreTick >= 0 && std::any_of(partTicks.begin(), partTicks.end(), [&](int t) { return t != moreTick; });
-        EXPECT_FALSE(partsApart) << "MORE at tick " << moreTick << " shown with the owl's earlier steps";
-    }
-    // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes (MORE, far
-    // from the owl, on its own).
-    EXPECT_GT(changes, 3000 / 16 * 2);
-    EXPECT_LT(wakes * 5, changes * 4);
+        // Halo, bob and MORE: about three steps every 16 ticks, shown in fewer wakes (MORE, far
+        // from the owl, on its own).
+        EXPECT_GT(changes, 3000 / 16 * 2);
+        EXPECT_LT(wakes * 5, changes * 4);
 
-    owl.active = 0;
-    EXPECT_EQ(owl.TicksUntilChange(tick), OwlClass::kNoTimedChange);
+        owl.active = 0;
+        EXPECT_EQ(owl.TicksUntilChange(tick), OwlClass::kNoTimedChange);
+    }
 }
 
 // Drawing with the game's own art and fonts, off screen. With QV_OWL_SHOTS set to a folder, the

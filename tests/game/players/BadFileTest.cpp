@@ -263,6 +263,7 @@ TEST(BadFileTest, OneBadFieldInASlotCostsOnlyThatField)
         {"datesSet 7", u8(L::kDatesSet, 7), [](PlayerProfile& p) { p.datesSet = 1; }},
         {"fullscreen 255", u8(L::kFullscreen, 255), [](PlayerProfile& p) { p.fullscreen = 1; }},
         {"voice 2", u8(L::kVoice, 2), [](PlayerProfile& p) { p.voice = 1; }},
+        {"owlSpeed 3", u8(L::kOwlSpeed, 3), [](PlayerProfile& p) { p.owlSpeed = kOwlSpeedNormal; }},
         {"test 4 locked 9", u8(L::kTestAccess + 4 * L::kTestAccessSize + 4, 9),
          [](PlayerProfile& p) { p.testAccess[4].locked = 1; }},
         {"stamp 3 holds 200", u8(L::kStamps + 2, 200), [](PlayerProfile& p) { p.stamps[2] = 1; }},

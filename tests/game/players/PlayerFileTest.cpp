@@ -35,6 +35,7 @@ std::unique_ptr<Players> DistinctStore()
     p.musicVolume = 0.5;
     p.fullscreen = 0;
     p.voice = 1;
+    p.owlSpeed = kOwlSpeedAtOnce;
     p.state = 46;
     p.stamps = {1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
     p.history[0] = {5, 9, 11, 126, 12, 3, 77};
@@ -87,6 +88,7 @@ TEST(PlayerFileTest, FieldsSitAtTheirOffsets)
         {"musicVolume", slot2 + 272, 8, 0x3FE0000000000000},
         {"fullscreen", slot2 + 280, 1, 0},
         {"voice", slot2 + 281, 1, 1},
+        {"owlSpeed", slot2 + 282, 1, 2}, // once padding, so a file from before the option reads 0
         {"state", slot2 + 284, 4, 46},
         {"stamps[0]", slot2 + 288, 1, 1},
         {"stamps[9]", slot2 + 297, 1, 1},
@@ -106,7 +108,7 @@ TEST(PlayerFileTest, FieldsSitAtTheirOffsets)
         size_t at;
         size_t size;
     } padding[] = {{4, 4}, {slot2 + 81, 3}, {slot2 + 133, 3}, {slot2 + 253, 3},
-                   {slot2 + 257, 7}, {slot2 + 282, 2}, {slot2 + 298, 2}};
+                   {slot2 + 257, 7}, {slot2 + 283, 1}, {slot2 + 298, 2}};
     for (const auto& pad : padding)
         for (size_t i = 0; i < pad.size; ++i)
             EXPECT_EQ(bytes[pad.at + i], 0) << "padding byte at " << pad.at + i;

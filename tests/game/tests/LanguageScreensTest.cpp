@@ -3,7 +3,12 @@
 #include "tests/game/tests/rules/LanguageTestLists.h"
 #include "tests/support/SessionSteps.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/ColourVision.h"
 #include "game/core/ErrorLog.h"
+#include "game/core/PickBadge.h"
 #include "game/tests/LanguageSteps.h"
 #include "platform/Keys.h"
 
@@ -377,6 +382,87 @@ TEST(LanguageListsTest, ListsTooSmallForAWordTestStopTheStartNamingTheFile)
         EXPECT_EQ(r.error.rfind(c.file, 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.lacks), std::string::npos) << r.error;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every string drawn, where and in what.
+class DrawnTexts : public Vel::TextDrawObserver {
+public:
+    struct Text {
+        std::string text;
+        int x, y;
+    };
+    std::vector<Text> drawn;
+    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
+    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
+    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color&) override
+    {
+        drawn.push_back({text, x, y});
+    }
+    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
+};
+
+Vel::Rgb8 PixelAt(const Vel::MemoryImage& image, int x, int y)
+{
+    const uint32_t p = image.GetBits()[size_t(y) * size_t(image.GetWidth()) + size_t(x)];
+    return {int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+// A box already picked in ABC ORDER is told apart by more than a tint (3:1 against the open
+// boxes and the sky around it) and carries the number of its pick.
+TEST_F(LanguageScreensTest, Language4PickedBoxesStandOutAndShowTheOrderOfTheirPicks)
+{
+    StartGame();
+    PlayFromThePlan(TestId::Language4, "PLAN_B_LANGUAGE4");
+    ASSERT_EQ(Data().session.zoneCount, 4);
+    const Vel::Language4State& state = Own<Vel::Language4State>();
+    const std::array<int, 4> order = {state.clickOrder[0], state.clickOrder[1], state.clickOrder[2], state.clickOrder[3]};
+    ClickZone(order[0]);
+    ClickZone(order[1]);
+    ClickAt(400, 450); // the pointer on no box
+    Tick(70);          // the tick mark gone
+    ASSERT_TRUE(Data().session.zones[size_t(order[1])].done);
+    ASSERT_FALSE(Data().session.zones[size_t(order[2])].done);
+
+    const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+    // Low on the box's face, left of the middle: below the word, right of the number's disc.
+    const auto face = [&](int box) {
+        const Vel::AnswerZone& z = Data().session.zones[size_t(box)];
+        return PixelAt(screen, z.left + 60, z.top + 70);
+    };
+    const Vel::AnswerZone& first = Data().session.zones[size_t(order[0])];
+    const struct {
+        const char* what;
+        Vel::Rgb8 colour;
+    } around[] = {
+        {"an open box", face(order[2])},
+        {"another open box", face(order[3])},
+        {"the sky below the row", PixelAt(screen, first.left + 60, first.bottom + 30)},
+    };
+    for (const int picked : {order[0], order[1]})
+        for (const auto& a : around)
+            EXPECT_GE(Vel::ContrastRatio(face(picked), a.colour), 3.0) << a.what;
+
+    // The numbers: 1 and 2 on the discs of the first and second picks, none on the open boxes.
+    DrawnTexts texts;
+    m_app->GetWidgetManager()->MarkAllDirty();
+    m_app->GetWidgetManager()->DrawScreen();
+    const auto onDisc = [&](int box) {
+        const Vel::AnswerZone& z = Data().session.zones[size_t(box)];
+        std::set<std::string> found; // the frame may be drawn more than once (its digest)
+        for (const DrawnTexts::Text& t : texts.drawn)
+            if (t.text.find_first_not_of("0123456789") == std::string::npos && t.x >= z.left
+                && t.x < z.left + 2 * Vel::kPickDiscX && t.y > z.top && t.y < z.top + 2 * Vel::kPickDiscY)
+                found.insert(t.text);
+        return found;
+    };
+    EXPECT_EQ(onDisc(order[0]), std::set<std::string>{"1"});
+    EXPECT_EQ(onDisc(order[1]), std::set<std::string>{"2"});
+    EXPECT_TRUE(onDisc(order[2]).empty());
+    EXPECT_TRUE(onDisc(order[3]).empty());
 }
 
 } // namespace

@@ -169,7 +169,8 @@ std::vector<std::string> RequiredKeys()
         "DLG_B_YES", "DLG_B_NO", "DLG_B_OK", "MM_B_DAILYEXAM", "MM_B_PRACTICE", "MM_B_REPORTCARD",
         "MM_B_OPTIONS", "MM_B_QUIT", "MM_B_ENROL", "PS_H_TITLE", "PS_B_LANGUAGE", "PS_B_MEMORY", "PS_B_MATH",
         "PS_B_ANALYSIS", "PS_B_BACK", "OP_H_TITLE", "OP_T_MUSIC", "OP_T_SOUND", "OP_T_FULLSCREEN",
-        "OP_T_VOICE", "OP_B_CREDITS", "OP_B_BACK", "GM_H_TITLE", "GM_B_MAINMENU", "GM_B_OPTIONS",
+        "OP_T_VOICE", "OP_T_OWLSPEED", "OP_B_OWLSPEED_NORMAL", "OP_B_OWLSPEED_FASTER", "OP_B_OWLSPEED_ATONCE",
+        "OP_B_CREDITS", "OP_B_BACK", "GM_H_TITLE", "GM_B_MAINMENU", "GM_B_OPTIONS",
         "GM_B_CONTINUE", "CS_B_DONE", "PR_B_NEW", "PR_B_ACCEPT", "PR_B_DELETE", "PR_B_EDIT",
         "PR_T_SELECTPLAYER", "PRNEW_B_ACCEPT", "PRNEW_H_TITLE", "PRNEW_T_BIRTHDATE", "PRNEW_T_MM",
         "PRNEW_T_DD", "PRNEW_T_YYYY",
@@ -497,7 +498,7 @@ std::vector<Screen> Screens()
                       {"PS_B_BACK", 2}}, {}},
         {"instructions", {{"IS_B_STARTTEST", 1}, {"IS_B_BACK", 2}}, {{8, 72, 592, 244}}},
         {"exam instructions", {{"IS_B_STARTTEST", 1}, {"IS_B_QUIT", 2}}, {{8, 72, 592, 244}}},
-        {"options", {{"OP_B_CREDITS", 2}, {"OP_B_BACK", 2}},
+        {"options", {{"OP_B_CREDITS", 2}, {"OP_B_BACK", 2}, {"OP_B_OWLSPEED_NORMAL", 2}},
          {{376, 171, 520, 204}, {376, 213, 520, 246}, {468, 260, 505, 297}, {468, 299, 505, 336}}},
         {"credits", {{"CS_B_DONE", 2}}, {}},
         {"players", {{"PR_B_NEW", 2}, {"PR_B_ACCEPT", 2}, {"PR_B_DELETE", 2}, {"PR_B_EDIT", 2}}, {{256, 180, 512, 372}}},
@@ -521,6 +522,13 @@ std::vector<Screen> Screens()
                    {"CHART_B_NEXT_TEST", 9}, {"CHART_B_COMPARE", 9}}, {chartArea}},
         {"chart after a result", {{"CHART_B_DONE", 9}, {"CHART_B_TRYAGAIN", 9}}, {chartArea}},
     };
+    // The owl's speed button shows one of its captions at a time, each in the same place.
+    for (const char* speed : {"OP_B_OWLSPEED_FASTER", "OP_B_OWLSPEED_ATONCE"}) {
+        Screen options = *std::find_if(screens.begin(), screens.end(),
+                                       [](const Screen& screen) { return std::string(screen.name) == "options"; });
+        options.buttons.back().first = speed;
+        screens.push_back(options);
+    }
     const char* const planPrefixes[4] = {"PLAN", "PMEM", "PMATH", "PANA"};
     for (int c = 0; c < 4; ++c)
         for (const bool locked : {false, true}) {
