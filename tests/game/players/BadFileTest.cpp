@@ -233,9 +233,11 @@ size_t DanField(size_t offset) { return L::SlotOffset(3) + offset; }
 void ExpectOthersAsTheyWere(const Players& loaded, const Players& original, int damagedSlot)
 {
     EXPECT_EQ(loaded.currentPlayer, original.currentPlayer);
-    for (int slot = 0; slot < kPlayerSlots; ++slot)
-        if (slot != damagedSlot)
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        if (slot != damagedSlot) {
             EXPECT_TRUE(loaded.players[size_t(slot)] == original.players[size_t(slot)]) << "slot " << slot;
+        }
+    }
 }
 
 struct SlotDamage {
@@ -308,9 +310,11 @@ TEST(BadFileTest, OneBadFieldInASlotCostsOnlyThatField)
         EXPECT_TRUE(dan.heldPlayer);
         EXPECT_EQ(dan.faults.size(), 1u) << check.Describe();
         EXPECT_EQ(dan.name, std::string(c.name) == "name without its terminator" ? "" : "Dan");
-        for (int slot = 0; slot < kPlayerSlots; ++slot)
-            if (slot != 3)
+        for (int slot = 0; slot < kPlayerSlots; ++slot) {
+            if (slot != 3) {
                 EXPECT_EQ(check.slots[size_t(slot)].kind, SlotRepair::Kind::Sound);
+            }
+        }
 
         // The mended store saves as a sound file: nothing is mended again at the next start.
         const std::vector<uint8_t> saved = EncodePlayerFile(*loaded);

@@ -220,7 +220,7 @@ std::vector<std::string> RequiredKeys()
         keys.push_back(std::string("CHART_T_") + month);
     for (const char* category : kCategories)
         keys.push_back(std::string("OWL_UNLOCK_") + category + "B");
-    for (const std::string stem : kStems) {
+    for (const std::string& stem : kStems) {
         for (const char* prefix : {"GB_H_", "IS_H_TITLE_", "DE_H_TITLE_", "RS_H_", "CHART_B_"})
             keys.push_back(prefix + stem + (std::string(prefix) == "GB_H_" ? "_TITLE" : ""));
         if (!kNeverLocked.count(stem)) {
@@ -272,7 +272,7 @@ TEST(DataFilesTest, TextTableHoldsEveryKeyTheGameLooksUpOnce)
     for (const std::string& key : RequiredKeys())
         if (!loaded.index.count(key))
             problems.Add("resource.txt", 0, key, "is missing");
-    for (const std::string stem : kStems) {
+    for (const std::string& stem : kStems) {
         const int pages = InstructionPages(stem);
         for (int page = 0; page < 5; ++page) {
             const std::string key = "OWL_INS_" + stem + char('A' + page);
@@ -330,7 +330,7 @@ TEST(DataFilesTest, FormatTextsCarryExactlyTheConversionsTheirCallersPass)
         {"ANALYSIS1_QUERY3", "c"}, {"GB_T_MATH3_Q1", "d"},     {"GB_T_MATH3_Q2", "d"},
         {"GB_T_MATH3_Q3", "d"},    {"GB_T_MATH3_Q4", ""},      {"GB_T_MATH3_Q5", ""},
         {"GB_T_MATH3_Q6", "d"},    {"GB_T_MATH3_Q7", "d"}};
-    for (const std::string stem : kStems)
+    for (const std::string& stem : kStems)
         expected["DE_H_TITLE_" + stem] = "d";
     Problems problems;
     for (const auto& [key, conversions] : expected) {
@@ -544,7 +544,7 @@ std::vector<Screen> Screens()
         }
     for (const bool locked : {false, true}) {
         Screen charts{"chart choice", {{"CHART_B_BACK", 2}, {"CHART_B_DAILYEXAM", 2}}, {}};
-        for (const std::string stem : kStems)
+        for (const std::string& stem : kStems)
             charts.buttons.push_back({"CHART_B_" + stem + (locked && !kNeverLocked.count(stem) ? "LOCKED" : ""), 2});
         screens.push_back(charts);
     }
