@@ -57,6 +57,12 @@ void StampsTick(BoardCtx& ctx)
         ShowReportCard(ctx);
 }
 
+void StampsKeyTargets(const BoardData& d, KeyTargets& targets)
+{
+    for (const ScreenPoint& at : d.players.stampPositions)
+        targets.Add({at.x, at.y, at.x + kStampSize, at.y + kStampSize});
+}
+
 void DrawStamps(const BoardData& d, Graphics& g)
 {
     DrawStandardScreen(g, d.ui, LayoutId::Stamps, IMAGE_BANNER5);
