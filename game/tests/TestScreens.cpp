@@ -39,8 +39,7 @@ constexpr PlayScreen kLanguage2Plays[] = {
 constexpr PlayScreen kLanguage3Plays[] = {
     {.state = S::Language3, .tick = &Language3Tick, .draw = &DrawLanguage3}};
 constexpr PlayScreen kLanguage4Plays[] = {
-    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4,
-     .keys = KeyTargetKind::Boxes}};
+    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4, .keys = KeyTargetKind::Boxes}};
 
 constexpr PlayScreen kMemory1Plays[] = {
     {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize},

@@ -215,7 +215,9 @@ TEST_F(KeyboardStories, TheFocusRingStandsOutOnEveryTarget)
             const uint32_t p = image.GetBits()[size_t(y) * size_t(image.GetWidth()) + size_t(x)];
             return Vel::Rgb8{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
         };
-        const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight(); };
+        const auto inside = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight();
+        };
         // Around the box: the dark band 5 pixels out, the neighbours 8 out and 2 out.
         const auto check = [&](int darkX, int darkY, int outX, int outY, int inX, int inY) {
             if (!inside(darkX, darkY))

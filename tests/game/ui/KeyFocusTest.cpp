@@ -70,8 +70,8 @@ protected:
         AddText("T_B_FIRST,100,100,FIRST");
         AddText("T_B_SECOND,100,200,SECOND");
         Vel::ClearButtons(m_ui, LayoutId::ReportCard);
-        Vel::AddButton(m_ui, *m_texts, LayoutId::ReportCard, Vel::TextFont::Menu1, "T_B_FIRST", Vel::ButtonStyle::Button1);
-        Vel::AddButton(m_ui, *m_texts, LayoutId::ReportCard, Vel::TextFont::Menu1, "T_B_SECOND", Vel::ButtonStyle::Button1);
+        for (const char* key : {"T_B_FIRST", "T_B_SECOND"})
+            Vel::AddButton(m_ui, *m_texts, LayoutId::ReportCard, Vel::TextFont::Menu1, key, Vel::ButtonStyle::Button1);
         // The real pointer, far from both.
         m_ui.in.mouseX = m_ui.in.pointerX = 600;
         m_ui.in.mouseY = m_ui.in.pointerY = 500;
