@@ -250,9 +250,9 @@ void BM_DrawMathTest(benchmark::State& state, Vel::TestId test)
     game->Ticks(200); // the owl has said its line
     Vel::TestSession& s = ctx.d.session;
     const Vel::AnswerZone& z = s.zones[size_t(s.correctZone)];
-    s.tick.ShowMark(0, z.left + 40, z.top, ctx.d.updateCount);
-    s.tick.m_alpha = 128;
-    s.tick.m_phase = Vel::TickClass::kHolding;
+    s.mark.ShowMark(0, z.left + 40, z.top, ctx.d.updateCount);
+    s.mark.m_alpha = 128;
+    s.mark.m_phase = Vel::TickClass::kHolding;
     s.hoveredZone = (s.correctZone + 1) % 4;
     DrawWholeScreen(state, game);
     Vel::BuildMainMenu(ctx);

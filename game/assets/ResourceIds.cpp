@@ -18,54 +18,60 @@ namespace {
 #define QV_BIND_SOUND(name) ResourceBinding{#name, ResourceKind::Sound, &name},
 #define QV_BIND_FONT(name) ResourceBinding{#name, ResourceKind::Font, &name},
 
-const ResourceBinding kInitBindings[] = {QV_INIT_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
-const ResourceBinding kTitleScreenBindings[] = {QV_TITLESCREEN_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
-const ResourceBinding kGameBindings[] = {QV_GAME_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
-const ResourceBinding kProgramBindings[] = {QV_PROGRAM_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
-const ResourceBinding kFaceBindings[] = {QV_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
-const ResourceBinding kSmallFaceBindings[] = {QV_SMALL_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kInitBindings[] = {QV_INIT_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kTitleScreenBindings[] = {QV_TITLESCREEN_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kGameBindings[] = {QV_GAME_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kProgramBindings[] = {QV_PROGRAM_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kFaceBindings[] = {QV_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
+constexpr ResourceBinding kSmallFaceBindings[] = {QV_SMALL_FACES_RESOURCES(QV_BIND_IMAGE, QV_BIND_SOUND, QV_BIND_FONT)};
 
-static_assert(std::size(kInitBindings) + std::size(kTitleScreenBindings) + std::size(kGameBindings)
-                  + std::size(kProgramBindings) + std::size(kFaceBindings) + std::size(kSmallFaceBindings)
-              == kResourceIdCount);
+struct GroupRow {
+    ResourceGroup group;
+    const char* name;
+    std::span<const ResourceBinding> bindings;
+};
+
+// One row a group, in the order of ResourceGroup.
+constexpr GroupRow kGroups[] = {
+    {ResourceGroup::Init, "Init", kInitBindings},
+    {ResourceGroup::TitleScreen, "TitleScreen", kTitleScreenBindings},
+    {ResourceGroup::Game, "Game", kGameBindings},
+    {ResourceGroup::Program, "Quorvane", kProgramBindings},
+    {ResourceGroup::Faces, "Faces", kFaceBindings},
+    {ResourceGroup::SmallFaces, "SmallFaces", kSmallFaceBindings},
+};
+
+// Every group in its place, and every identifier in one group.
+constexpr bool GroupsComplete()
+{
+    size_t ids = 0;
+    for (size_t i = 0; i < std::size(kGroups); ++i) {
+        if (size_t(kGroups[i].group) != i)
+            return false;
+        ids += kGroups[i].bindings.size();
+    }
+    return std::size(kGroups) == size_t(ResourceGroup::SmallFaces) + 1 && ids == size_t(kResourceIdCount);
+}
+static_assert(GroupsComplete());
+
+const GroupRow* RowOf(ResourceGroup group)
+{
+    const size_t i = size_t(group);
+    return i < std::size(kGroups) ? &kGroups[i] : nullptr;
+}
 
 } // namespace
+
 const char* GroupName(ResourceGroup group)
 {
-    switch (group) {
-    case ResourceGroup::Init:
-        return "Init";
-    case ResourceGroup::TitleScreen:
-        return "TitleScreen";
-    case ResourceGroup::Game:
-        return "Game";
-    case ResourceGroup::Program:
-        return "Quorvane";
-    case ResourceGroup::Faces:
-        return "Faces";
-    case ResourceGroup::SmallFaces:
-        return "SmallFaces";
-    }
-    return "";
+    const GroupRow* row = RowOf(group);
+    return row ? row->name : "";
 }
 
 std::span<const ResourceBinding> GroupBindings(ResourceGroup group)
 {
-    switch (group) {
-    case ResourceGroup::Init:
-        return kInitBindings;
-    case ResourceGroup::TitleScreen:
-        return kTitleScreenBindings;
-    case ResourceGroup::Game:
-        return kGameBindings;
-    case ResourceGroup::Program:
-        return kProgramBindings;
-    case ResourceGroup::Faces:
-        return kFaceBindings;
-    case ResourceGroup::SmallFaces:
-        return kSmallFaceBindings;
-    }
-    return {};
+    const GroupRow* row = RowOf(group);
+    return row ? row->bindings : std::span<const ResourceBinding>();
 }
 
 bool BindGroupIds(ResourceManager* manager, ResourceGroup group)

@@ -67,6 +67,67 @@ void ResolveFixedTexts(GameTexts& t)
     f.unlocked = fix("RS_T_UNLOCKED");
 }
 
+// Every text and word list the game needs, each checked as it loads: a missing or broken file
+// stops the start with its name, never a test in the middle.
+void LoadGameTexts(GameTexts& t)
+{
+    t.language = Language::English;
+    RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
+    // The Spanish data names its famous birthdays by fixed text keys instead of a list.
+    if (t.language == Language::English)
+        RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
+    ResolveFixedTexts(t);
+    RequireTestTexts(t.table);
+    RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));
+    RequireLoaded(LoadNames(t.names, DataPath(t.language, "names.txt")));
+    RequireLoaded(LoadShoppingList(t.shopping, DataPath(t.language, "shopping.txt")));
+    RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
+    RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
+    RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
+    // Lists that load but are too small for the word tests would fail only in the middle of one.
+    RequireLoaded(CheckLanguageLists(t));
+    // Lists too short for the memory tests would stall a test or show a name twice: refused here.
+    RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
+                                   DataPath(t.language, "names.txt")));
+}
+
+// What a run starts from: the main menu's layout, no keys or fields pending, empty stacks, today.
+// The start-text pair goes on from where it was; the run's two greeting flags start again.
+void StartRun(BoardData& d)
+{
+    d.updateCount = 0;
+    d.ui.currentLayout = LayoutId::MainMenu;
+    d.ui.in.enterPressed = false;
+    d.ui.in.escapePressed = false;
+    ClearTextFields(d.ui);
+    d.ui.stateStack.Clear();
+    d.ui.layoutStack.Clear();
+    d.players.file.currentPlayer = 0;
+    d.players.pendingDestination = Destination::DailyExam;
+    d.players.selectedSlot = 0;
+    d.players.enrolmentPending = false;
+    d.owl.greeting.birthdayGreeted = false;
+    d.owl.greeting.welcomedThisRun = false;
+    d.exam.dailyExamMode = false;
+    d.chart = ChartState{};
+    const BrokenDownTime now = LocalNow();
+    d.players.today = {now.dayOfMonth, now.month, now.yearsSince1900};
+}
+
+// The player file, read once; its current player's name given to the owl.
+void LoadPlayers(BoardData& d)
+{
+    PlayerState& p = d.players;
+    p.loadOutcome = LoadPreferences(p.file);
+    RefreshPlayedToday(p.file);
+    p.loaded = true;
+    // A damaged file that could not be moved aside is the only copy of the players' data:
+    // nothing this run does may write over it.
+    p.savable = !p.file.damagedFileInPlace;
+    p.playerName = std::string(NameOf(CurrentPlayer(d)));
+    d.owl.owl.SetPlayerName(p.playerName);
+}
+
 } // namespace
 
 SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
@@ -108,63 +169,12 @@ Board::~Board() { EndOfGame(); }
 void Board::Initialise()
 {
     BoardData& d = *m_d;
-    GameTexts& t = d.texts;
-    t.language = 0;
-    RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
-    // The Spanish data names its famous birthdays by fixed text keys instead of a list.
-    if (t.language == 0)
-        RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
-
-    d.updateCount = 0;
-    d.ui.currentLayout = LayoutId::MainMenu;
-    d.ui.in.enterPressed = false;
-    d.players.file.currentPlayer = 0;
-    d.players.pendingDestination = 0;
-    d.players.selectedSlot = 0;
-    d.players.enrolmentPending = false;
-
+    LoadGameTexts(d.texts);
     if (MusicInterface* music = m_host.Music())
         for (int track = 0; track < 3; ++track)
             music->LoadMusic(track, kMusicFiles[track]);
-    d.ui.in.escapePressed = false;
-    ResolveFixedTexts(t);
-    RequireTestTexts(t.table);
-
-    ClearTextFields(d.ui);
-    RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));
-    RequireLoaded(LoadNames(t.names, DataPath(t.language, "names.txt")));
-    RequireLoaded(LoadShoppingList(t.shopping, DataPath(t.language, "shopping.txt")));
-    RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
-    RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
-    RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
-    // Lists that load but are too small for the word tests would fail only in the middle of one.
-    RequireLoaded(CheckLanguageLists(t));
-    // Lists too short for the memory tests would stall a test or show a name twice: refused here.
-    RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
-                                   DataPath(t.language, "names.txt")));
-
-    // The start-text pair goes on from where it was; the run's two flags start again.
-    d.owl.greeting.birthdayGreeted = false;
-    d.owl.greeting.welcomedThisRun = false;
-    d.exam.dailyExamMode = false;
-
-    const BrokenDownTime now = LocalNow();
-    d.players.today = {now.dayOfMonth, now.month, now.yearsSince1900};
-    for (int i = 0; i < kStampCount; ++i)
-        d.players.stampPositions[size_t(i)] = {48 + 144 * (i % 5), i < 5 ? 256 : 400};
-    d.chart = ChartState{};
-
-    d.ui.stateStack.Clear();
-    d.ui.layoutStack.Clear();
-
-    d.players.loadOutcome = LoadPreferences(d.players.file);
-    RefreshPlayedToday(d.players.file);
-    d.players.loaded = true;
-    // A damaged file that could not be moved aside is the only copy of the players' data:
-    // nothing this run does may write over it.
-    d.players.savable = !d.players.file.damagedFileInPlace;
-    d.players.playerName = std::string(NameOf(CurrentPlayer(d)));
-    d.owl.owl.SetPlayerName(d.players.playerName);
+    StartRun(d);
+    LoadPlayers(d);
 
     const uint8_t savedMode = CurrentPlayer(d).fullscreen;
     ApplyPlayerSettings();
@@ -275,16 +285,16 @@ void Board::Update()
     OwlClass& owl = d.owl.owl;
     const BoardState state = State();
     bool clicked = false;
-    if (owl.active && InfoOf(state).showsOwl && ui.in.mouseButton == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
+    if (owl.active && InfoOf(state).showsOwl && ui.in.clickCount == 1 && IMAGE_BALLOON && ui.in.mouseX >= owl.x
         && ui.in.mouseX <= owl.x + IMAGE_BALLOON->GetCelWidth() && ui.in.mouseY >= owl.y
         && ui.in.mouseY <= owl.y + IMAGE_BALLOON->GetCelHeight()) {
-        ui.in.mouseButton = 0;
+        ui.in.clickCount = 0;
         clicked = true;
     }
 
     if (!InfoOf(state).freezesBelow) {
         owl.Update(d.updateCount, clicked);
-        d.session.tick.Update(d.updateCount);
+        d.session.mark.Update(d.updateCount);
         VoiceStep();
     }
     // For measurements of a screen sitting still: it is not still while the owl types.
@@ -313,8 +323,8 @@ void Board::Update()
     KeepTestImages(ctx);
     if (ui.in.releasePending) {
         ui.in.releasePending = false;
-        if (ui.in.mouseButton == 1 || ui.in.mouseButton == 2)
-            ui.in.mouseButton = 0;
+        if (ui.in.clickCount == 1 || ui.in.clickCount == 2)
+            ui.in.clickCount = 0;
     }
     m_changeCheckDue = true;
 }
@@ -351,7 +361,7 @@ int Board::TicksUntilChange() const
     const BoardData& d = *m_d;
     const BoardState state = State();
     if (m_changeCheckDue || !m_drawnDigestValid || d.pauseCount > 0 || !InfoOf(state).stillBetweenInputs
-        || d.session.tick.m_phase != TickClass::kHidden)
+        || d.session.mark.m_phase != TickClass::kHidden)
         return 0;
     if (InfoOf(state).freezesBelow)
         return kNoTimedChange;
@@ -496,7 +506,7 @@ void Board::MouseDown(int x, int y, int clickCount)
     // Where the pointer is, not where the keyboard focus put the hit-test point.
     HideFocus(m_d->ui);
     PointerInput& in = m_d->ui.in;
-    in.mouseButton = clickCount;
+    in.clickCount = clickCount;
     in.pressTicks = in.inputTicks;
     in.releasePending = false;
 }
@@ -510,11 +520,11 @@ void Board::MouseUp(int x, int y, int clickCount)
     // A drag ends with the button, not with the next move: the options' sample sound plays on
     // release.
     in.dragging = false;
-    if ((in.mouseButton == 1 || in.mouseButton == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
+    if ((in.clickCount == 1 || in.clickCount == 2) && in.pressTicks == in.inputTicks && m_d->pauseCount == 0) {
         in.releasePending = true; // no tick has seen this click (or double click) yet
         return;
     }
-    in.mouseButton = 0;
+    in.clickCount = 0;
 }
 
 void Board::KeyChar(char c)

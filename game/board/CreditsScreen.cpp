@@ -64,12 +64,12 @@ void CreditsTick(BoardCtx& ctx)
         for (int i = 0; i < lines; ++i)
             m.creditAlpha[size_t(i)] = LineAlpha(m.creditScrollY + kLineHeight * i);
     }
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
         // From the main menu's options the credits lead straight home, and a screen mode chosen
         // in those options is dropped; from a test's options they go back to the options.
-        if (m.optionsOrigin == int(OptionsOrigin::MainMenu))
+        if (m.optionsOrigin == OptionsOrigin::MainMenu)
             BuildMainMenu(ctx);
         else
             ReturnFromOverlay(ctx);

@@ -147,6 +147,15 @@ void ShowQuitDialog(BoardCtx& ctx)
                TextAt(ctx.d.texts, f.quitText));
 }
 
+bool TakeDialogYes(MenuState& m, DialogKind kind)
+{
+    if (m.dialogAnswer == -1)
+        return false;
+    const bool yes = m.answeredKind == kind && m.dialogAnswer == 0;
+    m.dialogAnswer = -1;
+    return yes;
+}
+
 void DialogTick(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;
@@ -155,8 +164,8 @@ void DialogTick(BoardCtx& ctx)
     m.dialogAnswer = -1;
     const int hovered = ui.Hovered(LayoutId::Dialog);
     const DialogKind asked = m.dialog.kind;
-    if (ui.in.mouseButton == 1 && hovered >= 0 && hovered < ui.ButtonCount(LayoutId::Dialog)) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1 && hovered >= 0 && hovered < ui.ButtonCount(LayoutId::Dialog)) {
+        ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
         m.dialogAnswer = hovered;
         m.answeredKind = asked;

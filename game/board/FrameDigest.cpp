@@ -11,6 +11,7 @@
 
 #include "framework/graphics/DrawDigest.h"
 #include "framework/graphics/Graphics.h"
+#include "game/core/Language.h"
 
 #include <algorithm>
 
@@ -103,7 +104,7 @@ uint64_t Board::FrameDigest()
         d.Add(int64_t(p.empty));
         d.Add(p.name.data(), p.name.size());
     }
-    const TickClass& tick = dt.session.tick;
+    const TickClass& tick = dt.session.mark;
     for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})
         d.Add(int64_t(v));
     return d.Value();
@@ -184,7 +185,7 @@ std::optional<Rect> Board::OwlChangeArea(const OwlLook& drawn, const OwlLook& no
     if (a[5] != b[5] || a[6] != b[6] || a[7] != b[7] || a[8] != b[8])
         area = owl.PartsArea(a[5]).Union(owl.PartsArea(b[5]));
     if (drawn.text != now.text || a[3] != b[3] || a[4] != b[4] || a[9] != b[9]) {
-        const int language = m_d->texts.language;
+        const Language language = m_d->texts.language;
         area = area.Union(owl.BalloonArea(drawn.text, language)).Union(owl.BalloonArea(now.text, language));
     }
     return area.Intersection(ChangedArea(m_drawnOwlOps, OwlOpsNow())).Intersection(Rect(0, 0, m_width, m_height));

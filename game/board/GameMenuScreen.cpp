@@ -34,22 +34,17 @@ void GameMenuTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     Ui& ui = d.ui;
-    MenuState& m = d.menus;
     HitTestButtons(ui);
-    if (m.dialogAnswer != -1) {
-        const bool leaveTest = m.answeredKind == DialogKind::MainMenu && m.dialogAnswer == 0;
-        m.dialogAnswer = -1;
-        if (leaveTest) {
-            // The test is abandoned without a result. The menu first: a notice about a failed
-            // save then opens over it instead of being wiped by it.
-            BuildMainMenu(ctx);
-            SavePlayers(ctx, true);
-            return;
-        }
+    if (TakeDialogYes(d.menus, DialogKind::MainMenu)) {
+        // The test is abandoned without a result. The menu first: a notice about a failed save
+        // then opens over it instead of being wiped by it.
+        BuildMainMenu(ctx);
+        SavePlayers(ctx, true);
+        return;
     }
     bool resume = false;
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         switch (ui.Hovered(LayoutId::GameMenu)) {
         case kMainMenu:
             ctx.host.PlaySound(SOUND_BUTTONCLICK);

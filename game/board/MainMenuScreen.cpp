@@ -67,26 +67,17 @@ void BuildMainMenu(BoardCtx& ctx)
     GreetOnMainMenu(ctx);
 }
 
-namespace {
-
-// The destinations of the first three buttons, as pendingDestination numbers them.
-enum Destination { kToExam = 0, kToPractice = 1, kToReportCard = 2 };
-
-} // namespace
-
-void OpenDestination(BoardCtx& ctx, int destination)
+void OpenDestination(BoardCtx& ctx, Destination destination)
 {
     switch (destination) {
-    case kToExam:
+    case Destination::DailyExam:
         ctx.nav.showDailyExam(ctx);
         break;
-    case kToPractice:
+    case Destination::Practice:
         BuildPracticeSelect(ctx);
         break;
-    case kToReportCard:
+    case Destination::ReportCard:
         ctx.nav.showReportCard(ctx);
-        break;
-    default:
         break;
     }
 }
@@ -114,16 +105,20 @@ void MainMenuTick(BoardCtx& ctx)
     switch (button) {
     case kDailyExam:
     case kPractice:
-    case kReportCard:
-        d.players.pendingDestination = button;
-        d.menus.optionsOrigin = -1;
+    case kReportCard: {
+        const Destination to = button == kDailyExam ? Destination::DailyExam
+                               : button == kPractice ? Destination::Practice
+                                                     : Destination::ReportCard;
+        d.players.pendingDestination = to;
+        d.menus.optionsOrigin = OptionsOrigin::None;
         if (noPlayer) {
             EnrolInCurrentSlot(ctx);
             d.players.enrolmentPending = true;
         } else {
-            OpenDestination(ctx, button);
+            OpenDestination(ctx, to);
         }
         break;
+    }
     case kOptions:
         OpenOptions(ctx, OptionsOrigin::MainMenu);
         break;

@@ -56,7 +56,7 @@ void LeaveOptions(BoardCtx& ctx)
         ctx.host.SetCustomCursors(p.fullscreen != 0);
         m.pendingWindowed = -1;
     }
-    if (m.optionsOrigin == int(OptionsOrigin::GameMenu)) {
+    if (m.optionsOrigin == OptionsOrigin::GameMenu) {
         ReturnFromOverlay(ctx);
         return;
     }
@@ -104,7 +104,7 @@ void OpenOptions(BoardCtx& ctx, OptionsOrigin origin)
     d.owl.owl.active = 0;
     m.pendingWindowed = -1;
     m.fullScreenBox = CurrentPlayer(d).fullscreen;
-    m.optionsOrigin = int(origin);
+    m.optionsOrigin = origin;
     m.sfxSliderMoved = false;
     BuildLayout(d.ui, d.texts.table, LayoutId::Options, kButtons, kLabels);
 }
@@ -120,8 +120,8 @@ void OptionsTick(BoardCtx& ctx)
         leave = true;
     }
     HitTestButtons(ui);
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0; // every click is used up here, on a control or not
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0; // every click is used up here, on a control or not
         if (kVoiceBox.Contains(ui.in.mouseX, ui.in.mouseY)) {
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             PlayerProfile& p = CurrentPlayer(d);
@@ -158,7 +158,7 @@ void OptionsKeyTargets(const BoardData&, KeyTargets& targets)
 
 void DrawOptions(const BoardData& d, Graphics& g)
 {
-    if (d.menus.optionsOrigin == int(OptionsOrigin::GameMenu))
+    if (d.menus.optionsOrigin == OptionsOrigin::GameMenu)
         DrawTestBackground(d, g);
     else
         DrawMainMenu(d, g);

@@ -56,7 +56,7 @@ void BuildLabels(BoardCtx& ctx, const char* noteKey = nullptr, const std::string
     ClearLabels(d.ui, LayoutId::ProfileNew);
     for (int i = 0; i < int(std::size(kLabels)); ++i) {
         // The Spanish question is longer: it is set in the smaller font.
-        const TextFont font = i == kBirthDateLabel && d.texts.language == 1 ? TextFont::Menu3 : kLabels[i].font;
+        const TextFont font = i == kBirthDateLabel && d.texts.language == Language::Spanish ? TextFont::Menu3 : kLabels[i].font;
         AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, font, kLabels[i].key, "", kLabels[i].color);
     }
     if (noteKey)

@@ -95,21 +95,16 @@ void ProfileSelectTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     Ui& ui = d.ui;
-    MenuState& m = d.menus;
     PlayerState& p = d.players;
     HitTestButtons(ui);
-    if (m.dialogAnswer != -1) {
-        const bool deleted = m.answeredKind == DialogKind::ProfileDelete && m.dialogAnswer == 0;
-        m.dialogAnswer = -1;
-        if (deleted) {
-            DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
-            // Gone from the file at once: a player deleted must not come back after a crash.
-            SavePlayers(ctx, true);
-            return;
-        }
+    if (TakeDialogYes(d.menus, DialogKind::ProfileDelete)) {
+        DeleteProfileKeepingScreen(p.file, p.selectedSlot, p.selectedSlot);
+        // Gone from the file at once: a player deleted must not come back after a crash.
+        SavePlayers(ctx, true);
+        return;
     }
-    if (ui.in.mouseButton == 1) {
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1) {
+        ui.in.clickCount = 0;
         const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
         if (row != -1)
             p.selectedSlot = row;
@@ -135,10 +130,10 @@ void ProfileSelectTick(BoardCtx& ctx)
             break;
         }
     }
-    if (ui.in.mouseButton == 2) {
+    if (ui.in.clickCount == 2) {
         const int row = OccupiedRowAt(d, ui.in.mouseX, ui.in.mouseY);
         if (row != -1) {
-            ui.in.mouseButton = 0;
+            ui.in.clickCount = 0;
             p.selectedSlot = row;
             Accept(ctx);
             return;

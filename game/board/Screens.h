@@ -53,12 +53,14 @@ void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
 extern const std::span<const ScreenArea> kMainMenuAreas;
-// The screen the main menu's first three buttons lead to (pendingDestination: 0 the daily exam,
-// 1 practice, 2 the report card).
-void OpenDestination(BoardCtx& ctx, int destination);
+// The screen one of the main menu's first three buttons leads to.
+void OpenDestination(BoardCtx& ctx, Destination destination);
 
 void OpenDialog(BoardCtx& ctx, DialogKind kind, DialogStyle style, const std::string& header, const std::string& text);
 void ShowQuitDialog(BoardCtx& ctx);
+// The answer the last dialog left, taken (an answer is acted on once): true when it was yes, the
+// first button, to a dialog of `kind`.
+bool TakeDialogYes(MenuState& m, DialogKind kind);
 void DialogTick(BoardCtx& ctx);
 void DrawDialog(const BoardData& d, Graphics& g);
 // Where a dialog's parts stand for its text: the box, grown to hold the text, the heading's
@@ -88,7 +90,6 @@ void DrawPracticeSelect(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kPracticeSelectButtons;
 extern const std::span<const LabelSpec> kPracticeSelectLabels;
 
-enum class OptionsOrigin : int { MainMenu = 1, GameMenu = 2 };
 void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
 void OptionsTick(BoardCtx& ctx);
 void DrawOptions(const BoardData& d, Graphics& g);

@@ -3,6 +3,7 @@
 
 #include "game/core/Rand.h"
 #include "game/players/Unlocks.h"
+#include "game/core/Language.h"
 
 #include <array>
 
@@ -110,7 +111,7 @@ int DaysAway(const BrokenDownTime& last, const BrokenDownTime& now)
     return now.dayOfYear - last.dayOfYear;
 }
 
-std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, int language,
+std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, Language language,
                                          const FamousBirthdays& birthdays, GreetingRun& run)
 {
     std::vector<GreetingLine> lines;
@@ -137,7 +138,7 @@ std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDown
     if (run.welcomedThisRun) {
         if (Rand() % 3 == 1) {
             int joke = Rand() % kJokeCount + 1;
-            if (language == 1)
+            if (language == Language::Spanish)
                 joke = Rand() % kSpanishJokeCount + 1;
             add("JOKE" + std::to_string(joke));
             add("JOKE" + std::to_string(joke) + "B");
@@ -169,7 +170,7 @@ std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDown
     }
     if (now.month == 0 && now.dayOfMonth == 1)
         add("OWL_NEWYEAR");
-    if (language == 1) {
+    if (language == Language::Spanish) {
         for (const FixedBirthday& fixed : kSpanishBirthdays)
             if (fixed.month == now.month && fixed.day == now.dayOfMonth)
                 add(fixed.key);

@@ -5,6 +5,7 @@
 #include "game/players/LocalTime.h"
 #include "game/players/PlayerProfile.h"
 #include "game/text/Birthdays.h"
+#include "game/core/Language.h"
 
 #include <string>
 #include <string_view>
@@ -55,9 +56,9 @@ int DaysAway(const BrokenDownTime& last, const BrokenDownTime& now);
 
 // The owl's texts for this visit in order (the first is said, the rest queued) and the run's
 // state updated. Calls CheckUnlocks on `player` when no welcome or birthday comes first, so an
-// opening is recorded on the profile as it is announced. `language` 1 is the Spanish data set
-// (fixed famous-birthday keys, fewer jokes); any other value reads `birthdays`.
-std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, int language,
+// opening is recorded on the profile as it is announced. The Spanish data set has fixed
+// famous-birthday keys and fewer jokes; English reads `birthdays`.
+std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDownTime& now, Language language,
                                          const FamousBirthdays& birthdays, GreetingRun& run);
 
 // The famous-birthday sentence: the entry's description in red, then on a new line in black

@@ -7,6 +7,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
+#include "game/core/Language.h"
 
 #include <algorithm>
 #include <cmath>
@@ -306,7 +307,7 @@ Rect OwlClass::PartsArea(int bob) const
     return area;
 }
 
-Rect OwlClass::BalloonArea(std::string_view shown, int language) const
+Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
 {
     Rect area;
     if (IMAGE_BALLOON)
@@ -316,7 +317,7 @@ Rect OwlClass::BalloonArea(std::string_view shown, int language) const
         Graphics g;
         g.SetFont(FONT_MENU3);
         g.SetWriteColoredString(true);
-        const int width = language == 1 ? kTextWidthWide : kTextWidth;
+        const int width = language == Language::Spanish ? kTextWidthWide : kTextWidth;
         const int height = std::max(kTextHeight, g.GetWrappedHeight(width, std::string(shown)));
         const int above = FONT_MENU3->GetAscentPadding() + kGlyphSlack;
         area = area.Union(Rect(x + kTextLeft - kGlyphSlack, y + kTextTop - above, width + 2 * kGlyphSlack,
@@ -331,7 +332,7 @@ Rect OwlClass::BalloonArea(std::string_view shown, int language) const
     return area;
 }
 
-void OwlClass::Draw(Graphics* g, int language) const
+void OwlClass::Draw(Graphics* g, Language language) const
 {
     if (!g || !active)
         return;
@@ -361,7 +362,7 @@ void OwlClass::Draw(Graphics* g, int language) const
     // starts right of the owl and no line rises above it, so the whole layout can be skipped.
     const Rect clip = g->GetClipRect();
     const int transX = int(g->GetTransX()), transY = int(g->GetTransY());
-    const int textWidth = language == 1 ? kTextWidthWide : kTextWidth;
+    const int textWidth = language == Language::Spanish ? kTextWidthWide : kTextWidth;
     const int textTop = y + kTextTop - (FONT_MENU3 ? FONT_MENU3->GetAscentPadding() : 0) - kGlyphSlack;
     const Rect textReach(x + kTextLeft - kGlyphSlack + transX, textTop + transY, textWidth + 2 * kGlyphSlack,
                          1 << 20);
@@ -376,7 +377,7 @@ void OwlClass::Draw(Graphics* g, int language) const
         g->SetColor(Color(0, 0, 0));
         // The whole text is laid out and only its revealed part drawn, so a word being typed
         // already stands on the line it will end on.
-        const Rect box(x + kTextLeft, y + kTextTop, language == 1 ? kTextWidthWide : kTextWidth, kTextHeight);
+        const Rect box(x + kTextLeft, y + kTextTop, language == Language::Spanish ? kTextWidthWide : kTextWidth, kTextHeight);
         g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
     }
     // "MORE" sits at the balloon's right end, far from the owl's body; glyphs outside the clip

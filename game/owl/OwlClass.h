@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/graphics/Rect.h"
+#include "game/core/Language.h"
 #include "game/owl/OwlPoses.h"
 
 #include <array>
@@ -42,9 +43,9 @@ public:
     void QueueText(std::string_view message);
     // One animation step per Board tick; `clicked` is a click on the balloon this tick.
     void Update(int tick, bool clicked);
-    // Balloon, owl and revealed text at (x, y); nothing while not active. `language` 1 (the
-    // Spanish data) gives the text a wider box. Reads state only.
-    void Draw(Graphics* g, int language = 0) const;
+    // Balloon, owl and revealed text at (x, y); nothing while not active. The Spanish data
+    // gives the text a wider box. Reads state only.
+    void Draw(Graphics* g, Language language = Language::English) const;
 
     // Still revealing its text: the moment for voice sounds.
     bool IsTalking() const { return active != 0 && revealed < textLength; }
@@ -67,7 +68,7 @@ public:
     Rect PartsArea(int bob) const;
     // Where Draw may paint the balloon with `shown` in it (wrapped lines may run past the
     // balloon's text box) and "MORE", the owl's parts aside.
-    Rect BalloonArea(std::string_view shown, int language) const;
+    Rect BalloonArea(std::string_view shown, Language language) const;
 
     // What `Say` would put into `text` for `message` and `name`: each "%s" replaced by the name,
     // every other "%" kept as it stands, cut to kMaxTextBytes bytes at a character boundary and

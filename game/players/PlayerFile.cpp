@@ -46,6 +46,13 @@ public:
             I32(at + 4 * size_t(i), fields[i]);
     }
 
+    // A field of the profile's list (ProfileFields) written where it stands.
+    void Field(size_t at, uint8_t value) { U8(at, value); }
+    void Field(size_t at, char value) { U8(at, uint8_t(value)); }
+    void Field(size_t at, int32_t value) { I32(at, value); }
+    void Field(size_t at, double value) { F64(at, value); }
+    void Field(size_t at, const BrokenDownTime& t) { Time(at, t); }
+
 private:
     std::vector<uint8_t>& m_bytes;
     size_t m_base;
@@ -82,6 +89,13 @@ public:
         return t;
     }
 
+    // A field of the profile's list (ProfileFields) read from where it stands.
+    void Field(size_t at, uint8_t& value) const { value = U8(at); }
+    void Field(size_t at, char& value) const { value = char(U8(at)); }
+    void Field(size_t at, int32_t& value) const { value = I32(at); }
+    void Field(size_t at, double& value) const { value = F64(at); }
+    void Field(size_t at, BrokenDownTime& t) const { t = Time(at); }
+
 private:
     const uint8_t* m_bytes;
     size_t m_base;
@@ -98,87 +112,54 @@ constexpr bool kRecordsAsInFile = std::endian::native == std::endian::little
                                   && offsetof(ResultRecord, correct) == 16 && offsetof(ResultRecord, mistakes) == 20
                                   && offsetof(ResultRecord, grade) == 24;
 
-void EncodeProfile(Writer& w, size_t base, const PlayerProfile& p)
+// Every field of a profile at its place in the file: one list for the writer (a const profile)
+// and the reader, so that what is saved and what is loaded cannot drift apart.
+template <class Codec, class Profile>
+void ProfileFields(Codec& c, size_t base, Profile& p)
 {
     for (size_t i = 0; i < p.name.size(); ++i)
-        w.U8(base + L::kName + i, uint8_t(p.name[i]));
-    w.I32(base + L::kBirthDay, p.birthDay);
-    w.I32(base + L::kBirthMonth, p.birthMonth);
-    w.I32(base + L::kBirthYear, p.birthYear);
-    w.Time(base + L::kCreated, p.created);
-    w.U8(base + L::kDatesSet, p.datesSet);
-    w.Time(base + L::kLastPlayed, p.lastPlayed);
+        c.Field(base + L::kName + i, p.name[i]);
+    c.Field(base + L::kBirthDay, p.birthDay);
+    c.Field(base + L::kBirthMonth, p.birthMonth);
+    c.Field(base + L::kBirthYear, p.birthYear);
+    c.Field(base + L::kCreated, p.created);
+    c.Field(base + L::kDatesSet, p.datesSet);
+    c.Field(base + L::kLastPlayed, p.lastPlayed);
     for (size_t t = 0; t < p.testAccess.size(); ++t) {
         const size_t at = base + L::kTestAccess + t * L::kTestAccessSize;
-        w.I32(at, p.testAccess[t].category);
-        w.U8(at + 4, p.testAccess[t].locked);
+        c.Field(at, p.testAccess[t].category);
+        c.Field(at + 4, p.testAccess[t].locked);
     }
-    w.U8(base + L::kEmpty, p.empty);
-    w.F64(base + L::kSfxVolume, p.sfxVolume);
-    w.F64(base + L::kMusicVolume, p.musicVolume);
-    w.U8(base + L::kFullscreen, p.fullscreen);
-    w.U8(base + L::kVoice, p.voice);
-    w.I32(base + L::kState, p.state);
+    c.Field(base + L::kEmpty, p.empty);
+    c.Field(base + L::kSfxVolume, p.sfxVolume);
+    c.Field(base + L::kMusicVolume, p.musicVolume);
+    c.Field(base + L::kFullscreen, p.fullscreen);
+    c.Field(base + L::kVoice, p.voice);
+    c.Field(base + L::kState, p.state);
     for (size_t s = 0; s < p.stamps.size(); ++s)
-        w.U8(base + L::kStamps + s, p.stamps[s]);
-    if constexpr (kRecordsAsInFile) {
-        w.Raw(base + L::kHistory, p.history.data(), sizeof p.history);
+        c.Field(base + L::kStamps + s, p.stamps[s]);
+    // A plain if: the field-by-field branch is compiled here too, where it never runs.
+    if (kRecordsAsInFile) {
+        c.Raw(base + L::kHistory, p.history.data(), sizeof p.history);
     } else {
         for (size_t r = 0; r < p.history.size(); ++r) {
-            const ResultRecord& rec = p.history[r];
+            auto& rec = p.history[r];
             const size_t at = base + L::kHistory + r * L::kResultRecordSize;
-            w.I32(at + 0, rec.testId);
-            w.I32(at + 4, rec.day);
-            w.I32(at + 8, rec.month);
-            w.I32(at + 12, rec.year);
-            w.I32(at + 16, rec.correct);
-            w.I32(at + 20, rec.mistakes);
-            w.I32(at + 24, rec.grade);
+            c.Field(at + 0, rec.testId);
+            c.Field(at + 4, rec.day);
+            c.Field(at + 8, rec.month);
+            c.Field(at + 12, rec.year);
+            c.Field(at + 16, rec.correct);
+            c.Field(at + 20, rec.mistakes);
+            c.Field(at + 24, rec.grade);
         }
     }
-    w.I32(base + L::kHistoryCount, p.historyCount);
+    c.Field(base + L::kHistoryCount, p.historyCount);
 }
 
-void DecodeProfile(const Reader& r, size_t base, PlayerProfile& p)
-{
-    for (size_t i = 0; i < p.name.size(); ++i)
-        p.name[i] = char(r.U8(base + L::kName + i));
-    p.birthDay = r.I32(base + L::kBirthDay);
-    p.birthMonth = r.I32(base + L::kBirthMonth);
-    p.birthYear = r.I32(base + L::kBirthYear);
-    p.created = r.Time(base + L::kCreated);
-    p.datesSet = r.U8(base + L::kDatesSet);
-    p.lastPlayed = r.Time(base + L::kLastPlayed);
-    for (size_t t = 0; t < p.testAccess.size(); ++t) {
-        const size_t at = base + L::kTestAccess + t * L::kTestAccessSize;
-        p.testAccess[t].category = r.I32(at);
-        p.testAccess[t].locked = r.U8(at + 4);
-    }
-    p.empty = r.U8(base + L::kEmpty);
-    p.sfxVolume = r.F64(base + L::kSfxVolume);
-    p.musicVolume = r.F64(base + L::kMusicVolume);
-    p.fullscreen = r.U8(base + L::kFullscreen);
-    p.voice = r.U8(base + L::kVoice);
-    p.state = r.I32(base + L::kState);
-    for (size_t s = 0; s < p.stamps.size(); ++s)
-        p.stamps[s] = r.U8(base + L::kStamps + s);
-    if constexpr (kRecordsAsInFile) {
-        r.Raw(base + L::kHistory, p.history.data(), sizeof p.history);
-    } else {
-        for (size_t i = 0; i < p.history.size(); ++i) {
-            ResultRecord& rec = p.history[i];
-            const size_t at = base + L::kHistory + i * L::kResultRecordSize;
-            rec.testId = r.I32(at + 0);
-            rec.day = r.I32(at + 4);
-            rec.month = r.I32(at + 8);
-            rec.year = r.I32(at + 12);
-            rec.correct = r.I32(at + 16);
-            rec.mistakes = r.I32(at + 20);
-            rec.grade = r.I32(at + 24);
-        }
-    }
-    p.historyCount = r.I32(base + L::kHistoryCount);
-}
+void EncodeProfile(Writer& w, size_t base, const PlayerProfile& p) { ProfileFields(w, base, p); }
+
+void DecodeProfile(const Reader& r, size_t base, PlayerProfile& p) { ProfileFields(r, base, p); }
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 

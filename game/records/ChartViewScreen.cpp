@@ -116,9 +116,9 @@ int TakeSilentClick(Ui& ui)
 {
     HitTestButtons(ui);
     const int hovered = ui.Hovered(ui.currentLayout);
-    if (ui.in.mouseButton != 1 || hovered == -1)
+    if (ui.in.clickCount != 1 || hovered == -1)
         return -1;
-    ui.in.mouseButton = 0;
+    ui.in.clickCount = 0;
     return hovered;
 }
 

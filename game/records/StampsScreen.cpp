@@ -16,6 +16,14 @@ constexpr LabelSpec kLabels[] = {{"STAMP_H_TITLE", TextFont::Menu2, kTitleColour
 // The owl's balloon at (8, 72) and the two rows of stamps.
 constexpr ScreenArea kAreas[] = {{8, 72, 592, 244}, {48, 256, 48 + 4 * 144 + kStampSize, 400 + kStampSize}};
 
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Two rows of five, 144 px apart.
+constexpr ScreenPoint StampCorner(int i) { return {48 + 144 * (i % 5), i < 5 ? 256 : 400}; }
+
 bool Inside(int x, int y, const ScreenPoint& corner)
 {
     return x >= corner.x && x <= corner.x + kStampSize && y >= corner.y && y <= corner.y + kStampSize;
@@ -42,11 +50,11 @@ void StampsTick(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     PointerInput& in = d.ui.in;
-    if (in.mouseButton == 1) {
+    if (in.clickCount == 1) {
         for (int i = 0; i < kStampCount; ++i) {
-            if (!Inside(in.mouseX, in.mouseY, d.players.stampPositions[size_t(i)]))
+            if (!Inside(in.mouseX, in.mouseY, StampCorner(i)))
                 continue;
-            in.mouseButton = 0;
+            in.clickCount = 0;
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             // Earned or not: a stamp still to earn is the one the player wants explained.
             OwlSays(ctx, "STAMP" + std::to_string(i + 1) + "_ABOUT");
@@ -57,10 +65,12 @@ void StampsTick(BoardCtx& ctx)
         ShowReportCard(ctx);
 }
 
-void StampsKeyTargets(const BoardData& d, KeyTargets& targets)
+void StampsKeyTargets(const BoardData&, KeyTargets& targets)
 {
-    for (const ScreenPoint& at : d.players.stampPositions)
+    for (int i = 0; i < kStampCount; ++i) {
+        const ScreenPoint at = StampCorner(i);
         targets.Add({at.x, at.y, at.x + kStampSize, at.y + kStampSize});
+    }
 }
 
 void DrawStamps(const BoardData& d, Graphics& g)
@@ -69,7 +79,7 @@ void DrawStamps(const BoardData& d, Graphics& g)
     const PlayerProfile& p = CurrentPlayer(d);
     if (IMAGE_STAMPS)
         for (int i = 0; i < kStampCount; ++i) {
-            const ScreenPoint& at = d.players.stampPositions[size_t(i)];
+            const ScreenPoint at = StampCorner(i);
             g.DrawCel(IMAGE_STAMPS, at.x, at.y, p.stamps[size_t(i)] ? i : i + kStampCount);
         }
     d.owl.owl.Draw(&g, d.texts.language);

@@ -30,28 +30,16 @@ void NextQuestion(BoardCtx& ctx)
     // The question type outlasts the run; the words on screen are this run's.
     Analysis1Question& q = s.perTest.emplace<Analysis1Question>(NextAnalysis1Question(
         s.acrossRuns.analysis1, std::span(words.items.data(), size_t(words.count))));
-    s.questionText = Analysis1QuestionText(ctx.d.texts, q);
-    s.numericAnswer = q.answer;
-    PlaceNumberChoices(ctx.d, q.choices);
+    AskNumberQuestion(ctx.d, Analysis1QuestionText(ctx.d.texts, q), q.answer, q.choices);
 }
 
 constexpr ChoiceRules kRules{.answered = nullptr, .next = &NextQuestion};
 
 } // namespace
 
-void BuildAnalysis1(BoardCtx& ctx)
-{
-    TestSession& s = ctx.d.session;
-    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
-    s.perTest.emplace<Analysis1Question>();
-    NextQuestion(ctx);
-}
+void BuildAnalysis1(BoardCtx& ctx) { StartChoiceTest<Analysis1Question>(ctx, &NextQuestion); }
 
-void Analysis1Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Analysis1Question>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Analysis1Tick(BoardCtx& ctx) { ChoiceTick<Analysis1Question>(ctx, kRules); }
 
 void DrawAnalysis1(const BoardData& d, Graphics& g)
 {

@@ -24,7 +24,7 @@ void PlaceButtons(BoardCtx& ctx, bool withDone)
     ClearButtons(d.ui, LayoutId::GameBoard);
     AddButton(d.ui, d.texts.table, LayoutId::GameBoard, TextFont::Menu3, "GB_B_MENU", ButtonStyle::Button2);
     if (withDone) {
-        const TextFont font = d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3;
+        const TextFont font = d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3;
         AddButton(d.ui, d.texts.table, LayoutId::GameBoard, font, "GB_B_ANALYSIS2_DONE", ButtonStyle::Button2);
     }
 }
@@ -66,20 +66,20 @@ void Analysis2CrowdTick(BoardCtx& ctx)
     if (!state)
         return;
     PointerInput& in = d.ui.in;
-    if (s.tick.IsAwaiting()) {
+    if (s.mark.IsAwaiting()) {
         // A click while the mark shows must not act on the target screen that follows it.
-        if (in.mouseButton == 1)
-            in.mouseButton = 0;
-        if (s.tick.TakeFinished()) {
+        if (in.clickCount == 1)
+            in.clickCount = 0;
+        if (s.mark.TakeFinished()) {
             ScoreAnalysis2(*state);
             NextAnalysis2Target(*state);
             ShowTarget(ctx);
         }
         return;
     }
-    if (in.mouseButton != 1)
+    if (in.clickCount != 1)
         return;
-    in.mouseButton = 0;
+    in.clickCount = 0;
     const int person = Analysis2PersonAt(*state, in.mouseX, in.mouseY);
     if (person < 0)
         return;

@@ -35,17 +35,17 @@ void Analysis3Tick(BoardCtx& ctx)
     if (state->gridOver) {
         // Clicks wait for the next grid and must not land on it. A grid over without a mark
         // (none is shown only if something cleared it) moves on at once rather than stall.
-        if (in.mouseButton == 1)
-            in.mouseButton = 0;
-        if (!s.tick.IsAwaiting() || s.tick.TakeFinished()) {
+        if (in.clickCount == 1)
+            in.clickCount = 0;
+        if (!s.mark.IsAwaiting() || s.mark.TakeFinished()) {
             EndAnalysis3Grid(*state);
             ShowQuery(ctx, *state);
         }
         return;
     }
-    if (in.mouseButton != 1)
+    if (in.clickCount != 1)
         return;
-    in.mouseButton = 0;
+    in.clickCount = 0;
     const Analysis3Click click = ClickAnalysis3(*state, in.mouseX, in.mouseY);
     switch (click.outcome) {
     case Analysis3Outcome::None:

@@ -45,11 +45,7 @@ void BuildAnalysis4(BoardCtx& ctx)
     OwlSays(ctx, "OWL_INS_ANALYSIS4D");
 }
 
-void Analysis4Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Analysis4State>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Analysis4Tick(BoardCtx& ctx) { ChoiceTick<Analysis4State>(ctx, kRules); }
 
 void DrawAnalysis4(const BoardData& d, Graphics& g)
 {

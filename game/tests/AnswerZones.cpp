@@ -62,7 +62,7 @@ bool NumberedBoxes(const BoardData& d)
 
 TextFont BoxFont(const BoardData& d)
 {
-    if (d.texts.language != 1)
+    if (d.texts.language != Language::Spanish)
         return TextFont::Menu2;
     const PlayScreen* play = PlayScreenOf(StateOf(d));
     return play ? play->spanishBoxFont : TextFont::Menu3;
@@ -114,6 +114,13 @@ void PlaceNumberChoices(BoardData& d, const NumberChoices& choices)
     for (int i = 0; i < kChoiceCount; ++i)
         PlaceAnswerZone(d, i, ChoiceText(choices.values[size_t(i)]));
     d.session.correctZone = choices.correctZone;
+}
+
+void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const NumberChoices& choices)
+{
+    d.session.questionText = text;
+    d.session.numericAnswer = answer;
+    PlaceNumberChoices(d, choices);
 }
 
 void HitTestZones(TestSession& s, const PointerInput& in)
@@ -200,16 +207,16 @@ void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules)
     TestSession& s = d.session;
     PointerInput& in = d.ui.in;
     HitTestZones(s, in);
-    if (s.tick.IsAwaiting()) {
-        if (in.mouseButton == 1)
-            in.mouseButton = 0;
-        if (s.tick.TakeFinished() && rules.next)
+    if (s.mark.IsAwaiting()) {
+        if (in.clickCount == 1)
+            in.clickCount = 0;
+        if (s.mark.TakeFinished() && rules.next)
             rules.next(ctx);
         return;
     }
-    if (in.mouseButton != 1)
+    if (in.clickCount != 1)
         return;
-    in.mouseButton = 0;
+    in.clickCount = 0;
     if (s.hoveredZone < 0)
         return;
     const bool right = s.hoveredZone == s.correctZone;

@@ -22,6 +22,8 @@ void PlaceAnswerZone(BoardData& d, int i, const std::string& text);
 void PlaceAnswerZoneAt(BoardData& d, int i, const std::string& text, int left, int top);
 // The four boxes of a numeric choice, and which of them is right.
 void PlaceNumberChoices(BoardData& d, const NumberChoices& choices);
+// A numeric question on screen: its line, the value that answers it and its four boxes.
+void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const NumberChoices& choices);
 // The hovered box: the first whose rectangle holds the pointer, or -1.
 void HitTestZones(TestSession& s, const PointerInput& in);
 // The boxes; while the keyboard focus shows on a test whose number keys pick them, each box's
@@ -46,5 +48,24 @@ struct ChoiceRules {
 // The per-tick handler of a choice test. While a mark is showing, clicks are dropped (a click
 // made then must not answer the next question), and the test goes on only when the mark has gone.
 void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules);
+
+// The start of a choice test with four boxes two by two: the boxes emptied, the test's `State`
+// fresh in the session and its first question asked.
+template <class State>
+void StartChoiceTest(BoardCtx& ctx, void (*firstQuestion)(BoardCtx&))
+{
+    ResetAnswerZones(ctx.d.session, kChoiceCount, ZoneLayout::TwoByTwo);
+    ctx.d.session.perTest.emplace<State>();
+    firstQuestion(ctx);
+}
+
+// The tick of a choice test whose session holds a `State`; while it holds another test's (a
+// state set without its test), nothing.
+template <class State>
+void ChoiceTick(BoardCtx& ctx, const ChoiceRules& rules)
+{
+    if (std::holds_alternative<State>(ctx.d.session.perTest))
+        ChoiceStep(ctx, rules);
+}
 
 } // namespace Vel

@@ -47,9 +47,7 @@ void Answer(BoardCtx& ctx, Language1State& state, const Language1Answer& answer)
 {
     LogWordListFault(answer.letters);
     ctx.d.session.questionText = state.word;
-    ScoreAnswer(ctx, answer.right, kTypedAnswerMarkX, kTypedAnswerMarkY);
-    if (answer.owlKey)
-        OwlSays(ctx, answer.owlKey);
+    ScoreTypedWord(ctx, answer.right, answer.owlKey);
 }
 
 } // namespace
@@ -61,11 +59,7 @@ const std::span<const ScreenArea> kTypedAnswerAreas = kFieldArea;
 void BuildLanguage1(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    for (const ButtonSpec& b : kLanguage1Buttons.subspan(1))
-        AddButton(d.ui, d.texts.table, LayoutId::GameBoard, b.font, b.key, b.style);
-    for (const LabelSpec& l : kLanguage1Labels.subspan(1))
-        AddLabel(d.ui, d.texts.table, LayoutId::GameBoard, l.font, l.key, "", l.color);
-    AddAnswerField(ctx);
+    AddTypedWordScreen(ctx, kLanguage1Buttons, kLanguage1Labels);
     Language1State& state = d.session.perTest.emplace<Language1State>();
     LogWordListFault(StartLanguage1(state, d.texts.dictionary));
     d.session.questionText = state.word;
@@ -79,12 +73,8 @@ void Language1Tick(BoardCtx& ctx)
     if (!state)
         return;
     Ui& ui = d.ui;
-    HitTestButtons(ui);
-    const int hovered = ui.Hovered(LayoutId::GameBoard);
-    const bool clicked = ui.in.mouseButton == 1 && (hovered == kSubmitButton || hovered == kSkipButton);
-    if (clicked)
-        ui.in.mouseButton = 0;
-    if (clicked && hovered == kSkipButton) {
+    const int clicked = TakeTypedWordButton(ui, kLanguage1Buttons);
+    if (clicked == kSkipButton) {
         // One answer a tick: an Enter that came with the skip would submit the emptied field,
         // a second skip the player never asked for.
         ui.in.enterPressed = false;
@@ -93,7 +83,7 @@ void Language1Tick(BoardCtx& ctx)
         Answer(ctx, *state, SkipLanguage1(*state, d.texts.dictionary));
         return;
     }
-    if (const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked))
+    if (const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked == kSubmitButton))
         Answer(ctx, *state, SubmitLanguage1(*state, d.texts.dictionary, *typed));
 }
 

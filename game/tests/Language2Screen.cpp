@@ -54,11 +54,7 @@ void BuildLanguage2(BoardCtx& ctx)
     OwlSays(ctx, "OWL_INS_LANGUAGE2RECAP");
 }
 
-void Language2Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Language2State>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Language2Tick(BoardCtx& ctx) { ChoiceTick<Language2State>(ctx, kRules); }
 
 void DrawLanguage2(const BoardData& d, Graphics& g) { DrawAnswerZones(d, g); }
 

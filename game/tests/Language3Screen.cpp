@@ -33,9 +33,7 @@ const std::span<const LabelSpec> kLanguage3Labels = kLabels;
 void BuildLanguage3(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    for (const ButtonSpec& b : kLanguage3Buttons.subspan(1))
-        AddButton(d.ui, d.texts.table, LayoutId::GameBoard, b.font, b.key, b.style);
-    AddAnswerField(ctx);
+    AddTypedWordScreen(ctx, kLanguage3Buttons, kLanguage3Labels);
     Language3State& state = d.session.perTest.emplace<Language3State>();
     LogWordListFault(StartLanguage3(state, d.texts.dictionary));
     d.session.questionText = state.display;
@@ -48,19 +46,13 @@ void Language3Tick(BoardCtx& ctx)
     Language3State* state = std::get_if<Language3State>(&d.session.perTest);
     if (!state)
         return;
-    Ui& ui = d.ui;
-    HitTestButtons(ui);
-    const bool clicked = ui.in.mouseButton == 1 && ui.Hovered(LayoutId::GameBoard) == kSubmitButton;
-    if (clicked)
-        ui.in.mouseButton = 0;
-    const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked);
+    const bool submitClicked = TakeTypedWordButton(d.ui, kLanguage3Buttons) == kSubmitButton;
+    const std::optional<std::string> typed = TakeTypedAnswer(ctx, submitClicked);
     if (!typed)
         return;
     const Language3Answer answer = SubmitLanguage3(*state, d.texts.dictionary, *typed);
     // A word found before shows a cross but costs nothing.
-    ScoreAnswer(ctx, answer.Right(), kTypedAnswerMarkX, kTypedAnswerMarkY, answer.Mistake());
-    if (answer.owlKey)
-        OwlSays(ctx, answer.owlKey);
+    ScoreTypedWord(ctx, answer.Right(), answer.owlKey, answer.Mistake());
 }
 
 void DrawLanguage3(const BoardData& d, Graphics& g)

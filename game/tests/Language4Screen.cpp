@@ -53,9 +53,9 @@ void Language4Tick(BoardCtx& ctx)
         // As in every click test, a click made while the mark fades is dropped: it must not
         // land on a box of the set to come. The set that ends always shows its tick; should
         // none be awaited, the test goes on rather than standing still.
-        if (in.mouseButton == 1)
-            in.mouseButton = 0;
-        if (!s.tick.IsAwaiting() || s.tick.TakeFinished()) {
+        if (in.clickCount == 1)
+            in.clickCount = 0;
+        if (!s.mark.IsAwaiting() || s.mark.TakeFinished()) {
             const WordListDraw drawn = NextLanguage4Set(*state, d.texts.alpha4);
             PlaceSet(ctx, *state, drawn);
             // Without a set there is nothing to wait for; the fault is logged once, not every tick.
@@ -63,9 +63,9 @@ void Language4Tick(BoardCtx& ctx)
         }
         return;
     }
-    if (in.mouseButton != 1)
+    if (in.clickCount != 1)
         return;
-    in.mouseButton = 0;
+    in.clickCount = 0;
     const int box = s.hoveredZone;
     const Language4Click click = ClickLanguage4(*state, box);
     if (click == Language4Click::Ignored)

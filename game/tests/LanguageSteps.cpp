@@ -6,12 +6,40 @@
 #include "game/tests/rules/Language2.h"
 #include "game/tests/rules/Language3.h"
 #include "game/tests/rules/Language4.h"
+#include "game/tests/TestSession.h"
 #include "game/text/Dictionary.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 namespace Vel {
+
+void AddTypedWordScreen(BoardCtx& ctx, std::span<const ButtonSpec> buttons, std::span<const LabelSpec> labels)
+{
+    BoardData& d = ctx.d;
+    for (const ButtonSpec& b : buttons.subspan(1))
+        AddButton(d.ui, d.texts.table, LayoutId::GameBoard, b.font, b.key, b.style);
+    for (const LabelSpec& l : labels.subspan(1))
+        AddLabel(d.ui, d.texts.table, LayoutId::GameBoard, l.font, l.key, "", l.color);
+    AddAnswerField(ctx);
+}
+
+int TakeTypedWordButton(Ui& ui, std::span<const ButtonSpec> buttons)
+{
+    HitTestButtons(ui);
+    const int hovered = ui.Hovered(LayoutId::GameBoard);
+    if (ui.in.clickCount != 1 || hovered < 1 || hovered >= int(buttons.size()))
+        return -1;
+    ui.in.clickCount = 0;
+    return hovered;
+}
+
+void ScoreTypedWord(BoardCtx& ctx, bool right, const char* owlKey, bool countsAsMistake)
+{
+    ScoreAnswer(ctx, right, kTypedAnswerMarkX, kTypedAnswerMarkY, countsAsMistake);
+    if (owlKey)
+        OwlSays(ctx, owlKey);
+}
 
 void LogWordListFault(const WordListDraw& draw)
 {

@@ -18,9 +18,7 @@ void NextQuestion(BoardCtx& ctx)
     if (!level)
         return;
     const Math1Question q = NextMath1Question(*level);
-    s.questionText = q.text;
-    s.numericAnswer = q.answer;
-    PlaceNumberChoices(ctx.d, q.choices);
+    AskNumberQuestion(ctx.d, q.text, q.answer, q.choices);
     // MATH4 avoids the operator of the question before, even one of MATH1's.
     s.acrossRuns.lastOperator = static_cast<int>(q.op);
 }
@@ -38,18 +36,11 @@ constexpr ChoiceRules kRules{.answered = &Answered, .next = &NextQuestion};
 
 void BuildMath1(BoardCtx& ctx)
 {
-    TestSession& s = ctx.d.session;
-    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
-    s.perTest.emplace<Math1State>();
-    NextQuestion(ctx);
+    StartChoiceTest<Math1State>(ctx, &NextQuestion);
     OwlSays(ctx, "OWL_INS_MATH1RECAP");
 }
 
-void Math1Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Math1State>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Math1Tick(BoardCtx& ctx) { ChoiceTick<Math1State>(ctx, kRules); }
 
 void DrawMath1(const BoardData& d, Graphics& g)
 {

@@ -38,18 +38,11 @@ constexpr ChoiceRules kRules{.answered = nullptr, .next = &AfterMark};
 
 void BuildMath2(BoardCtx& ctx)
 {
-    TestSession& s = ctx.d.session;
-    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
-    s.perTest.emplace<Math2State>();
-    NextQuestion(ctx);
+    StartChoiceTest<Math2State>(ctx, &NextQuestion);
     OwlSays(ctx, "OWL_INS_MATH2RECAP");
 }
 
-void Math2Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Math2State>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Math2Tick(BoardCtx& ctx) { ChoiceTick<Math2State>(ctx, kRules); }
 
 void DrawMath2(const BoardData& d, Graphics& g)
 {

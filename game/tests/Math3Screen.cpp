@@ -26,28 +26,16 @@ void NextQuestion(BoardCtx& ctx)
         return;
     // The type of the last question outlasts the run; the grid on screen is this run's.
     Math3Question& q = s.perTest.emplace<Math3Question>(NextMath3Question(s.acrossRuns.math3));
-    s.questionText = Math3QuestionText(ctx.d.texts, q);
-    s.numericAnswer = q.answer;
-    PlaceNumberChoices(ctx.d, q.choices);
+    AskNumberQuestion(ctx.d, Math3QuestionText(ctx.d.texts, q), q.answer, q.choices);
 }
 
 constexpr ChoiceRules kRules{.answered = nullptr, .next = &NextQuestion};
 
 } // namespace
 
-void BuildMath3(BoardCtx& ctx)
-{
-    TestSession& s = ctx.d.session;
-    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
-    s.perTest.emplace<Math3Question>();
-    NextQuestion(ctx);
-}
+void BuildMath3(BoardCtx& ctx) { StartChoiceTest<Math3Question>(ctx, &NextQuestion); }
 
-void Math3Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Math3Question>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Math3Tick(BoardCtx& ctx) { ChoiceTick<Math3Question>(ctx, kRules); }
 
 void DrawMath3(const BoardData& d, Graphics& g)
 {

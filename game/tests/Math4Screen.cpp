@@ -37,18 +37,11 @@ constexpr ChoiceRules kRules{.answered = &Answered, .next = &NextQuestion};
 
 void BuildMath4(BoardCtx& ctx)
 {
-    TestSession& s = ctx.d.session;
-    ResetAnswerZones(s, kChoiceCount, ZoneLayout::TwoByTwo);
-    s.perTest.emplace<Math4State>();
-    NextQuestion(ctx);
+    StartChoiceTest<Math4State>(ctx, &NextQuestion);
     OwlSays(ctx, "OWL_INS_MATH4RECAP");
 }
 
-void Math4Tick(BoardCtx& ctx)
-{
-    if (std::holds_alternative<Math4State>(ctx.d.session.perTest))
-        ChoiceStep(ctx, kRules);
-}
+void Math4Tick(BoardCtx& ctx) { ChoiceTick<Math4State>(ctx, kRules); }
 
 void DrawMath4(const BoardData& d, Graphics& g)
 {

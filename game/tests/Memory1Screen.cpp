@@ -144,13 +144,13 @@ void Memory1RecallTick(BoardCtx& ctx)
             StartMemory1ReviewScreen(ctx);
             return;
         }
-        s.tick.ShowMark(0, kMarkX, kMarkY, d.updateCount);
+        s.mark.ShowMark(0, kMarkX, kMarkY, d.updateCount);
     } else {
         // A repeat costs nothing; only an item that was never on the list is a mistake.
         if (r.outcome == RecallOutcome::NotInList)
             ++s.mistakes;
         ctx.host.PlaySound(SOUND_FAILURE);
-        s.tick.ShowMark(1, kMarkX, kMarkY, d.updateCount);
+        s.mark.ShowMark(1, kMarkX, kMarkY, d.updateCount);
     }
     if (r.owlKey)
         OwlSays(ctx, r.owlKey);
@@ -172,7 +172,7 @@ void StartMemory1ReviewScreen(BoardCtx& ctx)
     ClearTextFields(d.ui);
     d.ui.in.enterPressed = false;
     d.ui.in.escapePressed = false;
-    s.tick.Clear();
+    s.mark.Clear();
     if (m)
         StartMemory1Review(*m, d.updateCount);
 }

@@ -95,7 +95,7 @@ void DrawMemory2Memorize(const BoardData& d, Graphics& g)
     const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
     if (!m)
         return;
-    const TextFont nameFont = d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3;
+    const TextFont nameFont = d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3;
     for (int i = 0; i < m->personCount && i < kMemory2MaxPersons; ++i) {
         const Person& p = m->persons[size_t(i)];
         DrawFace(g, p, p.x, p.y);
@@ -104,11 +104,7 @@ void DrawMemory2Memorize(const BoardData& d, Graphics& g)
     }
 }
 
-void Memory2QuestionTick(BoardCtx& ctx)
-{
-    if (StateIn(ctx.d))
-        ChoiceStep(ctx, kRules);
-}
+void Memory2QuestionTick(BoardCtx& ctx) { ChoiceTick<Memory2State>(ctx, kRules); }
 
 void DrawMemory2Question(const BoardData& d, Graphics& g)
 {

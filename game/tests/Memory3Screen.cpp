@@ -86,11 +86,7 @@ void DrawMemory3Memorize(const BoardData& d, Graphics& g)
     DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kNumberBaseline);
 }
 
-void Memory3QuestionTick(BoardCtx& ctx)
-{
-    if (StateIn(ctx.d))
-        ChoiceStep(ctx, kRules);
-}
+void Memory3QuestionTick(BoardCtx& ctx) { ChoiceTick<Memory3State>(ctx, kRules); }
 
 void DrawMemory3Question(const BoardData& d, Graphics& g)
 {

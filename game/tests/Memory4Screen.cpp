@@ -36,14 +36,11 @@ void MemorizeScreen(BoardCtx& ctx)
 bool NextQuery(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
-    TestSession& s = d.session;
     Memory4State* m = StateIn(d);
     Memory4Query q;
     if (!m || !NextMemory4Query(*m, q).ok)
         return false;
-    s.questionText = TextOf(d.texts, q.key);
-    s.numericAnswer = q.answer;
-    PlaceNumberChoices(d, q.choices);
+    AskNumberQuestion(d, TextOf(d.texts, q.key), q.answer, q.choices);
     return true;
 }
 
@@ -109,11 +106,7 @@ void DrawMemory4Memorize(const BoardData& d, Graphics& g)
         }
 }
 
-void Memory4QueryTick(BoardCtx& ctx)
-{
-    if (StateIn(ctx.d))
-        ChoiceStep(ctx, kRules);
-}
+void Memory4QueryTick(BoardCtx& ctx) { ChoiceTick<Memory4State>(ctx, kRules); }
 
 void DrawMemory4Query(const BoardData& d, Graphics& g)
 {

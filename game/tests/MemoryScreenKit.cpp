@@ -7,7 +7,7 @@
 
 namespace Vel {
 
-TextFont DoneButtonFont(const BoardData& d) { return d.texts.language == 1 ? TextFont::Menu4 : TextFont::Menu3; }
+TextFont DoneButtonFont(const BoardData& d) { return d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3; }
 
 void SetMemoryScreen(BoardCtx& ctx, BoardState state, std::initializer_list<const char*> keys, int doneButton)
 {
@@ -25,14 +25,11 @@ void SetMemoryScreen(BoardCtx& ctx, BoardState state, std::initializer_list<cons
 int TakeClickedButton(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;
-    const LayoutId saved = ui.currentLayout;
-    ui.currentLayout = LayoutId::GameBoard;
-    HitTestButtons(ui);
-    ui.currentLayout = saved;
+    HitTestButtons(ui, LayoutId::GameBoard);
     const int hovered = ui.Hovered(LayoutId::GameBoard);
-    if (ui.in.mouseButton != 1 || hovered < 0)
+    if (ui.in.clickCount != 1 || hovered < 0)
         return -1;
-    ui.in.mouseButton = 0;
+    ui.in.clickCount = 0;
     return hovered;
 }
 

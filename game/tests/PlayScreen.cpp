@@ -40,7 +40,7 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
         g.SetFont(font);
         g.DrawString(time, kClockRight - font->StringWidth(time), kClockBaseline);
     }
-    d.session.tick.Draw(&g);
+    d.session.mark.Draw(&g);
 }
 
 void DrawTestBackground(const BoardData& d, Graphics& g)

@@ -22,8 +22,8 @@ constexpr int kAnswerFieldWidth = 16;
 
 void DropPendingInput(Ui& ui)
 {
-    if (ui.in.mouseButton == 1)
-        ui.in.mouseButton = 0;
+    if (ui.in.clickCount == 1)
+        ui.in.clickCount = 0;
     ui.in.escapePressed = false;
     ui.in.enterPressed = false;
 }
@@ -85,12 +85,9 @@ void CountDownSecond(BoardCtx& ctx)
 void InTestMenuStep(BoardCtx& ctx)
 {
     Ui& ui = ctx.d.ui;
-    const LayoutId saved = ui.currentLayout;
-    ui.currentLayout = LayoutId::GameBoard;
-    HitTestButtons(ui);
-    ui.currentLayout = saved;
-    if (ui.in.mouseButton == 1 && ui.Hovered(LayoutId::GameBoard) == 0) {
-        ui.in.mouseButton = 0;
+    HitTestButtons(ui, LayoutId::GameBoard);
+    if (ui.in.clickCount == 1 && ui.Hovered(LayoutId::GameBoard) == 0) {
+        ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
         // An Escape of the same tick is the same wish; it must not close the menu at once.
         ui.in.escapePressed = false;
@@ -124,7 +121,7 @@ void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
             ++s.mistakes;
     }
     s.lastAnswerRight = right;
-    s.tick.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
+    s.mark.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
 }
 
 void AddAnswerField(BoardCtx& ctx, int y)

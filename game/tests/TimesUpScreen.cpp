@@ -21,7 +21,7 @@ void OnTimesUp(BoardCtx& ctx)
     d.owl.owl.active = 0;
     ClearButtons(d.ui, LayoutId::TimesUp);
     ClearTextFields(d.ui);
-    d.session.tick.Clear();
+    d.session.mark.Clear();
     d.session.hoveredZone = -1;
     // The pause is timed from now, never from a tick left over from an earlier screen.
     d.session.lastSecondTick = d.updateCount;

@@ -33,36 +33,24 @@ DataLoadResult LoadFamousBirthdays(FamousBirthdays& table, const std::string& pa
         table.entries[size_t(i)] = FamousBirthday{};
     table.count = 0;
 
-    DataLoadResult result;
-    DataFileReader reader(path);
-    result.opened = reader.IsOpen();
-    std::string line;
-    DataFileReader::Status status;
-    while ((status = reader.Next(line)) == DataFileReader::Status::Line) {
+    return ReadDataLines(path, [&table](std::string& line, const DataFileReader& reader) -> std::string {
         const size_t comma = line.find(',');
         if (comma == std::string::npos || comma < kDateLength)
-            continue;
+            return "";
         const std::string_view text = line;
         const int day = ReadNumber(text.substr(0, 2));
         const int month = ReadNumber(text.substr(3, 2)) - 1;
         if (day < 1 || day > 31 || month < 0 || month > 11)
-            continue;
-        if (table.count + 1 >= kBirthdayCapacity) {
-            result.ok = false;
-            result.error = reader.Describe("BIRTHDAY_MAX exceeded");
-            return result;
-        }
+            return "";
+        if (table.count + 1 >= kBirthdayCapacity)
+            return reader.Describe("BIRTHDAY_MAX exceeded");
         FamousBirthday& entry = table.entries[size_t(table.count++)];
         entry.day = day;
         entry.month = month;
         entry.year = line.substr(6, 4);
         entry.description = line.substr(comma + 1);
-    }
-    if (status == DataFileReader::Status::Error) {
-        result.ok = false;
-        result.error = reader.Error();
-    }
-    return result;
+        return "";
+    });
 }
 
 } // namespace Vel

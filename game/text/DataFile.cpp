@@ -3,6 +3,7 @@
 
 #include "framework/archive/PakInterface.h"
 #include "game/core/ErrorLog.h"
+#include "game/core/Language.h"
 
 #include <cstring>
 
@@ -21,7 +22,7 @@ void RequireLoaded(const DataLoadResult& result)
         FatalError(result.error);
 }
 
-std::string DataDir(int language) { return language == 1 ? "data_spanish/" : "data/"; }
+std::string DataDir(Language language) { return language == Language::Spanish ? "data_spanish/" : "data/"; }
 
 DataFileReader::DataFileReader(const std::string& path)
     : m_path(path)
@@ -38,6 +39,28 @@ DataFileReader::~DataFileReader()
 std::string DataFileReader::Describe(const std::string& what) const
 {
     return m_path + " line " + std::to_string(m_lineNumber) + ": " + what;
+}
+
+DataLoadResult ReadDataLines(const std::string& path, const DataLineHandler& take)
+{
+    DataLoadResult result;
+    DataFileReader reader(path);
+    result.opened = reader.IsOpen();
+    std::string line;
+    DataFileReader::Status status;
+    while ((status = reader.Next(line)) == DataFileReader::Status::Line) {
+        std::string error = take(line, reader);
+        if (!error.empty()) {
+            result.ok = false;
+            result.error = std::move(error);
+            return result;
+        }
+    }
+    if (status == DataFileReader::Status::Error) {
+        result.ok = false;
+        result.error = reader.Error();
+    }
+    return result;
 }
 
 DataFileReader::Status DataFileReader::Next(std::string& line)

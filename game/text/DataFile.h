@@ -2,6 +2,9 @@
 // text table and the word lists, and the result every data loader returns.
 #pragma once
 
+#include "game/core/Language.h"
+
+#include <functional>
 #include <string>
 
 struct PakStream;
@@ -24,9 +27,9 @@ struct DataLoadResult {
 // with the loader's message.
 void RequireLoaded(const DataLoadResult& result);
 
-// "data_spanish/" for language 1, "data/" for every other value.
-std::string DataDir(int language);
-inline std::string DataPath(int language, const std::string& fileName) { return DataDir(language) + fileName; }
+// "data_spanish/" for the Spanish data, "data/" for the English.
+std::string DataDir(Language language);
+inline std::string DataPath(Language language, const std::string& fileName) { return DataDir(language) + fileName; }
 
 // Reads one line at a time, without its line break (LF, CR LF or a final lone CR), so a last
 // line without a line break keeps all its characters, whether the file comes from the archive
@@ -58,5 +61,14 @@ private:
     int m_lineNumber = 0;
     std::string m_error;
 };
+
+// What a loader does with one line: nothing to say (empty) to read on, or the error that stops
+// the load, in its final form (reader.Describe gives a line's place).
+using DataLineHandler = std::function<std::string(std::string& line, const DataFileReader& reader)>;
+
+// The frame of every line-by-line loader: opens `path` and hands each line in turn to `take`.
+// The first error, the handler's or the reader's own (a line too long, a NUL byte), stops the
+// load and is reported; a file that cannot be opened reads as empty.
+DataLoadResult ReadDataLines(const std::string& path, const DataLineHandler& take);
 
 } // namespace Vel

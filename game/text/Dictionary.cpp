@@ -22,19 +22,24 @@ std::string_view WordAt(const Dictionary& dictionary, int index)
     return std::string_view(dictionary.letters).substr(start, dictionary.starts[size_t(index) + 1] - start);
 }
 
-LengthRun WordsOfLength(const Dictionary& dictionary, int length)
+LengthRun RunOfLength(const FirstIndexByLength& firstIndex, int count, int length)
 {
-    if (length < 0 || length > kMaxWordLength || dictionary.firstIndex[size_t(length)] < 0)
+    if (length < 0 || length > kMaxWordLength || firstIndex[size_t(length)] < 0)
         return {};
-    const int first = dictionary.firstIndex[size_t(length)];
-    int end = dictionary.count;
+    const int first = firstIndex[size_t(length)];
+    int end = count;
     for (int longer = length + 1; longer <= kMaxWordLength; ++longer) {
-        if (dictionary.firstIndex[size_t(longer)] >= 0) {
-            end = dictionary.firstIndex[size_t(longer)];
+        if (firstIndex[size_t(longer)] >= 0) {
+            end = firstIndex[size_t(longer)];
             break;
         }
     }
     return {first, end - first};
+}
+
+LengthRun WordsOfLength(const Dictionary& dictionary, int length)
+{
+    return RunOfLength(dictionary.firstIndex, dictionary.count, length);
 }
 
 bool IsWord(const Dictionary& dictionary, std::string_view word)
@@ -61,37 +66,21 @@ bool IsWord(const Dictionary& dictionary, std::string_view word)
 DataLoadResult LoadDictionary(Dictionary& dictionary, const std::string& path)
 {
     dictionary = Dictionary{};
-    DataLoadResult result;
-    DataFileReader reader(path);
-    result.opened = reader.IsOpen();
-
-    std::string word;
-    DataFileReader::Status status;
-    while ((status = reader.Next(word)) == DataFileReader::Status::Line) {
-        std::string problem;
+    return ReadDataLines(path, [&dictionary](std::string& word, const DataFileReader& reader) -> std::string {
         if (dictionary.count == kDictionaryCapacity)
-            problem = "more than " + std::to_string(kDictionaryCapacity) + " words";
-        else if (word.size() > size_t(kMaxWordLength))
-            problem = "word longer than " + std::to_string(kMaxWordLength) + " letters";
-        else if (dictionary.count > 0 && !InOrder(WordAt(dictionary, dictionary.count - 1), word))
-            problem = "word out of order (the list must be sorted by length, then byte order)";
-        if (!problem.empty()) {
-            result.ok = false;
-            result.error = reader.Describe(problem);
-            return result;
-        }
+            return reader.Describe("more than " + std::to_string(kDictionaryCapacity) + " words");
+        if (word.size() > size_t(kMaxWordLength))
+            return reader.Describe("word longer than " + std::to_string(kMaxWordLength) + " letters");
+        if (dictionary.count > 0 && !InOrder(WordAt(dictionary, dictionary.count - 1), word))
+            return reader.Describe("word out of order (the list must be sorted by length, then byte order)");
         int& first = dictionary.firstIndex[word.size()];
         if (first < 0)
             first = dictionary.count;
         dictionary.letters += word;
         dictionary.starts.push_back(uint32_t(dictionary.letters.size()));
         ++dictionary.count;
-    }
-    if (status == DataFileReader::Status::Error) {
-        result.ok = false;
-        result.error = reader.Error();
-    }
-    return result;
+        return "";
+    });
 }
 
 } // namespace Vel

@@ -15,6 +15,10 @@ namespace Vel {
 inline constexpr int kDictionaryCapacity = 173600;
 inline constexpr int kMaxWordLength = 30;
 
+// Index of the first entry of each length 0..kMaxWordLength of a list sorted by length, -1 for
+// a length without entries.
+using FirstIndexByLength = std::array<int, kMaxWordLength + 1>;
+
 struct Dictionary {
     // All words back to back; word i is letters[starts[i], starts[i + 1]). One block instead of
     // 173,600 strings keeps the list small and its load fast.
@@ -22,7 +26,7 @@ struct Dictionary {
     std::vector<uint32_t> starts{0};
     int count = 0;
     // Index of the first word of each length 0..kMaxWordLength, -1 when there is none.
-    std::array<int, kMaxWordLength + 1> firstIndex;
+    FirstIndexByLength firstIndex;
 
     Dictionary() { firstIndex.fill(-1); }
 };
@@ -32,6 +36,10 @@ struct LengthRun {
     int first = -1;
     int count = 0;
 };
+
+// The entries of exactly `length` in a list of `count` entries sorted by length: from the first
+// of that length to the first of any longer one; count 0 for a length with none or out of range.
+LengthRun RunOfLength(const FirstIndexByLength& firstIndex, int count, int length);
 
 std::string_view WordAt(const Dictionary& dictionary, int index);
 // The words of exactly `length` letters; count 0 for a length with none or out of range.

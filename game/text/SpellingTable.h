@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/text/DataFile.h"
-#include "game/text/Dictionary.h" // LengthRun, kMaxWordLength
+#include "game/text/Dictionary.h" // LengthRun, FirstIndexByLength
 
 #include <array>
 #include <string>
@@ -22,7 +22,7 @@ struct SpellingTable {
     std::array<SpellingEntry, kMaxSpellingEntries> entries;
     int count = 0;
     // Index of the first entry whose correct spelling has each length, -1 when there is none.
-    std::array<int, kMaxWordLength + 1> firstIndex;
+    FirstIndexByLength firstIndex;
 
     SpellingTable() { firstIndex.fill(-1); }
 };

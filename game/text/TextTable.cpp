@@ -70,25 +70,15 @@ DataLoadResult LoadTextTable(TextTable& table, const std::string& path)
         table.entries[i] = TextEntry{};
     table.count = 0;
 
-    DataLoadResult result;
-    DataFileReader reader(path);
-    result.opened = reader.IsOpen();
-    std::string line;
-    DataFileReader::Status status;
-    while ((status = reader.Next(line)) == DataFileReader::Status::Line) {
-        if (table.count == kMaxTextEntries) {
-            result.ok = false;
-            result.error = "KEY_MAX exceeded";
-            return result;
-        }
+    DataLoadResult result = ReadDataLines(path, [&table](std::string& line, const DataFileReader&) -> std::string {
+        if (table.count == kMaxTextEntries)
+            return "KEY_MAX exceeded";
         std::replace(line.begin(), line.end(), '#', '\n');
         table.entries[table.count++] = ParseTextLine(line);
-    }
-    if (status == DataFileReader::Status::Error) {
-        result.ok = false;
-        result.error = reader.Error();
+        return "";
+    });
+    if (!result.ok)
         return result;
-    }
     // A text the game fills in that lost its placeholder (or gained one) is as broken as a
     // missing key, and is found now rather than on the screen that shows it.
     const size_t slash = path.find_last_of('/');

@@ -11,29 +11,14 @@ DataLoadResult LoadLines(BoundedList<Capacity>& list, const std::string& path, s
         list.items[size_t(i)].clear();
     list.count = 0;
 
-    DataLoadResult result;
-    DataFileReader reader(path);
-    result.opened = reader.IsOpen();
-    std::string line;
-    DataFileReader::Status status;
-    while ((status = reader.Next(line)) == DataFileReader::Status::Line) {
-        std::string problem;
+    return ReadDataLines(path, [&list, minLength](std::string& line, const DataFileReader& reader) -> std::string {
         if (list.count == Capacity)
-            problem = "more than " + std::to_string(Capacity) + " lines";
-        else if (line.size() < minLength)
-            problem = "shorter than " + std::to_string(minLength) + " characters";
-        if (!problem.empty()) {
-            result.ok = false;
-            result.error = reader.Describe(problem);
-            return result;
-        }
+            return reader.Describe("more than " + std::to_string(Capacity) + " lines");
+        if (line.size() < minLength)
+            return reader.Describe("shorter than " + std::to_string(minLength) + " characters");
         list.items[size_t(list.count++)] = line;
-    }
-    if (status == DataFileReader::Status::Error) {
-        result.ok = false;
-        result.error = reader.Error();
-    }
-    return result;
+        return "";
+    });
 }
 
 } // namespace

@@ -155,9 +155,9 @@ int TakeButtonClick(BoardCtx& ctx)
     const int hovered = ui.Hovered(ui.currentLayout);
     // A press over no button stays pending while it is held, so dragging onto a button and
     // waiting a tick still acts.
-    if (ui.in.mouseButton != 1 || hovered == -1)
+    if (ui.in.clickCount != 1 || hovered == -1)
         return -1;
-    ui.in.mouseButton = 0;
+    ui.in.clickCount = 0;
     ctx.host.PlaySound(SOUND_BUTTONCLICK);
     return hovered;
 }
@@ -169,7 +169,7 @@ void UpdateTextFields(BoardCtx& ctx)
         ui.caretBlink = !ui.caretBlink;
         ui.caretBlinkTick = ctx.d.updateCount;
     }
-    if (ui.in.mouseButton != 1 || ui.textFieldCount == 0)
+    if (ui.in.clickCount != 1 || ui.textFieldCount == 0)
         return;
     for (int i = 0; i < ui.textFieldCount; ++i) {
         const TextField& f = ui.textFields[size_t(i)];
@@ -182,7 +182,7 @@ void UpdateTextFields(BoardCtx& ctx)
             else
                 FocusTextField(ui, i);
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
-            ui.in.mouseButton = 0;
+            ui.in.clickCount = 0;
             return;
         }
     }

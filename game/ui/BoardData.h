@@ -17,6 +17,7 @@
 #include "game/text/TextTable.h"
 #include "game/text/WordLists.h"
 #include "game/ui/Ui.h"
+#include "game/core/Language.h"
 
 #include <array>
 #include <string>
@@ -37,7 +38,7 @@ struct FixedTextIndices {
 };
 
 struct GameTexts {
-    int language = 0; // 1 = "data_spanish/"
+    Language language = Language::English;
     TextTable table;
     FixedTextIndices fixed;
     Dictionary dictionary;
@@ -49,10 +50,9 @@ struct GameTexts {
     FamousBirthdays birthdays; // English data only
 };
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
+// Where the main menu's first three buttons lead, kept across the enrolment a new player makes
+// on the way.
+enum class Destination : uint8_t { DailyExam, Practice, ReportCard };
 
 struct PlayerState {
     Players file; // the six records and the current player: the player file
@@ -64,9 +64,8 @@ struct PlayerState {
     std::string playerName; // the current player's, for the main menu and the owl
     int selectedSlot = 0;
     bool enrolmentPending = false;
-    int pendingDestination = 0; // after enrolling from the main menu: 0 exam, 1 practice, 2 report card
+    Destination pendingDestination = Destination::DailyExam; // where the main menu goes once enrolled
     CalendarDay today;
-    std::array<ScreenPoint, kStampCount> stampPositions{};
 };
 
 struct OwlState {
@@ -86,6 +85,8 @@ enum class DialogKind : int {
     QuitExam = 7, // the daily exam's instructions: give the exam up
 };
 enum class DialogStyle : int { YesNo = 0, Ok = 1 };
+// Where the options screen was opened from, and so where its BACK and CREDITS lead.
+enum class OptionsOrigin : uint8_t { None, MainMenu, GameMenu };
 
 struct DialogContent {
     DialogKind kind = DialogKind::Quit;
@@ -103,7 +104,7 @@ struct MenuState {
     int coveredDialogCount = 0;
     int pendingWindowed = -1; // options: the windowed choice made on the screen, -1 unchanged
     int fullScreenBox = 0;
-    int optionsOrigin = -1; // 1 main menu, 2 game menu, -1 none
+    OptionsOrigin optionsOrigin = OptionsOrigin::None;
     bool sfxSliderMoved = false;
     std::array<int, CreditLines::kCapacity> creditAlpha{};
     int creditScrollTick = 0;

@@ -294,11 +294,13 @@ void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, 
     g.DrawString(text, centreX - font->StringWidth(text) / 2, baseline);
 }
 
-void HitTestButtons(Ui& ui)
+void HitTestButtons(Ui& ui) { HitTestButtons(ui, ui.currentLayout); }
+
+void HitTestButtons(Ui& ui, LayoutId layout)
 {
-    if (!ValidLayout(ui.currentLayout))
+    if (!ValidLayout(layout))
         return;
-    const size_t l = IndexOf(ui.currentLayout);
+    const size_t l = IndexOf(layout);
     ui.hoveredButton[l] = -1;
     for (int i = 0; i < ui.buttonCount[l]; ++i) {
         const LayoutItem& b = ui.buttons[l][size_t(i)];
@@ -348,7 +350,7 @@ void ClickAt(PointerInput& in, int x, int y)
 {
     in.mouseX = x;
     in.mouseY = y;
-    in.mouseButton = 1;
+    in.clickCount = 1;
     in.pressTicks = in.inputTicks;
     in.releasePending = true;
 }
@@ -466,7 +468,7 @@ void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys)
     ui.focusTop = box.top;
     ui.focusRight = box.right;
     ui.focusBottom = box.bottom;
-    if (in.mouseButton != 1) {
+    if (in.clickCount != 1) {
         const auto [x, y] = list.points[size_t(focus)];
         in.mouseX = x;
         in.mouseY = y;

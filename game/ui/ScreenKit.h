@@ -85,7 +85,9 @@ void DrawDimLayer(Graphics& g);
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline);
 void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
 
+// The button under the pointer, of the current layout or of the one named, current or not.
 void HitTestButtons(Ui& ui);
+void HitTestButtons(Ui& ui, LayoutId layout);
 
 // The keyboard focus. A screen's key targets are its own (KeyTargets, first) and then its
 // layout's buttons, in order.

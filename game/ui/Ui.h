@@ -37,7 +37,8 @@ struct PointerInput {
     // Where the real pointer is, for a click made without moving it after keys moved the above.
     int pointerX = 0;
     int pointerY = 0;
-    int mouseButton = 0; // 1 a left click is pending, -1 right held, 0 none (a click count)
+    // The pending press: 1 a left click, 2 a double click, -1 the right button held, 0 none.
+    int clickCount = 0;
     bool dragging = false;
     bool escapePressed = false;
     bool enterPressed = false;
@@ -55,8 +56,8 @@ struct PointerInput {
 // button is held, and the next press counts again. A held right button is not a press.
 inline void DropPendingPress(PointerInput& in)
 {
-    if (in.mouseButton == 1 || in.mouseButton == 2)
-        in.mouseButton = 0;
+    if (in.clickCount == 1 || in.clickCount == 2)
+        in.clickCount = 0;
     in.releasePending = false;
 }
 

@@ -47,7 +47,7 @@ protected:
             draws.push_back(line);
             ClickZone(s.correctZone);
             // The next question comes once the mark has gone.
-            for (int i = 0; i < 300 && Data().session.tick.m_phase != Vel::TickClass::kHidden; ++i)
+            for (int i = 0; i < 300 && Data().session.mark.m_phase != Vel::TickClass::kHidden; ++i)
                 Tick();
             Tick();
         }

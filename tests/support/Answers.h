@@ -140,7 +140,7 @@ protected:
             break;
         }
         ASSERT_EQ(Given(), given + 1) << "the answer was not taken on " << Vel::NameOf(State());
-        for (int i = 0; i < 200 && Data().session.tick.m_phase != Vel::TickClass::kHidden; ++i)
+        for (int i = 0; i < 200 && Data().session.mark.m_phase != Vel::TickClass::kHidden; ++i)
             Tick();
         Tick(); // the test takes the mark's end
     }

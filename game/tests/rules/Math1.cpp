@@ -17,9 +17,13 @@ int FirstFreeWrongValue(int answer, const int* taken, int takenCount)
     }
 }
 
-} // namespace
+// A first draw of a wrong value that came out at 0 or below, mended the way of a kind of
+// choices; any draws it makes count among the tries.
+using MendDraw = int (*)(int g, int answer, const RandSource& draw, int& tries);
 
-NumberChoices DrawNumberChoices(int answer, const RandSource& draw)
+// The four boxes: the correct one drawn first, then a wrong value for every box, each within nine
+// of the answer, positive and different from the answer and the boxes before it.
+NumberChoices DrawChoices(int answer, const RandSource& draw, MendDraw mend)
 {
     NumberChoices choices;
     auto& values = choices.values;
@@ -38,44 +42,37 @@ NumberChoices DrawNumberChoices(int answer, const RandSource& draw)
             const int up = draw() % 10;
             g = answer - down + up;
             ++tries;
-            while (g <= 0 && tries < kMaxRedraws) {
-                g = draw() % 10 + answer;
-                ++tries;
-            }
+            if (g <= 0)
+                g = mend(g, answer, draw, tries);
             found = g > 0 && !isTaken(g);
-        }
-        values[i] = found ? g : FirstFreeWrongValue(answer, values.data(), i);
-    }
-    values[choices.correctZone] = answer;
-    return choices;
-}
-
-NumberChoices DrawCountChoices(int answer, const RandSource& draw)
-{
-    NumberChoices choices;
-    auto& values = choices.values;
-    choices.correctZone = draw() % kChoiceCount;
-    for (int i = 0; i < kChoiceCount; ++i) {
-        // The value drawn for the correct box counts as taken, although the answer replaces it.
-        const auto isTaken = [&](int g) {
-            return g == answer || std::find(values.begin(), values.begin() + i, g) != values.begin() + i;
-        };
-        int g = 0;
-        bool found = false;
-        for (int tries = 0; tries < kMaxRedraws && !found; ++tries) {
-            // Two separate statements: the first draw is taken away, the second added.
-            const int down = draw() % 10;
-            const int up = draw() % 10;
-            g = answer - down + up;
-            if (g < 1)
-                g = draw() % 9 + 1;
-            found = !isTaken(g);
         }
         values[size_t(i)] = found ? g : FirstFreeWrongValue(answer, values.data(), i);
     }
     values[size_t(choices.correctZone)] = answer;
     return choices;
 }
+
+// Sums and products: draws above the answer until one is positive.
+int RedrawAboveAnswer(int g, int answer, const RandSource& draw, int& tries)
+{
+    while (g <= 0 && tries < kMaxRedraws) {
+        g = draw() % 10 + answer;
+        ++tries;
+    }
+    return g;
+}
+
+// Counts: any of 1..9, in the same try.
+int DrawSmallCount(int, int, const RandSource& draw, int&) { return draw() % 9 + 1; }
+
+} // namespace
+
+NumberChoices DrawNumberChoices(int answer, const RandSource& draw)
+{
+    return DrawChoices(answer, draw, &RedrawAboveAnswer);
+}
+
+NumberChoices DrawCountChoices(int answer, const RandSource& draw) { return DrawChoices(answer, draw, &DrawSmallCount); }
 
 std::string ChoiceText(int value) { return std::to_string(value); }
 

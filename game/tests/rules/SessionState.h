@@ -86,7 +86,7 @@ struct TestSession {
     int timesUpTick = 0;       // updateCount when the time ran out
     bool handedOver = false;   // the time's-up pause has passed the test on (results, review, exam)
     TimerClass timer;
-    TickClass tick; // the right / wrong mark
+    TickClass mark; // the right / wrong mark
 
     // What several tests draw or check: the question line, the value behind the right answer,
     // the box holding it (or the box to click next), and whether the last click was right.

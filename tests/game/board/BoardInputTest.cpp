@@ -71,7 +71,7 @@ TEST_F(BoardInputTest, AClickInsideAFieldMakesItCurrentAndOneBetweenFieldsChange
         PressAt(c.x, c.y);
         Step(Vel::UpdateTextFields);
         EXPECT_EQ(Ui().currentTextField, c.current) << c.x << "," << c.y;
-        EXPECT_EQ(Ui().in.mouseButton, c.used ? 0 : 1) << c.x << "," << c.y;
+        EXPECT_EQ(Ui().in.clickCount, c.used ? 0 : 1) << c.x << "," << c.y;
         EXPECT_EQ(m_app.m_played.size(), sounds + (c.used ? 1 : 0));
         m_board->MouseUp(c.x, c.y, 1);
     }
@@ -110,11 +110,11 @@ TEST_F(BoardInputTest, APressOverNoButtonDraggedOntoOneActsOnTheNextTick)
     PressAt(790, 300); // beside every button and the owl's balloon
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(Ui().in.mouseButton, 1); // still pending while held
+    EXPECT_EQ(Ui().in.clickCount, 1); // still pending while held
     m_board->MouseDrag(quit.left + 5, quit.top + 5);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::Dialog);
-    EXPECT_EQ(Ui().in.mouseButton, 0);
+    EXPECT_EQ(Ui().in.clickCount, 0);
     EXPECT_EQ(Count(QvTest::kClickSound), 1);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BoardInputTest, AQuickTapBetweenTwoTicksStillActsOnceAndAHeldPressEndsAtR
     PressAt(10, 10);
     m_board->MouseUp(10, 10, 1);
     m_board->Update();
-    EXPECT_EQ(Ui().in.mouseButton, 0);
+    EXPECT_EQ(Ui().in.clickCount, 0);
     m_board->MouseMove(quit.left + 5, quit.top + 5);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
@@ -142,7 +142,7 @@ TEST_F(BoardInputTest, AQuickTapBetweenTwoTicksStillActsOnceAndAHeldPressEndsAtR
     PressAt(10, 10);
     m_board->Update();
     m_board->MouseUp(10, 10, 1);
-    EXPECT_EQ(Ui().in.mouseButton, 0);
+    EXPECT_EQ(Ui().in.clickCount, 0);
 }
 
 TEST_F(BoardInputTest, OnlyASingleLeftPressActs)

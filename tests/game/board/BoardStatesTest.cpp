@@ -119,7 +119,7 @@ TEST_F(BoardStatesTest, APausedBoardStandsStillAndShowsPaused)
         m_board->Update();
     EXPECT_EQ(Data().updateCount, 0);
     EXPECT_EQ(Data().session.timer.m_secondsLeft, 30);
-    EXPECT_EQ(Ui().in.mouseButton, 1);
+    EXPECT_EQ(Ui().in.clickCount, 1);
 
     Vel::MemoryImage screen;
     ASSERT_TRUE(screen.Create(800, 600));
@@ -152,7 +152,7 @@ TEST_F(BoardStatesTest, AClickOnTheBalloonNeverReachesTheButtonBelow)
     PressAt(quit.left + 5, quit.top + 5);
     m_board->Update();
     EXPECT_EQ(m_board->State(), BoardState::MainMenu);
-    EXPECT_EQ(Ui().in.mouseButton, 0);
+    EXPECT_EQ(Ui().in.clickCount, 0);
     EXPECT_EQ(Data().owl.owl.revealed, 40); // the owl took the click
     EXPECT_EQ(Count(QvTest::kClickSound), 0);
 }
@@ -194,12 +194,12 @@ TEST_F(BoardStatesTest, TheOwlAndTheMarkStandStillUnderTheDialogAndTheGameMenu)
     for (BoardState s : {BoardState::Dialog, BoardState::GameMenu, BoardState::Math1}) {
         BuildTestScreen(s);
         Data().owl.owl.lastUpdateTick = -1;
-        Data().session.tick.ShowMark(0, 10, 10, Data().updateCount);
+        Data().session.mark.ShowMark(0, 10, 10, Data().updateCount);
         for (int i = 0; i < 10; ++i)
             m_board->Update();
         const bool frozen = s != BoardState::Math1;
         EXPECT_EQ(Data().owl.owl.lastUpdateTick == -1, frozen) << int(s);
-        EXPECT_EQ(Data().session.tick.m_alpha == 0, frozen) << int(s);
+        EXPECT_EQ(Data().session.mark.m_alpha == 0, frozen) << int(s);
         Ui().stateStack.Clear();
         Ui().layoutStack.Clear();
     }

@@ -196,7 +196,7 @@ TEST_F(MenuScreensTest, TheGameMenusOptionsReturnToItAndTheBalloonBelowTakesNoCl
     ASSERT_EQ(State(), BoardState::GameMenu);
     ClickKey("GM_B_OPTIONS");
     ASSERT_EQ(State(), BoardState::Options);
-    EXPECT_EQ(d.menus.optionsOrigin, 2);
+    EXPECT_EQ(d.menus.optionsOrigin, Vel::OptionsOrigin::GameMenu);
     Press(Plat::kKeyEscape);
     ASSERT_EQ(State(), BoardState::GameMenu);
     EXPECT_TRUE(d.owl.owl.active == 0) << "the options silence the owl";

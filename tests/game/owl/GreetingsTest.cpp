@@ -5,6 +5,7 @@
 #include "game/owl/OwlClass.h"
 #include "game/players/Players.h"
 #include "game/players/Unlocks.h"
+#include "game/core/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         SeedRand(7);
     }
     PlayerProfile& P() { return m_players->players[0]; }
-    Keys Visit(const BrokenDownTime& now, int language = 0)
+    Keys Visit(const BrokenDownTime& now, Language language = Language::English)
     {
         return KeysOf(DecideGreeting(P(), now, language, *m_famous, m_run));
     }
@@ -207,7 +208,7 @@ TEST_F(GreetingsTest, EachFamousBirthdayOfTheDayGetsPicked)
     for (int visit = 0; visit < 60; ++visit) {
         m_run = GreetingRun{};
         P().lastPlayed = now;
-        const std::vector<GreetingLine> lines = DecideGreeting(P(), now, 0, *m_famous, m_run);
+        const std::vector<GreetingLine> lines = DecideGreeting(P(), now, Language::English, *m_famous, m_run);
         ASSERT_EQ(lines.size(), 4u);
         ASSERT_GE(lines[1].famous, 0);
         picked.insert(m_famous->entries[size_t(lines[1].famous)].description);
@@ -222,15 +223,15 @@ TEST_F(GreetingsTest, EachFamousBirthdayOfTheDayGetsPicked)
     EXPECT_EQ(FirstVisit(other, other), (Keys{"OWL_WELCOMEMORNING2", "OWL_START1", "OWL_START2"}));
     // The Spanish data names its own by key and never reads the list.
     m_run = GreetingRun{};
-    EXPECT_EQ(Visit(now, 1), (Keys{"OWL_WELCOMEMORNING2", "BIRTH6", "OWL_START1", "OWL_START2"}));
+    EXPECT_EQ(Visit(now, Language::Spanish), (Keys{"OWL_WELCOMEMORNING2", "BIRTH6", "OWL_START1", "OWL_START2"}));
 }
 
 TEST_F(GreetingsTest, AfterTheWelcomeComeJokesOrTheNextStartPair)
 {
     const BrokenDownTime now = MakeLocalTime(2026, 2, 14, 9);
     P().lastPlayed = now;
-    for (const int language : {0, 1}) {
-        const int jokes = language == 1 ? 47 : 55;
+    for (const Language language : {Language::English, Language::Spanish}) {
+        const int jokes = language == Language::Spanish ? 47 : 55;
         m_run = GreetingRun{};
         Visit(now, language);
         std::set<int> told;
@@ -253,7 +254,7 @@ TEST_F(GreetingsTest, AfterTheWelcomeComeJokesOrTheNextStartPair)
                 pairs.push_back(keys[0]);
             }
         }
-        EXPECT_EQ(int(told.size()), jokes) << language;
+        EXPECT_EQ(int(told.size()), jokes) << int(language);
         // About one visit in three.
         EXPECT_GT(jokeVisits, visits / 4);
         EXPECT_LT(jokeVisits, visits * 5 / 12);

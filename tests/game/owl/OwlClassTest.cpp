@@ -8,6 +8,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
 #include "tests/support/GameTestApp.h"
+#include "game/core/Language.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 namespace {
 
+using Vel::Language;
 using Vel::OwlClass;
 
 // Ticks from `from` to `to` inclusive, without clicks.
@@ -405,7 +407,7 @@ protected:
         GameFixture::TearDown();
     }
     // The owl over a plain grey screen.
-    std::vector<uint32_t> Picture(const OwlClass& owl, int language = 0)
+    std::vector<uint32_t> Picture(const OwlClass& owl, Language language = Language::English)
     {
         Vel::MemoryImage image;
         EXPECT_TRUE(image.Create(kW, kH));
@@ -490,7 +492,7 @@ TEST_F(OwlDrawTest, TextAppearsInsideTheBalloonsBoxAndNothingShowsWhileInactive)
     EXPECT_LT(start.y + start.height, text.y + 40);
 
     // The wider box of the Spanish texts holds longer lines.
-    EXPECT_GT(Changed(silent, Picture(owl, 1)).width, 0);
+    EXPECT_GT(Changed(silent, Picture(owl, Language::Spanish)).width, 0);
 
     if (const char* dir = std::getenv("QV_OWL_SHOTS")) {
         Vel::MemoryImage shot;

@@ -448,7 +448,7 @@ TEST_F(QuitTest, AQuickClickThroughTheWindowOnQuitAsksTheQuestion)
     app.UpdateApp();
     EXPECT_EQ(app.m_board->State(), BoardState::Dialog);
     EXPECT_EQ(app.m_board->Data().menus.dialog.kind, Vel::DialogKind::Quit);
-    EXPECT_EQ(app.m_board->Data().ui.in.mouseButton, 0);
+    EXPECT_EQ(app.m_board->Data().ui.in.clickCount, 0);
 }
 
 TEST_F(QuitTest, ATerminationSignalSavesThePlayersWithoutAQuestion)

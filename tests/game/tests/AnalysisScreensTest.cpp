@@ -316,7 +316,7 @@ TEST_F(PairsScenario, EqualPicturesFromThePlanToTheResults)
     ClickCell(LoneCell(0));
     EXPECT_EQ(m_app->m_played, (std::vector<int>{Vel::SOUND_CLICKON, Vel::SOUND_CLICKOFF}));
     EXPECT_EQ(Data().session.correct + Data().session.mistakes, 0);
-    EXPECT_FALSE(Data().session.tick.IsAwaiting());
+    EXPECT_FALSE(Data().session.mark.IsAwaiting());
 
     // The pair: a point and a tick; the grid is over and takes no clicks until the next.
     m_app->m_played.clear();
@@ -324,7 +324,7 @@ TEST_F(PairsScenario, EqualPicturesFromThePlanToTheResults)
     ClickCell(CellOfSlot(3));
     EXPECT_EQ(m_app->m_played, (std::vector<int>{Vel::SOUND_CLICKON, Vel::SOUND_SUCCESS}));
     EXPECT_EQ(Data().session.correct, 1);
-    EXPECT_EQ(Data().session.tick.m_cel, 0);
+    EXPECT_EQ(Data().session.mark.m_cel, 0);
     EXPECT_TRUE(A3().gridOver);
     ClickCell(LoneCell(0));
     EXPECT_EQ(A3().cells[size_t(LoneCell(0))].selected, 0);
@@ -338,7 +338,7 @@ TEST_F(PairsScenario, EqualPicturesFromThePlanToTheResults)
     ClickCell(LoneCell(1));
     EXPECT_EQ(m_app->m_played, (std::vector<int>{Vel::SOUND_CLICKON, Vel::SOUND_FAILURE}));
     EXPECT_EQ(Data().session.mistakes, 1);
-    EXPECT_EQ(Data().session.tick.m_cel, 1);
+    EXPECT_EQ(Data().session.mark.m_cel, 1);
     EXPECT_TRUE(A3().gridOver);
     Tick(70);
     EXPECT_FALSE(A3().gridOver);

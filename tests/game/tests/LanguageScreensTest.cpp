@@ -55,7 +55,7 @@ protected:
         Press(Plat::kKeyReturn);
     }
     std::string Field() const { return Data().ui.textFields[0].text; }
-    const Vel::TickClass& Mark() const { return Data().session.tick; }
+    const Vel::TickClass& Mark() const { return Data().session.mark; }
     template <typename T>
     const T& Own() const
     {

@@ -64,16 +64,16 @@ TEST_F(MemoryScreensTest, Memory1CountsFindsRepeatsAndMissesAndEndsAtTheTwentyFi
     Submit(Item(3));
     EXPECT_EQ(s.correct, 1);
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS), 1);
-    EXPECT_EQ(s.tick.m_cel, 0);
-    EXPECT_EQ(s.tick.m_x, 72);
-    EXPECT_EQ(s.tick.m_y, 290); // above the answer field, clear of the typed word
+    EXPECT_EQ(s.mark.m_cel, 0);
+    EXPECT_EQ(s.mark.m_x, 72);
+    EXPECT_EQ(s.mark.m_y, 290); // above the answer field, clear of the typed word
     EXPECT_TRUE(Data().ui.textFields[0].text.empty());
     Tick(10);
     Submit(Item(3)); // nothing waits for the mark
     EXPECT_EQ(s.correct, 1);
     EXPECT_EQ(s.mistakes, 0);
     EXPECT_EQ(OwlText(), Text("GB_B_MEMORY1_ALREADY"));
-    EXPECT_EQ(s.tick.m_cel, 1);
+    EXPECT_EQ(s.mark.m_cel, 1);
     Tick(70);
     Submit("QQQ");
     EXPECT_EQ(s.mistakes, 1);
@@ -284,7 +284,7 @@ TEST_F(MemoryScreensTest, Memory2AsksTheNamesOfTheFacesShownAndGrows)
                 EXPECT_EQ(shown.count(m.persons[size_t(p)].fullName), 1u);
         }
         ClickZone(round == 5 ? WrongZone() : s.correctZone);
-        EXPECT_EQ(s.tick.m_y, s.zones[size_t(round == 5 ? WrongZone() : s.correctZone)].top - 4);
+        EXPECT_EQ(s.mark.m_y, s.zones[size_t(round == 5 ? WrongZone() : s.correctZone)].top - 4);
         Tick(70);
     }
     EXPECT_EQ(s.correct, 5);

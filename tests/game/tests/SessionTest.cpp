@@ -97,7 +97,7 @@ TEST_F(SessionTest, InputOnTheTickTimeRunsOutChangesNothing)
         EXPECT_EQ(State(), BoardState::TimesUp);
         EXPECT_EQ(Data().session.correct, 0);
         EXPECT_EQ(Data().session.mistakes, 0);
-        EXPECT_FALSE(Data().session.tick.IsAwaiting());
+        EXPECT_FALSE(Data().session.mark.IsAwaiting());
         EXPECT_FALSE(Data().ui.in.escapePressed);
         EXPECT_FALSE(Data().ui.in.enterPressed);
         EXPECT_EQ(Data().ui.stateStack.count, 0);
@@ -116,7 +116,7 @@ TEST_F(SessionTest, ClicksWhileTheMarkFadesAndBesideTheBoxesCountNothing)
     ClickAt(100, 460); // left of every box
     ClickAt(400, 462); // between the two upper boxes
     EXPECT_EQ(Data().session.correct + Data().session.mistakes, 0);
-    EXPECT_FALSE(Data().session.tick.IsAwaiting());
+    EXPECT_FALSE(Data().session.mark.IsAwaiting());
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS) + Played(Vel::SOUND_FAILURE), 0);
 
     ClickZone(Data().session.correctZone);
@@ -127,7 +127,7 @@ TEST_F(SessionTest, ClicksWhileTheMarkFadesAndBesideTheBoxesCountNothing)
     Tick(70);
     EXPECT_EQ(Data().session.correct, 1);
     EXPECT_EQ(Data().session.mistakes, 0);
-    EXPECT_FALSE(Data().session.tick.IsAwaiting());
+    EXPECT_FALSE(Data().session.mark.IsAwaiting());
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS), 1);
     EXPECT_EQ(Played(Vel::SOUND_FAILURE), 0);
 }
@@ -147,14 +147,14 @@ TEST_F(SessionTest, TheNextQuestionComesOnlyOnceTheMarkHasFaded)
     ClickZone(WrongZone());
     int ticks = 1;
     while (boxes() == before && ticks < 200) {
-        EXPECT_NE(Data().session.tick.m_phase, Vel::TickClass::kHidden) << "the mark went before the question changed";
+        EXPECT_NE(Data().session.mark.m_phase, Vel::TickClass::kHidden) << "the mark went before the question changed";
         Tick();
         ++ticks;
     }
     // Six fade steps of three ticks, a hold of 25, six steps out, and the tick that takes it.
     EXPECT_GE(ticks, 58);
     EXPECT_LE(ticks, 64);
-    EXPECT_EQ(Data().session.tick.m_phase, Vel::TickClass::kHidden);
+    EXPECT_EQ(Data().session.mark.m_phase, Vel::TickClass::kHidden);
     EXPECT_EQ(Data().session.mistakes, 1);
 }
 
@@ -184,12 +184,12 @@ TEST_F(SessionTest, TimesUpRemovesTheMarkAndPausesJustOverThreeHundredTicks)
     Start(TestId::Math2);
     ClickZone(Data().session.correctZone);
     Tick(5);
-    ASSERT_TRUE(Data().session.tick.IsAwaiting());
+    ASSERT_TRUE(Data().session.mark.IsAwaiting());
     LastSecondNext();
     Tick();
     ASSERT_EQ(State(), BoardState::TimesUp);
-    EXPECT_EQ(Data().session.tick.m_phase, Vel::TickClass::kHidden);
-    EXPECT_FALSE(Data().session.tick.IsAwaiting());
+    EXPECT_EQ(Data().session.mark.m_phase, Vel::TickClass::kHidden);
+    EXPECT_FALSE(Data().session.mark.IsAwaiting());
     Tick(300);
     EXPECT_EQ(State(), BoardState::TimesUp);
     Tick();
@@ -226,7 +226,7 @@ TEST_F(SessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)
         Tick(70);
     }
     ClickZone(Data().session.correctZone);
-    ASSERT_TRUE(Data().session.tick.IsAwaiting());
+    ASSERT_TRUE(Data().session.mark.IsAwaiting());
     Press(Plat::kKeyEscape);
     ClickKey("GM_B_MAINMENU");
     ClickKey("DLG_B_YES");
@@ -240,8 +240,8 @@ TEST_F(SessionTest, AfterLeavingATestThroughTheMenuTheNextStartsClean)
     const Vel::TestSession& s = Data().session;
     EXPECT_EQ(s.current, TestId::Math4);
     EXPECT_EQ(s.correct + s.mistakes, 0);
-    EXPECT_FALSE(s.tick.IsAwaiting());
-    EXPECT_EQ(s.tick.m_phase, Vel::TickClass::kHidden);
+    EXPECT_FALSE(s.mark.IsAwaiting());
+    EXPECT_EQ(s.mark.m_phase, Vel::TickClass::kHidden);
     EXPECT_EQ(s.zoneCount, 0);
     EXPECT_FALSE(Data().ui.in.escapePressed);
     EXPECT_FALSE(Data().ui.in.enterPressed);

@@ -92,7 +92,7 @@ TEST_F(KeyFocusTest, WithoutKeysNothingChangesForTheMouse)
     EXPECT_FALSE(m_ui.focusPlaced);
     EXPECT_EQ(m_ui.in.mouseX, 600);
     EXPECT_EQ(Hovered(), -1);
-    EXPECT_EQ(m_ui.in.mouseButton, 0);
+    EXPECT_EQ(m_ui.in.clickCount, 0);
 }
 
 TEST_F(KeyFocusTest, TheFirstKeyShowsTheFocusThenKeysMoveItAndAPressClicksThere)
@@ -102,7 +102,7 @@ TEST_F(KeyFocusTest, TheFirstKeyShowsTheFocusThenKeysMoveItAndAPressClicksThere)
     EXPECT_TRUE(m_ui.focusShown);
     EXPECT_EQ(Focused(), 0) << "the first key shows the first button, it does not skip it";
     EXPECT_EQ(Hovered(), 0) << "the hit test finds the focused button";
-    EXPECT_EQ(m_ui.in.mouseButton, 0);
+    EXPECT_EQ(m_ui.in.clickCount, 0);
     EXPECT_EQ(m_ui.focusTop, 100);
 
     Vel::QueueNavKey(m_ui, NavKey::Down);
@@ -115,14 +115,14 @@ TEST_F(KeyFocusTest, TheFirstKeyShowsTheFocusThenKeysMoveItAndAPressClicksThere)
     Vel::QueueNavKey(m_ui, NavKey::Press);
     Vel::QueueNavKey(m_ui, NavKey::Up);
     Step();
-    EXPECT_EQ(m_ui.in.mouseButton, 1);
+    EXPECT_EQ(m_ui.in.clickCount, 1);
     EXPECT_TRUE(m_ui.in.releasePending) << "dropped after this tick if no screen takes it";
     EXPECT_EQ(Hovered(), 1);
     EXPECT_EQ(Focused(), 1);
     ASSERT_EQ(m_ui.in.navKeyCount, 1);
 
     // The mouse moves: the focus hides and the hit test reads the real pointer again.
-    m_ui.in.mouseButton = 0;
+    m_ui.in.clickCount = 0;
     Vel::HideFocus(m_ui);
     Step();
     EXPECT_FALSE(m_ui.focusShown);
@@ -140,7 +140,7 @@ TEST_F(KeyFocusTest, APressWhileTheFocusIsHiddenOnlyShowsIt)
     Vel::HideFocus(m_ui);
     Vel::QueueNavKey(m_ui, NavKey::Press);
     Step();
-    EXPECT_EQ(m_ui.in.mouseButton, 0) << "an unseen focus is never pressed";
+    EXPECT_EQ(m_ui.in.clickCount, 0) << "an unseen focus is never pressed";
     EXPECT_TRUE(m_ui.focusShown);
     EXPECT_EQ(Focused(), 1);
 }
@@ -167,10 +167,10 @@ TEST_F(KeyFocusTest, NumberKeysPickNumberedTargetsAndNothingElse)
         Step(boxes);
         EXPECT_TRUE(m_ui.focusShown);
         if (c.clickedX < 0) {
-            EXPECT_EQ(m_ui.in.mouseButton, 0) << c.number;
+            EXPECT_EQ(m_ui.in.clickCount, 0) << c.number;
             continue;
         }
-        EXPECT_EQ(m_ui.in.mouseButton, 1) << c.number;
+        EXPECT_EQ(m_ui.in.clickCount, 1) << c.number;
         EXPECT_EQ(m_ui.in.mouseX, c.clickedX) << "the target's own click point";
         EXPECT_EQ(m_ui.in.mouseY, 410);
         EXPECT_EQ(Focused(), c.number - 1);
