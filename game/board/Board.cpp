@@ -24,6 +24,7 @@
 #include "platform/Keys.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace Vel {
 namespace {
@@ -312,6 +313,7 @@ void Board::Update()
     // The option may have changed, or the player (a delete moves the records), this tick; a
     // text just said shows whole before it is drawn when it is to come at once.
     FollowOwlSpeed(d);
+    KeyFocusStep(false);
     if (State() != state) {
         // A key belongs to the screen it was pressed on: an Escape or Enter the old screen left
         // unread must not act on the new one (close the options as soon as they open).
@@ -321,6 +323,10 @@ void Board::Update()
         // through TIME'S UP) was made before this screen was there to be seen, and must not
         // land on whatever button it puts under the pointer.
         DropPendingPress(ui.in);
+        // A screen with a text field is for typing: Enter is its submit until a focus key
+        // reaches one of its buttons.
+        if (ui.textFieldCount > 0)
+            HideFocus(ui);
     }
     TraceStateChange();
     BoardCtx ctx = Ctx();
@@ -381,8 +387,19 @@ void Board::VoiceStep()
     m_host.PlaySound(*kVoices[Rand() % 5]);
 }
 
+void Board::KeyFocusStep(bool takeKeys)
+{
+    Ui& ui = m_d->ui;
+    const Screen& screen = ScreenOf(State());
+    KeyTargets own;
+    if (screen.keyTargets)
+        screen.keyTargets(*m_d, own);
+    FocusStep(ui, screen.layout.value_or(ui.currentLayout), own, takeKeys);
+}
+
 void Board::RunStateHandler()
 {
+    KeyFocusStep(true);
     BoardCtx ctx = Ctx();
     const BoardState state = State();
     const uint8_t steps = InfoOf(state).steps;
@@ -417,6 +434,7 @@ void Board::DrawBoard(Graphics& g) const
     }
     if (screen.draw)
         screen.draw(d, g);
+    DrawFocusRing(g, d.ui);
     if (d.pauseCount > 0)
         DrawPaused(g);
 }
@@ -475,22 +493,28 @@ void Board::DrawPaused(Graphics& g) const
 
 void Board::MouseMove(int x, int y)
 {
-    m_d->ui.in.mouseX = x;
-    m_d->ui.in.mouseY = y;
-    m_d->ui.in.dragging = false;
+    PointerInput& in = m_d->ui.in;
+    in.mouseX = in.pointerX = x;
+    in.mouseY = in.pointerY = y;
+    in.dragging = false;
+    HideFocus(m_d->ui);
 }
 
 void Board::MouseDrag(int x, int y)
 {
-    m_d->ui.in.mouseX = x;
-    m_d->ui.in.mouseY = y;
-    m_d->ui.in.dragging = true;
+    PointerInput& in = m_d->ui.in;
+    in.mouseX = in.pointerX = x;
+    in.mouseY = in.pointerY = y;
+    in.dragging = true;
+    HideFocus(m_d->ui);
 }
 
 void Board::MouseDown(int x, int y, int clickCount)
 {
     (void)x;
     (void)y; // the position is the last one MouseMove or MouseDrag gave
+    // Where the pointer is, not where the keyboard focus put the hit-test point.
+    HideFocus(m_d->ui);
     PointerInput& in = m_d->ui.in;
     in.clickCount = clickCount;
     in.pressTicks = in.inputTicks;
@@ -513,15 +537,76 @@ void Board::MouseUp(int x, int y, int clickCount)
     in.clickCount = 0;
 }
 
-void Board::KeyChar(char c) { TypeChar(m_d->ui, c); }
+void Board::KeyChar(char c)
+{
+    Ui& ui = m_d->ui;
+    // Typing goes back to the field from a button the arrows had focused.
+    if (ui.textFieldCount > 0 && c != 0)
+        HideFocus(ui);
+    TypeChar(ui, c);
+}
+
+namespace {
+
+// The focus key a key down is on a screen without a text field, if any: Tab (Shift+Tab), the
+// arrows, Enter and Space, the number keys (main row and keypad).
+std::optional<NavKey> NavKeyOf(int key, bool shift)
+{
+    switch (key) {
+    case Plat::kKeyTab: return shift ? NavKey::Previous : NavKey::Next;
+    case Plat::kKeyUp: return NavKey::Up;
+    case Plat::kKeyDown: return NavKey::Down;
+    case Plat::kKeyLeft: return NavKey::Left;
+    case Plat::kKeyRight: return NavKey::Right;
+    case Plat::kKeyReturn:
+    case Plat::kKeySpace: return NavKey::Press;
+    default: break;
+    }
+    for (int base : {Plat::kKey0, Plat::kKeyNumpad0})
+        if (key >= base + 1 && key <= base + 9)
+            return NavKey(static_cast<int>(NavKey::Choice1) + key - base - 1);
+    return std::nullopt;
+}
+
+} // namespace
 
 void Board::KeyDown(int key)
 {
     m_d->owl.keyPressed = true;
     Ui& ui = m_d->ui;
+    const bool shift = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyShift);
+    const StateInfo& info = InfoOf(State());
+    // Enter acts on the focused item only while the focus shows; otherwise it is what it was
+    // (a typed answer's submit, the choice of a player's accept).
+    const bool pressFocused = key == Plat::kKeyReturn && ui.focusShown && ui.focusPlaced;
+    // A focus key is no Escape nor Enter command, as any other key is not.
+    const auto takeForFocus = [&](NavKey nav) {
+        QueueNavKey(ui, nav);
+        if (info.escapeIsCommand)
+            ui.in.escapePressed = false;
+        if (info.enterIsCommand)
+            ui.in.enterPressed = false;
+    };
     if (ui.textFieldCount > 0) {
+        // The fields keep Tab, the left and right arrows and the characters; up and down reach
+        // the screen's buttons, and Enter presses the one they focused.
         ui.in.enterPressed = false;
-        const bool shift = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyShift);
+        if (key == Plat::kKeyUp || key == Plat::kKeyDown) {
+            takeForFocus(key == Plat::kKeyUp ? NavKey::Up : NavKey::Down);
+            return;
+        }
+        if (pressFocused) {
+            takeForFocus(NavKey::Press);
+            return;
+        }
+        if (key != Plat::kKeyEscape && key != Plat::kKeyShift && key != Plat::kKeyControl)
+            HideFocus(ui);
+    } else if (const std::optional<NavKey> nav = NavKeyOf(key, shift);
+               nav && !(key == Plat::kKeyReturn && info.enterIsCommand && !pressFocused)) {
+        takeForFocus(*nav);
+        return;
+    }
+    if (ui.textFieldCount > 0) {
         const bool ctrl = m_widgetManager && m_widgetManager->IsKeyDown(Plat::kKeyControl);
         switch (key) {
         case Plat::kKeyReturn: ui.in.enterPressed = true; break;
@@ -539,7 +624,6 @@ void Board::KeyDown(int key)
         default: break;
         }
     }
-    const StateInfo& info = InfoOf(State());
     if (info.escapeIsCommand)
         ui.in.escapePressed = key == Plat::kKeyEscape;
     if (info.enterIsCommand)

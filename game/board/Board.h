@@ -71,6 +71,9 @@ private:
     // Every unpaused tick: ends the game when the quit question was answered yes.
     void CheckQuit();
     void RunStateHandler();
+    // The keyboard focus on the current screen: its keys taken (before the screen's tick) or
+    // only its place brought up to date (after it, for the screen the tick left).
+    void KeyFocusStep(bool takeKeys);
     void VoiceStep();
     void DrawBoard(Graphics& g) const;
     void DrawPaused(Graphics& g) const;

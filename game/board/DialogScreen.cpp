@@ -51,6 +51,9 @@ void BuildDialogButtons(BoardData& d)
         b.bottom += shift;
         b.textY += shift;
     }
+    // Keys start on the last button: NO where a question is asked, so Enter alone never quits,
+    // deletes or gives anything up.
+    d.ui.focus[IndexOf(LayoutId::Dialog)] = d.ui.ButtonCount(LayoutId::Dialog) - 1;
 }
 
 // The box's picture, its middle band repeated for a taller box.

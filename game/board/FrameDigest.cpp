@@ -76,6 +76,11 @@ uint64_t Board::FrameDigest()
         for (int i = 0; i < labels; ++i)
             d.Add(ui.labels[layout][size_t(i)]);
     }
+    // The focus ring and, on the answer boxes, the number keys' labels.
+    d.Add(int64_t(ui.focusShown));
+    d.Add(int64_t(ui.focusPlaced));
+    for (int v : {ui.focusLeft, ui.focusTop, ui.focusRight, ui.focusBottom})
+        d.Add(int64_t(v));
     d.Add(int64_t(ui.textFieldCount));
     d.Add(int64_t(ui.currentTextField));
     d.Add(int64_t(ui.caretBlink));

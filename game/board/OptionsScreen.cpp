@@ -182,6 +182,12 @@ void OptionsTick(BoardCtx& ctx)
         LeaveOptions(ctx);
 }
 
+void OptionsKeyTargets(const BoardData&, KeyTargets& targets)
+{
+    for (const Box& b : {kVoiceBox, kFullScreenBox})
+        targets.Add({b.left, b.top, b.right, b.bottom});
+}
+
 void DrawOptions(const BoardData& d, Graphics& g)
 {
     if (d.menus.optionsOrigin == OptionsOrigin::GameMenu)

@@ -149,6 +149,13 @@ void ProfileSelectTick(BoardCtx& ctx)
     }
 }
 
+void ProfileSelectKeyTargets(const BoardData& d, KeyTargets& targets)
+{
+    for (int i = 0; i < kPlayerSlots; ++i)
+        if (d.players.file.players[size_t(i)].empty == 0)
+            targets.Add({kRowLeft, kRowTop + kRowHeight * i, kRowRight, kRowTop + kRowHeight * (i + 1) - 1});
+}
+
 void DrawProfileSelect(const BoardData& d, Graphics& g)
 {
     DrawMainMenu(d, g);

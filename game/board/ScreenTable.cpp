@@ -9,6 +9,7 @@
 #include "game/records/ReportCardScreen.h"
 #include "game/records/ResultsScreen.h"
 #include "game/records/StampsScreen.h"
+#include "game/tests/AnswerZones.h"
 #include "game/tests/InstructionsScreen.h"
 #include "game/tests/PlanScreen.h"
 #include "game/tests/PlayScreen.h"
@@ -29,16 +30,16 @@ struct ScreenRow {
 };
 
 // The play states show the common test screen and its mark.
-constexpr Screen kPlay{&PlayTick, &DrawPlayScreen, true};
+constexpr Screen kPlay{&PlayTick, &DrawPlayScreen, true, std::nullopt, &PlayKeyTargets};
 constexpr Screen kPlan{&PlanTick, &DrawPlan, true};
 constexpr Screen kNothing{nullptr, nullptr};
 
-// A row: the tick, the draw, whether the picture starts with the plain background, and the layout
-// the tick needs to be current.
+// A row: the tick, the draw, whether the picture starts with the plain background, the layout
+// the tick needs to be current, and what the keyboard focus walks besides the buttons.
 constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::MainMenu, {&MainMenuTick, &DrawMainMenu, true, LayoutId::MainMenu}},
     {S::ReportCard, {&ReportCardTick, &DrawReportCard, true, LayoutId::ReportCard}},
-    {S::Stamps, {&StampsTick, &DrawStamps, true, LayoutId::Stamps}},
+    {S::Stamps, {&StampsTick, &DrawStamps, true, LayoutId::Stamps, &StampsKeyTargets}},
     {S::ChartSelect, {&ChartSelectTick, &DrawChartSelect, true, LayoutId::ChartChoice}},
     {S::PracticeSelect, {&PracticeSelectTick, &DrawPracticeSelect, true, LayoutId::PracticeSelect}},
     {S::PlanLanguage, kPlan},
@@ -75,11 +76,11 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::TimesUp, {&TimesUpTick, &DrawTimesUp, true}},
     {S::Results, {&ResultsTick, &DrawResults, true, LayoutId::Results}},
     {S::Dialog, {&DialogTick, &DrawDialog}},
-    {S::Options, {&OptionsTick, &DrawOptions, true}},
+    {S::Options, {&OptionsTick, &DrawOptions, true, std::nullopt, &OptionsKeyTargets}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu, true}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
     {S::ChartView, {&ChartViewTick, &DrawChartView, true, LayoutId::Chart}},
-    {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true}},
+    {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true, std::nullopt, &ProfileSelectKeyTargets}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
     {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true, LayoutId::DailyExam}},
     {S::DailyExamResults, {&DailyExamResultsTick, &DrawDailyExamResults, true, LayoutId::DailyExamResults}},

@@ -22,6 +22,9 @@ struct Screen {
     // The tick runs only while this layout is current: a state set without its screen (its
     // layout never built) has no buttons of its own to click.
     std::optional<LayoutId> layout{};
+    // What the keyboard focus walks besides the layout's buttons (answer boxes, check boxes, rows);
+    // null: the buttons alone.
+    void (*keyTargets)(const BoardData&, KeyTargets&) = nullptr;
 };
 
 // The screen of a state; an unused value has an empty one.
@@ -90,6 +93,7 @@ extern const std::span<const LabelSpec> kPracticeSelectLabels;
 void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
 void OptionsTick(BoardCtx& ctx);
 void DrawOptions(const BoardData& d, Graphics& g);
+void OptionsKeyTargets(const BoardData& d, KeyTargets& targets); // the two check boxes
 extern const std::span<const ButtonSpec> kOptionsButtons;
 extern const std::span<const LabelSpec> kOptionsLabels;
 
@@ -101,6 +105,7 @@ extern const std::span<const ButtonSpec> kCreditsButtons;
 void ShowProfileSelect(BoardCtx& ctx);
 void ProfileSelectTick(BoardCtx& ctx);
 void DrawProfileSelect(const BoardData& d, Graphics& g);
+void ProfileSelectKeyTargets(const BoardData& d, KeyTargets& targets); // the players' rows
 extern const std::span<const ButtonSpec> kProfileSelectButtons;
 extern const std::span<const LabelSpec> kProfileSelectLabels;
 

@@ -65,6 +65,14 @@ void StampsTick(BoardCtx& ctx)
         ShowReportCard(ctx);
 }
 
+void StampsKeyTargets(const BoardData&, KeyTargets& targets)
+{
+    for (int i = 0; i < kStampCount; ++i) {
+        const ScreenPoint at = StampCorner(i);
+        targets.Add({at.x, at.y, at.x + kStampSize, at.y + kStampSize});
+    }
+}
+
 void DrawStamps(const BoardData& d, Graphics& g)
 {
     DrawStandardScreen(g, d.ui, LayoutId::Stamps, IMAGE_BANNER5);

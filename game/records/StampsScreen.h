@@ -13,6 +13,7 @@ class Graphics;
 void ShowStamps(BoardCtx& ctx);
 void StampsTick(BoardCtx& ctx);
 void DrawStamps(const BoardData& d, Graphics& g);
+void StampsKeyTargets(const BoardData& d, KeyTargets& targets); // the ten stamps
 extern const std::span<const ButtonSpec> kStampsButtons;
 extern const std::span<const LabelSpec> kStampsLabels;
 extern const std::span<const ScreenArea> kStampsAreas;

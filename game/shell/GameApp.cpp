@@ -96,6 +96,7 @@ void GameApp::Init()
     LoadWindowMode();
     m_titleScreen->AddContinueLink();
     GetWidgetManager()->AddWidget(m_titleScreen);
+    GetWidgetManager()->SetFocus(m_titleScreen); // for the keys that continue
 
     m_loadingTaskCount = resources->CountGroupResources("Game") + resources->CountGroupResources("Quorvane");
     TraceMoment("init_done");

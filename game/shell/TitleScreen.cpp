@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/GameApp.h"
 #include "game/assets/ResourceIds.h"
+#include "platform/Keys.h"
 
 namespace Vel {
 namespace {
@@ -142,6 +143,13 @@ void TitleScreen::Draw(Graphics* g)
     g->SetImageTint(true);
     g->DrawImage(picture, 0, 0);
     g->SetImageTint(false);
+}
+
+void TitleScreen::KeyDown(int key)
+{
+    const bool offered = m_phase == TitlePhase::WaitForClick && m_continueLink && m_continueLink->m_visible;
+    if (offered && (key == Plat::kKeyReturn || key == Plat::kKeySpace))
+        OnButtonClick(kContinueLinkId);
 }
 
 void TitleScreen::OnButtonClick(int id)

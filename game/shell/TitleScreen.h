@@ -31,6 +31,8 @@ public:
     // Once the link is offered the title waits for its click without a change of its own.
     int TicksUntilChange() const override;
     void OnButtonClick(int id) override;
+    // Enter or Space does what a click on the link does, once the link is offered.
+    void KeyDown(int key) override;
 
     GameApp* m_app = nullptr;
     HyperlinkWidget* m_continueLink = nullptr; // owned

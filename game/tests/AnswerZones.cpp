@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 namespace Vel {
 namespace {
@@ -25,6 +27,10 @@ constexpr int kFourColumnsStepX = 198;
 constexpr int kFourColumnsStepY = 92;
 constexpr int kColumnX = 144;
 constexpr std::array<int, 4> kColumnY = {256, 328, 400, 472};
+constexpr int kNumberInset = 6; // a box's key number stands this far inside its top-left corner
+// Where in a face (quarters of its width and height) a press may click it, best first.
+constexpr std::array<std::pair<int, int>, 9> kFacePoints = {
+    {{2, 2}, {2, 1}, {2, 3}, {1, 2}, {3, 2}, {1, 1}, {3, 1}, {1, 3}, {3, 3}}};
 
 Image* BoxImage(ZoneLayout layout, bool done)
 {
@@ -46,6 +52,12 @@ Point BoxTopLeft(ZoneLayout layout, int i)
         return {kColumnX, kColumnY[size_t(std::min(i, 3))]};
     }
     return {0, 0};
+}
+
+bool NumberedBoxes(const BoardData& d)
+{
+    const PlayScreen* play = PlayScreenOf(StateOf(d));
+    return play && play->keys == KeyTargetKind::Choices;
 }
 
 TextFont BoxFont(const BoardData& d)
@@ -126,6 +138,9 @@ void HitTestZones(TestSession& s, const PointerInput& in)
 void DrawAnswerZones(const BoardData& d, Graphics& g)
 {
     const TestSession& s = d.session;
+    // The number keys' labels only for a player using keys: a mouse player sees the boxes as
+    // they always were.
+    Font* numberFont = d.ui.focusShown && NumberedBoxes(d) ? FontOf(TextFont::Menu3) : nullptr;
     for (int i = 0; i < s.zoneCount; ++i) {
         const AnswerZone& z = s.zones[size_t(i)];
         if (Image* box = BoxImage(s.zoneLayout, z.done))
@@ -135,6 +150,54 @@ void DrawAnswerZones(const BoardData& d, Graphics& g)
             g.SetFont(font);
             g.DrawString(z.text, z.textX, z.textY);
         }
+        if (numberFont && i < 9) {
+            g.SetColor(Color(0, 0, 0));
+            g.SetFont(numberFont);
+            g.DrawString(std::to_string(i + 1), z.left + kNumberInset, z.top + kNumberInset + numberFont->GetAscent());
+        }
+    }
+}
+
+void PlayKeyTargets(const BoardData& d, KeyTargets& targets)
+{
+    const PlayScreen* play = PlayScreenOf(StateOf(d));
+    const TestSession& s = d.session;
+    switch (play ? play->keys : KeyTargetKind::None) {
+    case KeyTargetKind::None:
+        return;
+    case KeyTargetKind::Choices:
+    case KeyTargetKind::Boxes:
+        targets.numbered = play->keys == KeyTargetKind::Choices;
+        for (int i = 0; i < s.zoneCount; ++i) {
+            const AnswerZone& z = s.zones[size_t(i)];
+            targets.Add({z.left, z.top, z.right, z.bottom});
+        }
+        return;
+    case KeyTargetKind::Cells:
+        if (const auto* state = std::get_if<Analysis3State>(&s.perTest))
+            for (int i = 0; i < state->cellCount; ++i) {
+                const Analysis3Cell& c = state->cells[size_t(i)];
+                targets.Add({c.x, c.y, c.x + kAnalysis3CellSize, c.y + kAnalysis3CellSize});
+            }
+        return;
+    case KeyTargetKind::Faces:
+        if (const auto* state = std::get_if<Analysis2State>(&s.perTest))
+            for (int i = 0; i < state->personCount; ++i) {
+                const CrowdPerson& p = state->persons[size_t(i)];
+                const ScreenArea box{p.x, p.y, p.x + kCrowdFaceWidth, p.y + kCrowdFaceHeight};
+                // Faces may overlap: the press goes where this face, not one lying over it, is hit
+                // (its middle when free, else the nearest free place); a face covered altogether
+                // cannot be clicked and is left out.
+                for (const auto& [fx, fy] : kFacePoints) {
+                    const int x = box.left + (box.right - box.left) * fx / 4;
+                    const int y = box.top + (box.bottom - box.top) * fy / 4;
+                    if (Analysis2PersonAt(*state, x, y) == i) {
+                        targets.Add(box, x, y);
+                        break;
+                    }
+                }
+            }
+        return;
     }
 }
 

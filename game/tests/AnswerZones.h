@@ -5,6 +5,7 @@
 
 #include "game/tests/rules/Math1.h"
 #include "game/ui/BoardCtx.h"
+#include "game/ui/ScreenKit.h"
 
 #include <string>
 
@@ -25,7 +26,14 @@ void PlaceNumberChoices(BoardData& d, const NumberChoices& choices);
 void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const NumberChoices& choices);
 // The hovered box: the first whose rectangle holds the pointer, or -1.
 void HitTestZones(TestSession& s, const PointerInput& in);
+// The boxes; while the keyboard focus shows on a test whose number keys pick them, each box's
+// number beside it.
 void DrawAnswerZones(const BoardData& d, Graphics& g);
+
+// What the keyboard focus walks on the current play state besides its buttons, in the order Tab
+// takes them: the answer boxes, the cells of the pair grid or the faces of the crowd (see the
+// play screen's KeyTargetKind); nothing on other states.
+void PlayKeyTargets(const BoardData& d, KeyTargets& targets);
 
 // What a choice test adds to the skeleton.
 struct ChoiceRules {

@@ -9,45 +9,53 @@ namespace {
 using S = BoardState;
 
 constexpr PlayScreen kMath1Plays[] = {
-    {.state = S::Math1, .tick = &Math1Tick, .draw = &DrawMath1, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math1, .tick = &Math1Tick, .draw = &DrawMath1, .spanishBoxFont = TextFont::Menu2,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kMath2Plays[] = {
-    {.state = S::Math2, .tick = &Math2Tick, .draw = &DrawMath2, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math2, .tick = &Math2Tick, .draw = &DrawMath2, .spanishBoxFont = TextFont::Menu2,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kMath3Plays[] = {
-    {.state = S::Math3, .tick = &Math3Tick, .draw = &DrawMath3, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math3, .tick = &Math3Tick, .draw = &DrawMath3, .spanishBoxFont = TextFont::Menu2,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kMath4Plays[] = {
-    {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Math4, .tick = &Math4Tick, .draw = &DrawMath4, .spanishBoxFont = TextFont::Menu2,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kAnalysis1Plays[] = {
-    {.state = S::Analysis1, .tick = &Analysis1Tick, .draw = &DrawAnalysis1, .spanishBoxFont = TextFont::Menu2}};
+    {.state = S::Analysis1, .tick = &Analysis1Tick, .draw = &DrawAnalysis1, .spanishBoxFont = TextFont::Menu2,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kAnalysis2Plays[] = {
     {.state = S::Analysis2Memorize, .tick = &Analysis2TargetTick, .draw = &DrawAnalysis2Target},
-    {.state = S::Analysis2Answer, .tick = &Analysis2CrowdTick, .draw = &DrawAnalysis2Crowd}};
+    {.state = S::Analysis2Answer, .tick = &Analysis2CrowdTick, .draw = &DrawAnalysis2Crowd,
+     .keys = KeyTargetKind::Faces}};
 constexpr PlayScreen kAnalysis3Plays[] = {
-    {.state = S::Analysis3, .tick = &Analysis3Tick, .draw = &DrawAnalysis3}};
+    {.state = S::Analysis3, .tick = &Analysis3Tick, .draw = &DrawAnalysis3, .keys = KeyTargetKind::Cells}};
 constexpr PlayScreen kAnalysis4Plays[] = {
-    {.state = S::Analysis4, .tick = &Analysis4Tick, .draw = &DrawAnalysis4}};
+    {.state = S::Analysis4, .tick = &Analysis4Tick, .draw = &DrawAnalysis4, .keys = KeyTargetKind::Choices}};
 
 constexpr PlayScreen kLanguage1Plays[] = {
     {.state = S::Language1, .tick = &Language1Tick, .draw = &DrawLanguage1}};
 constexpr PlayScreen kLanguage2Plays[] = {
-    {.state = S::Language2, .tick = &Language2Tick, .draw = &DrawLanguage2}};
+    {.state = S::Language2, .tick = &Language2Tick, .draw = &DrawLanguage2, .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kLanguage3Plays[] = {
     {.state = S::Language3, .tick = &Language3Tick, .draw = &DrawLanguage3}};
 constexpr PlayScreen kLanguage4Plays[] = {
-    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4}};
+    {.state = S::Language4, .tick = &Language4Tick, .draw = &DrawLanguage4, .keys = KeyTargetKind::Boxes}};
 
 constexpr PlayScreen kMemory1Plays[] = {
     {.state = S::Memory1Memorize, .tick = &Memory1MemorizeTick, .draw = &DrawMemory1Memorize},
     {.state = S::Memory1Recall, .tick = &Memory1RecallTick, .draw = &DrawMemory1Recall}};
 constexpr PlayScreen kMemory2Plays[] = {
     {.state = S::Memory2Memorize, .tick = &Memory2MemorizeTick, .draw = &DrawMemory2Memorize},
-    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question}};
+    {.state = S::Memory2Recall, .tick = &Memory2QuestionTick, .draw = &DrawMemory2Question,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kMemory3Plays[] = {
     {.state = S::Memory3Memorize, .tick = &Memory3MemorizeTick, .draw = &DrawMemory3Memorize},
-    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question}};
+    {.state = S::Memory3Recall, .tick = &Memory3QuestionTick, .draw = &DrawMemory3Question,
+     .keys = KeyTargetKind::Choices}};
 constexpr PlayScreen kMemory4Plays[] = {
     {.state = S::Memory4Memorize, .tick = &Memory4MemorizeTick, .draw = &DrawMemory4Memorize},
     {.state = S::Memory4Query, .tick = &Memory4QueryTick, .draw = &DrawMemory4Query,
-     .spanishBoxFont = TextFont::Menu2}};
+     .spanishBoxFont = TextFont::Menu2, .keys = KeyTargetKind::Choices}};
 
 // Every test's row: its builder and play states, and where it differs from the common screen.
 constexpr std::array<TestScreens, kTestCount> kTestScreens{{

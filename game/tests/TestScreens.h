@@ -13,6 +13,15 @@ namespace Vel {
 
 class Graphics;
 
+// What the keyboard focus walks on a play state besides its buttons (see PlayKeyTargets).
+enum class KeyTargetKind : int {
+    None,
+    Choices, // the answer boxes, numbered: the number keys pick them
+    Boxes,   // the answer boxes, picked with the arrows and Enter
+    Cells,   // ANALYSIS3's grid
+    Faces,   // ANALYSIS2's crowd
+};
+
 // One play state of a test. Its tick runs after the state's common steps (clock, menu, fields)
 // and only while the state is still current; its drawing comes between the common background
 // and the clock and mark.
@@ -23,6 +32,7 @@ struct PlayScreen {
     // The font of the answer boxes with the Spanish data: the longer words need the smaller
     // font, except on the number screens.
     TextFont spanishBoxFont = TextFont::Menu3;
+    KeyTargetKind keys = KeyTargetKind::None;
 };
 
 struct TestScreens {

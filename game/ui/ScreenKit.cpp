@@ -149,6 +149,8 @@ void ClearButtons(Ui& ui, LayoutId layout)
         return;
     ui.currentLayout = layout;
     ClearItems(ui.buttons[IndexOf(layout)], ui.buttonCount[IndexOf(layout)]);
+    // A new set of buttons: the focus starts again on the first target.
+    ui.focus[IndexOf(layout)] = -1;
 }
 
 void ClearLabels(Ui& ui, LayoutId layout)
@@ -307,6 +309,192 @@ void HitTestButtons(Ui& ui, LayoutId layout)
             return;
         }
     }
+}
+
+namespace {
+
+int CentreX(const ScreenArea& a) { return (a.left + a.right) / 2; }
+int CentreY(const ScreenArea& a) { return (a.top + a.bottom) / 2; }
+
+// The targets of a screen: its own, then its layout's buttons.
+struct FocusList {
+    std::array<ScreenArea, kKeyTargetLimit + kButtonsPerLayout> boxes{};
+    std::array<std::pair<int, int>, kKeyTargetLimit + kButtonsPerLayout> points{};
+    int count = 0;
+
+    void Add(const ScreenArea& box, int x, int y)
+    {
+        boxes[size_t(count)] = box;
+        points[size_t(count)] = {x, y};
+        ++count;
+    }
+};
+
+FocusList FocusTargets(const Ui& ui, LayoutId layout, const KeyTargets& own)
+{
+    FocusList list;
+    for (int i = 0; i < std::clamp(own.count, 0, kKeyTargetLimit); ++i) {
+        const KeyTarget& t = own.items[size_t(i)];
+        list.Add(t.box, t.x, t.y);
+    }
+    for (int i = 0; i < ui.ButtonCount(layout); ++i) {
+        const LayoutItem& b = ui.Button(layout, i);
+        const ScreenArea box{b.left, b.top, b.right, b.bottom};
+        list.Add(box, CentreX(box), CentreY(box));
+    }
+    return list;
+}
+
+// A left click at (x, y) for this tick's handler; one left unread is dropped after the tick.
+void ClickAt(PointerInput& in, int x, int y)
+{
+    in.mouseX = x;
+    in.mouseY = y;
+    in.clickCount = 1;
+    in.pressTicks = in.inputTicks;
+    in.releasePending = true;
+}
+
+} // namespace
+
+int MoveFocus(std::span<const ScreenArea> boxes, int current, NavKey key)
+{
+    const int n = int(boxes.size());
+    if (n == 0)
+        return -1;
+    if (current < 0 || current >= n)
+        return 0;
+    const auto step = [&](int by) { return (current + by + n) % n; };
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+    case NavKey::Next: return step(1);
+    case NavKey::Previous: return step(-1);
+    case NavKey::Up: dy = -1; break;
+    case NavKey::Down: dy = 1; break;
+    case NavKey::Left: dx = -1; break;
+    case NavKey::Right: dx = 1; break;
+    default: return current;
+    }
+    const ScreenArea& from = boxes[size_t(current)];
+    int best = -1;
+    long bestScore = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i == current)
+            continue;
+        const long ox = CentreX(boxes[size_t(i)]) - CentreX(from);
+        const long oy = CentreY(boxes[size_t(i)]) - CentreY(from);
+        const long along = ox * dx + oy * dy;
+        const long across = std::labs(ox * dy) + std::labs(oy * dx);
+        // Within 60 degrees of the arrow: across <= along x tan 60 (1.732 < 7/4).
+        if (along <= 0 || across * 4 > along * 7)
+            continue;
+        // The nearest that way, a step aside counting double: in a grid the neighbour in the
+        // same row or column wins over a nearer one on the diagonal.
+        const long score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best >= 0)
+        return best;
+    return step(dx + dy > 0 ? 1 : -1);
+}
+
+void QueueNavKey(Ui& ui, NavKey key)
+{
+    PointerInput& in = ui.in;
+    const bool wasShown = ui.focusShown;
+    ui.focusShown = true;
+    if (!wasShown && key < NavKey::Choice1)
+        return;
+    if (in.navKeyCount < kNavKeyQueue)
+        in.navKeys[size_t(in.navKeyCount++)] = static_cast<int>(key);
+}
+
+void HideFocus(Ui& ui)
+{
+    if (!ui.focusShown)
+        return;
+    ui.focusShown = false;
+    ui.focusPlaced = false;
+    ui.in.mouseX = ui.in.pointerX;
+    ui.in.mouseY = ui.in.pointerY;
+}
+
+void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys)
+{
+    if (!ValidLayout(layout))
+        return;
+    PointerInput& in = ui.in;
+    const FocusList list = FocusTargets(ui, layout, own);
+    const std::span<const ScreenArea> boxes(list.boxes.data(), size_t(list.count));
+    int& focus = ui.focus[IndexOf(layout)];
+    if (focus >= list.count)
+        focus = list.count - 1;
+    int taken = 0;
+    if (takeKeys) {
+        while (taken < in.navKeyCount) {
+            const int key = in.navKeys[size_t(taken++)];
+            const int number = key - static_cast<int>(NavKey::Choice1) + 1;
+            int press = -1;
+            if (number >= 1) {
+                if (own.numbered && number <= own.count)
+                    press = focus = number - 1;
+            } else if (NavKey(key) == NavKey::Press) {
+                press = focus;
+            } else {
+                focus = MoveFocus(boxes, focus, NavKey(key));
+            }
+            if (press >= 0) {
+                const auto [x, y] = list.points[size_t(press)];
+                ClickAt(in, x, y);
+                break;
+            }
+        }
+        // What a press leaves waits for the screen it leads to.
+        std::copy(in.navKeys.begin() + taken, in.navKeys.begin() + in.navKeyCount, in.navKeys.begin());
+        in.navKeyCount -= taken;
+    }
+    if (ui.focusShown && focus < 0 && list.count > 0)
+        focus = 0;
+    ui.focusLayout = layout;
+    ui.focusPlaced = ui.focusShown && focus >= 0;
+    if (!ui.focusPlaced)
+        return;
+    const ScreenArea& box = list.boxes[size_t(focus)];
+    ui.focusLeft = box.left;
+    ui.focusTop = box.top;
+    ui.focusRight = box.right;
+    ui.focusBottom = box.bottom;
+    if (in.clickCount != 1) {
+        const auto [x, y] = list.points[size_t(focus)];
+        in.mouseX = x;
+        in.mouseY = y;
+    }
+}
+
+void DrawFocusRing(Graphics& g, const Ui& ui)
+{
+    if (!ui.focusShown || !ui.focusPlaced)
+        return;
+    // From the outside in, two pixels clear of the target: one light pixel, three dark, one light.
+    constexpr int kGap = 2;
+    const auto frame = [&](int inset, int thickness, Color colour) {
+        const int l = ui.focusLeft - kGap - 5 + inset;
+        const int t = ui.focusTop - kGap - 5 + inset;
+        const int w = ui.focusRight - ui.focusLeft + 2 * (kGap + 5 - inset) + 1;
+        const int h = ui.focusBottom - ui.focusTop + 2 * (kGap + 5 - inset) + 1;
+        g.SetColor(colour);
+        g.FillRect(l, t, w, thickness);
+        g.FillRect(l, t + h - thickness, w, thickness);
+        g.FillRect(l, t + thickness, thickness, h - 2 * thickness);
+        g.FillRect(l + w - thickness, t + thickness, thickness, h - 2 * thickness);
+    };
+    frame(0, 1, kFocusRingLight);
+    frame(1, 3, kFocusRingDark);
+    frame(4, 1, kFocusRingLight);
 }
 
 void IntStack::Push(int value)

@@ -7,6 +7,7 @@
 #include "game/text/TextTable.h"
 #include "game/ui/Ui.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,28 @@ struct LabelSpec {
 // must leave free. Inclusive edges, like the buttons' own.
 struct ScreenArea {
     int left, top, right, bottom;
+};
+
+// Something of a screen besides its buttons that the keyboard focus can stand on (an answer box,
+// a cell of a grid, a face, a check box, a player's row): the box the focus ring goes round and
+// the point a press clicks, where the screen's own hit test finds it.
+struct KeyTarget {
+    ScreenArea box{};
+    int x = 0;
+    int y = 0;
+};
+inline constexpr int kKeyTargetLimit = 72;
+struct KeyTargets {
+    std::array<KeyTarget, kKeyTargetLimit> items{};
+    int count = 0;
+    bool numbered = false; // the number keys pick them, 1 the first, as shown beside them
+    // The box clicked in its middle; nothing once the list is full.
+    void Add(const ScreenArea& box) { Add(box, (box.left + box.right) / 2, (box.top + box.bottom) / 2); }
+    void Add(const ScreenArea& box, int x, int y)
+    {
+        if (count < kKeyTargetLimit)
+            items[size_t(count++)] = {box, x, y};
+    }
 };
 
 // The image a button style draws and the one its size comes from (null for styles 6 and 7).
@@ -65,6 +88,32 @@ void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, 
 // The button under the pointer, of the current layout or of the one named, current or not.
 void HitTestButtons(Ui& ui);
 void HitTestButtons(Ui& ui, LayoutId layout);
+
+// The keyboard focus. A screen's key targets are its own (KeyTargets, first) and then its
+// layout's buttons, in order.
+//
+// Where a focus key moves from target `current` (-1: none) among `boxes`: Tab and Shift+Tab to
+// the next and previous in order, wrapping; an arrow to the nearest target whose middle lies
+// that way (within 60 degrees of it), or, when none does, on in order as Tab and Shift+Tab do
+// (Down and Right forward), so that a row, a column and a grid are all walked with the arrows.
+// From none, every key goes to the first. A press and the number keys do not move it.
+int MoveFocus(std::span<const ScreenArea> boxes, int current, NavKey key);
+// A focus key the Board took. The first one while the focus is hidden only shows it (where it
+// was, or on the first target), except a number key, which picks at once.
+void QueueNavKey(Ui& ui, NavKey key);
+// The focus hidden again (the mouse moved or clicked): the screens hit-test the real pointer.
+void HideFocus(Ui& ui);
+// Once before a screen's tick (takeKeys) and once after it: the focus keys of this tick taken
+// on `layout` with the screen's own targets; a press (or a number key) becomes a left click at
+// the focused target, pending for this tick only, as a quick tap is. Keys after a press wait for
+// the next tick, so they act on the screen the press leads to. While the focus shows, a screen
+// with none yet focuses its first target, and the hit-test point stands on the focused one.
+void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys);
+inline constexpr Color kFocusRingDark(16, 24, 96);
+inline constexpr Color kFocusRingLight(255, 255, 255);
+// The ring round the focused target, when the focus shows: a dark band with a light edge on
+// either side, so it stands out on light and dark pictures alike.
+void DrawFocusRing(Graphics& g, const Ui& ui);
 
 void ClearTextFields(Ui& ui);
 // The new field's index, or -1 when all eight are in use. The caret stands after the text.

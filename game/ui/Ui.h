@@ -23,10 +23,20 @@ struct IntStack {
     bool HasRoomFor(int pushes) const { return count + pushes <= kStackLimit; }
 };
 
+// A key that moves the keyboard focus or acts on what it is on: Tab and Shift+Tab, the arrows,
+// Enter or Space, and the number keys that pick a numbered answer.
+enum class NavKey : int { Next, Previous, Up, Down, Left, Right, Press, Choice1 };
+inline constexpr int kNavKeyQueue = 8; // keys of one tick; more between two ticks are dropped
+
 // Input as the handlers read it on the next tick.
 struct PointerInput {
+    // Where the screens hit-test: the pointer, or while the keyboard focus shows, the middle of
+    // what it is on (so every screen's own hit test finds the focused item).
     int mouseX = 0;
     int mouseY = 0;
+    // Where the real pointer is, for a click made without moving it after keys moved the above.
+    int pointerX = 0;
+    int pointerY = 0;
     // The pending press: 1 a left click, 2 a double click, -1 the right button held, 0 none.
     int clickCount = 0;
     bool dragging = false;
@@ -37,6 +47,9 @@ struct PointerInput {
     int inputTicks = 0; // Update calls, paused ones included
     int pressTicks = -1;
     bool releasePending = false;
+    // Focus keys pressed since the last tick, in order (Choice1 + n - 1 for the number n).
+    std::array<int, kNavKeyQueue> navKeys{};
+    int navKeyCount = 0;
 };
 
 // A left press (or double click) not yet acted on is forgotten: it stays forgotten while the
@@ -63,12 +76,25 @@ struct Ui {
     bool caretBlink = false;
     int caretBlinkTick = 0;
     PointerInput in;
+    // The keyboard focus: per layout, an index into the screen's key targets (its own targets
+    // first, then the layout's buttons), -1 for none. It shows (a ring, the pointer put on it)
+    // only from a focus key until the mouse moves or clicks, so a mouse player never sees it.
+    std::array<int, kLayoutCount> focus{};
+    bool focusShown = false;
+    LayoutId focusLayout = LayoutId::MainMenu; // the layout the focus was last placed on
+    bool focusPlaced = false;                  // whether focusBox holds a target of it
+    int focusLeft = 0, focusTop = 0, focusRight = 0, focusBottom = 0; // the ring's box
 
-    Ui() { hoveredButton.fill(-1); }
+    Ui()
+    {
+        hoveredButton.fill(-1);
+        focus.fill(-1);
+    }
 
     const LayoutItem& Button(LayoutId layout, int index) const { return buttons[IndexOf(layout)][size_t(index)]; }
     int ButtonCount(LayoutId layout) const { return buttonCount[IndexOf(layout)]; }
     int Hovered(LayoutId layout) const { return hoveredButton[IndexOf(layout)]; }
+    int Focused(LayoutId layout) const { return focus[IndexOf(layout)]; }
     const LayoutItem& Label(LayoutId layout, int index) const { return labels[IndexOf(layout)][size_t(index)]; }
     int LabelCount(LayoutId layout) const { return labelCount[IndexOf(layout)]; }
 };

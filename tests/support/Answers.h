@@ -60,8 +60,42 @@ constexpr bool AnswersFollowTheTestOrder()
 }
 static_assert(AnswersFollowTheTestOrder());
 
+// How a player gives input: the mouse (and typing), or keys alone: a button reached with Tab
+// and pressed with Enter, a numbered answer by its number key or every box, cell and face walked
+// to with the arrows and pressed with Enter.
+enum class InputWay { Mouse, NumberKeys, Arrows };
+
 class AnswerScenario : public SessionScenario {
 protected:
+    InputWay m_input = InputWay::Mouse;
+
+    // A button pressed the player's way.
+    void Choose(std::string_view key)
+    {
+        if (m_input == InputWay::Mouse)
+            ClickKey(key);
+        else
+            PressButton(key);
+    }
+    // A box, cell or face pressed the player's way (its top-left corner and where a click goes).
+    void PickAt(int left, int top, int x, int y)
+    {
+        if (m_input == InputWay::Mouse) {
+            ClickAt(x, y);
+            return;
+        }
+        ArrowTo(left, top);
+        Press(Plat::kKeyReturn);
+    }
+    void PickZone(int i)
+    {
+        const Vel::AnswerZone& z = Data().session.zones[size_t(i)];
+        if (m_input == InputWay::NumberKeys)
+            Press(Plat::kKey0 + i + 1);
+        else
+            PickAt(z.left, z.top, (z.left + z.right) / 2, (z.top + z.bottom) / 2);
+    }
+
     // One answer to the running test. Returns once its mark has gone and the test has taken the
     // end of it, so the next answer meets the next question.
     void Answer(bool right)
@@ -69,14 +103,22 @@ protected:
         const TestAnswers& how = kTestAnswers[size_t(Data().session.current)];
         ASSERT_TRUE(Vel::IsPlayState(State())) << "no test is played on " << Vel::NameOf(State());
         if (how.doneKey && HasButton(how.doneKey))
-            ClickKey(how.doneKey);
+            Choose(how.doneKey);
         const int given = Given();
         switch (how.way) {
         case AnswerWay::ChoiceBox:
         case AnswerWay::ChoiceAfterDone:
-        case AnswerWay::OrderedBox:
-            ClickZone(right ? Data().session.correctZone : WrongZone());
+            PickZone(right ? Data().session.correctZone : WrongZone());
             break;
+        case AnswerWay::OrderedBox: {
+            // The next in order is no numbered answer: walked to even when numbers are the way.
+            const InputWay way = m_input;
+            if (m_input == InputWay::NumberKeys)
+                m_input = InputWay::Arrows;
+            PickZone(right ? Data().session.correctZone : WrongZone());
+            m_input = way;
+            break;
+        }
         case AnswerWay::LetterWord:
             Submit(right ? std::get<Vel::Language1State>(Data().session.perTest).word : "ABC");
             break;
@@ -90,7 +132,7 @@ protected:
             const auto& crowd = std::get<Vel::Analysis2State>(Data().session.perTest);
             const int person = right ? crowd.target : (crowd.target + 1) % crowd.personCount;
             const Vel::CrowdPerson& p = crowd.persons[size_t(person)];
-            ClickAt(p.x + 43, p.y + 40);
+            PickAt(p.x, p.y, p.x + 43, p.y + 40);
             break;
         }
         case AnswerWay::EqualPair:
@@ -110,7 +152,7 @@ protected:
     {
         ASSERT_EQ(State(), Vel::BoardState::Instructions);
         const Vel::TestId t = Data().session.current;
-        ClickKey("IS_B_STARTTEST");
+        Choose("IS_B_STARTTEST");
         ASSERT_EQ(State(), Vel::BoardState::ReadySetGo);
         int ticks = 0;
         for (; ticks < 400 && State() == Vel::BoardState::ReadySetGo; ++ticks)
@@ -128,7 +170,7 @@ protected:
         for (int i = 0; i < 400 && State() == Vel::BoardState::TimesUp; ++i)
             Tick();
         if (State() == Vel::BoardState::Memory1Review)
-            ClickKey("GB_B_MEMORY1_CONTINUE");
+            Choose("GB_B_MEMORY1_CONTINUE");
     }
 
 private:
@@ -191,7 +233,7 @@ private:
         ASSERT_GE(second, 0);
         for (int cell : {first, second}) {
             const Vel::Analysis3Cell& c = std::get<Vel::Analysis3State>(Data().session.perTest).cells[size_t(cell)];
-            ClickAt(c.x + Vel::kAnalysis3CellSize / 2, c.y + Vel::kAnalysis3CellSize / 2);
+            PickAt(c.x, c.y, c.x + Vel::kAnalysis3CellSize / 2, c.y + Vel::kAnalysis3CellSize / 2);
         }
     }
 };

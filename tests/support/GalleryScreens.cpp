@@ -61,6 +61,15 @@ TEST_F(Gallery, TitleAndMainMenu)
     Save();
 }
 
+// The keyboard focus on the main menu's second button (the first Tab only shows it).
+TEST_F(Gallery, MainMenuWithTheKeyboardFocus)
+{
+    StartGame();
+    Press(Plat::kKeyTab);
+    Press(Plat::kKeyTab);
+    Save("focus");
+}
+
 TEST_F(Gallery, QuitDialogOverTheMainMenu)
 {
     StartGame();
@@ -237,6 +246,31 @@ TEST_F(TestGallery, CategoryPlans)
         OpenPlan(c);
         Save(std::string(Vel::CategoryStem(c)));
     }
+}
+
+// The keyboard focus on a plan, on a multiple-choice test with its number keys shown beside the
+// answers, and on a cell of the pairs' grid.
+TEST_F(TestGallery, TheKeyboardFocusOnAPlanAChoiceAndAGrid)
+{
+    StartGame();
+    Vel::CurrentPlayer(D()).testAccess[size_t(Vel::TestId::Math2)].locked = 0;
+    OpenPlan(Vel::Category::Math);
+    for (int i = 0; i < 3; ++i)
+        Press(Plat::kKeyTab);
+    Save("focus");
+    Start(Vel::TestId::Math1);
+    Tick(150);
+    Press(Plat::kKeyRight);
+    Press(Plat::kKeyDown);
+    Save("focus");
+    auto ctx = Ctx();
+    Vel::BuildMainMenu(ctx);
+    Tick();
+    // The focus still shows from the keys before: it stands on the first cell from the start.
+    Start(Vel::TestId::Analysis3);
+    Press(Plat::kKeyRight);
+    Press(Plat::kKeyDown);
+    Save("focus");
 }
 
 TEST_F(TestGallery, InstructionsAndTheCountDown)

@@ -8,6 +8,7 @@
 #include "tests/support/BoardProbe.h"
 #include "platform/Keys.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,9 @@ void Scenario::Step()
         wm->DrawScreen();
     if (m_checkRepaint)
         ExpectFullRepaint();
+    if (m_expectNoFocus && m_app->m_board) {
+        EXPECT_FALSE(Data().ui.focusShown) << "the keyboard focus shows on " << Vel::NameOf(State());
+    }
 }
 
 void Scenario::SettleLoop()
@@ -142,6 +146,62 @@ void Scenario::Press(int key)
     up.key = key;
     Inject(up);
     StepWithInput();
+}
+
+void Scenario::PressShifted(int key)
+{
+    Plat::Event shift = GameTestApp::Event(Plat::EventType::KeyDown);
+    shift.key = Plat::kKeyShift;
+    Inject(shift);
+    Press(key);
+    shift.type = Plat::EventType::KeyUp;
+    Inject(shift);
+    StepWithInput();
+}
+
+bool Scenario::FocusAt(int left, int top) const
+{
+    const Vel::Ui& ui = Data().ui;
+    return ui.focusShown && ui.focusPlaced && ui.focusLeft == left && ui.focusTop == top;
+}
+
+void Scenario::PressButton(std::string_view key)
+{
+    ASSERT_NE(m_app->m_board, nullptr);
+    const Vel::Ui& ui = Data().ui;
+    const Vel::LayoutId layout = ui.currentLayout;
+    const Vel::LayoutItem* button = nullptr;
+    for (int i = 0; i < ui.ButtonCount(layout); ++i) {
+        const Vel::LayoutItem& b = ui.Button(layout, i);
+        if (b.textIndex >= 0 && Data().texts.table.entries[size_t(b.textIndex)].key == key)
+            button = &b;
+    }
+    ASSERT_NE(button, nullptr) << "no button " << key << " on " << Vel::NameOf(State());
+    const int left = button->left;
+    const int top = button->top;
+    // Every target of a screen is reached within as many Tabs as it has, plus the one that shows.
+    for (int i = 0; i < 100 && !FocusAt(left, top); ++i)
+        Press(Plat::kKeyTab);
+    ASSERT_TRUE(FocusAt(left, top)) << "Tab never reached " << key << " on " << Vel::NameOf(State());
+    Press(Plat::kKeyReturn);
+}
+
+void Scenario::ArrowTo(int left, int top)
+{
+    ASSERT_NE(m_app->m_board, nullptr);
+    const Vel::Ui& ui = Data().ui;
+    if (!ui.focusShown)
+        Press(Plat::kKeyDown); // shows the focus where it is
+    for (int i = 0; i < 60 && !FocusAt(left, top); ++i) {
+        const int dx = left - ui.focusLeft;
+        const int dy = top - ui.focusTop;
+        if (std::abs(dx) >= std::abs(dy))
+            Press(dx > 0 ? Plat::kKeyRight : Plat::kKeyLeft);
+        else
+            Press(dy > 0 ? Plat::kKeyDown : Plat::kKeyUp);
+    }
+    ASSERT_TRUE(FocusAt(left, top)) << "the arrows never reached (" << left << ", " << top << ") on "
+                                    << Vel::NameOf(State());
 }
 
 void Scenario::Drag(int fromX, int toX, int y)

@@ -32,6 +32,16 @@ protected:
     void ClickAt(int x, int y);
     void Type(std::string_view text);
     void Press(int key);
+    // The key pressed while Shift is held (Shift+Tab).
+    void PressShifted(int key);
+    // Keys alone: Tab until the focus stands on the button whose text key is `key` in the layout
+    // the Board hit-tests now, then Enter.
+    void PressButton(std::string_view key);
+    // The arrow keys, the nearer way first, until the focus ring stands on the box whose top-left
+    // corner this is.
+    void ArrowTo(int left, int top);
+    // Whether the focus ring stands on the box with this top-left corner.
+    bool FocusAt(int left, int top) const;
     // The left button pressed at (fromX, y), the pointer moved to (toX, y) and let go there, as a
     // slider is dragged.
     void Drag(int fromX, int toX, int y);
@@ -83,6 +93,9 @@ protected:
     // Off only where the many steps of a long play matter more than the repaint, which the
     // scenario tests check.
     bool m_checkRepaint = true;
+    // On where a player must not see the keyboard focus (one who never pressed a focus key):
+    // every step fails that shows it.
+    bool m_expectNoFocus = false;
 
     // Step for input injected into m_app->m_null: locked to the refresh, the loop runs 1.67
     // updates a cycle and takes input only at a cycle's start, so an update owed from the last

@@ -185,8 +185,9 @@ TEST_F(OwlSpeedTest, TheVoiceSoundsOnlyWhileTheOwlTypesAtItsUsualPace)
         // At most one sound every 13 ticks while letters come: 4 ticks a letter at the normal
         // speed, 2 when faster.
         const int typingTicks = (speed == Vel::kOwlSpeedNormal ? 4 : 2) * length;
-        if (speed != Vel::kOwlSpeedAtOnce)
+        if (speed != Vel::kOwlSpeedAtOnce) {
             EXPECT_LE(voices[speed], typingTicks / 13 + 1) << int(speed);
+        }
     }
     EXPECT_GT(voices[Vel::kOwlSpeedNormal], voices[Vel::kOwlSpeedFaster]);
     EXPECT_GT(voices[Vel::kOwlSpeedFaster], 0);
