@@ -279,6 +279,9 @@ void Board::Update()
         FollowModeInUse(ctx);
     }
 
+    // The keys turn into a press before the owl looks for a click on its balloon, which may be
+    // what the focus stands on.
+    KeyFocusStep(true);
     // A click on the balloon is the owl's; the screen below never sees it.
     // Only where the owl stands in front: under an overlay its balloon is dimmed and must not
     // swallow clicks meant for the overlay's buttons.
@@ -294,7 +297,9 @@ void Board::Update()
     }
     // A key pressed with the pointer on the balloon finishes the text being typed; the key
     // still does what it does on the screen, so it never pages on to a queued text.
-    const bool keyOnBalloon = onBalloon && d.owl.keyPressed;
+    // Under the keyboard's focus the point is the focus's, and only its press is meant for the
+    // balloon: the key that moved the focus there must not finish the text.
+    const bool keyOnBalloon = onBalloon && d.owl.keyPressed && !ui.focusShown;
     d.owl.keyPressed = false;
 
     if (!InfoOf(state).freezesBelow) {
@@ -394,12 +399,21 @@ void Board::KeyFocusStep(bool takeKeys)
     KeyTargets own;
     if (screen.keyTargets)
         screen.keyTargets(*m_d, own);
+    // The owl's balloon, where it stands in front: a press on it finishes the text or pages on,
+    // as a click does. Not among numbered answers, whose numbers would then run on to it.
+    const OwlClass& owl = m_d->owl.owl;
+    if (owl.active && InfoOf(State()).showsOwl && IMAGE_BALLOON && !own.numbered) {
+        // The ring goes round the text, inside the white balloon, where it stands out; the press
+        // lands in the balloon, where the owl takes it.
+        const Rect text = owl.TextBox();
+        const ScreenArea ring{text.x - 6, text.y - 6, text.x + text.width + 6, text.y + text.height + 6};
+        own.last = KeyTarget{ring, text.x + text.width / 2, text.y + text.height / 2};
+    }
     FocusStep(ui, screen.layout.value_or(ui.currentLayout), own, takeKeys);
 }
 
 void Board::RunStateHandler()
 {
-    KeyFocusStep(true);
     BoardCtx ctx = Ctx();
     const BoardState state = State();
     const uint8_t steps = InfoOf(state).steps;

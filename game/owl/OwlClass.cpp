@@ -361,6 +361,8 @@ Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
     return area;
 }
 
+Rect OwlClass::TextBox() const { return Rect(x + kTextLeft, y + kTextTop, kTextWidth, kTextHeight); }
+
 void OwlClass::Draw(Graphics* g, Language language) const
 {
     if (!g || !active)

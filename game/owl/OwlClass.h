@@ -78,6 +78,8 @@ public:
     // Where Draw may paint the balloon with `shown` in it (wrapped lines may run past the
     // balloon's text box) and "MORE", the owl's parts aside.
     Rect BalloonArea(std::string_view shown, Language language) const;
+    // The box inside the balloon that its text fills, where the keyboard's focus marks it.
+    Rect TextBox() const;
 
     // What `Say` would put into `text` for `message` and `name`: each "%s" replaced by the name,
     // every other "%" kept as it stands, cut to kMaxTextBytes bytes at a character boundary and

@@ -318,8 +318,8 @@ int CentreY(const ScreenArea& a) { return (a.top + a.bottom) / 2; }
 
 // The targets of a screen: its own, then its layout's buttons.
 struct FocusList {
-    std::array<ScreenArea, kKeyTargetLimit + kButtonsPerLayout> boxes{};
-    std::array<std::pair<int, int>, kKeyTargetLimit + kButtonsPerLayout> points{};
+    std::array<ScreenArea, kKeyTargetLimit + kButtonsPerLayout + 1> boxes{};
+    std::array<std::pair<int, int>, kKeyTargetLimit + kButtonsPerLayout + 1> points{};
     int count = 0;
 
     void Add(const ScreenArea& box, int x, int y)
@@ -342,6 +342,8 @@ FocusList FocusTargets(const Ui& ui, LayoutId layout, const KeyTargets& own)
         const ScreenArea box{b.left, b.top, b.right, b.bottom};
         list.Add(box, CentreX(box), CentreY(box));
     }
+    if (own.last)
+        list.Add(own.last->box, own.last->x, own.last->y);
     return list;
 }
 

@@ -8,6 +8,7 @@
 #include "game/ui/Ui.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ struct KeyTargets {
     std::array<KeyTarget, kKeyTargetLimit> items{};
     int count = 0;
     bool numbered = false; // the number keys pick them, 1 the first, as shown beside them
+    // One more after the layout's buttons (the owl's balloon), so a screen's first target stays
+    // its first; never numbered.
+    std::optional<KeyTarget> last;
     // The box clicked in its middle; nothing once the list is full.
     void Add(const ScreenArea& box) { Add(box, (box.left + box.right) / 2, (box.top + box.bottom) / 2); }
     void Add(const ScreenArea& box, int x, int y)

@@ -200,6 +200,28 @@ TEST_F(KeyboardStories, TheMouseTakesOverFromTheKeys)
     EXPECT_EQ(State(), BoardState::ProfileNew) << "the daily exam's button, with no player yet";
 }
 
+// Where the owl stands in front, its balloon is the focus's last stop: a press there finishes the
+// text being typed, and the next press pages on, as clicks on the balloon do.
+TEST_F(KeyboardStories, APressOnTheOwlsBalloonFinishesItsTextThenPagesOn)
+{
+    StartGame();
+    const Vel::OwlClass& owl = Data().owl.owl;
+    ASSERT_GT(owl.queueCount, owl.queueNext) << "a greeting of more than one page";
+    Press(Plat::kKeyTab);        // shows the focus, on the first button
+    PressShifted(Plat::kKeyTab); // back round to the last stop
+    const Vel::Rect text = owl.TextBox();
+    ASSERT_TRUE(FocusAt(text.x - 6, text.y - 6));
+    ASSERT_TRUE(owl.IsTalking());
+    const std::string first = OwlText();
+    Press(Plat::kKeyReturn);
+    EXPECT_FALSE(owl.IsTalking());
+    EXPECT_EQ(OwlText(), first);
+    EXPECT_EQ(State(), BoardState::MainMenu);
+    Press(Plat::kKeyReturn);
+    EXPECT_NE(OwlText(), first) << "the next page";
+    EXPECT_EQ(State(), BoardState::MainMenu);
+}
+
 // The ring on every target of the main menu, the choice of a category, a plan, the options, the
 // quit question, a multiple-choice test and the pairs' grid: its dark band against the pixels on
 // either side of it (the light edges are its own) is at least 3:1 all round.
