@@ -79,6 +79,7 @@ void LoadGameTexts(GameTexts& t)
     ResolveFixedTexts(t);
     RequireTestTexts(t.table);
     RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));
+    RequireLoaded(LoadDictionary(t.common, DataPath(t.language, "common.txt")));
     RequireLoaded(LoadNames(t.names, DataPath(t.language, "names.txt")));
     RequireLoaded(LoadShoppingList(t.shopping, DataPath(t.language, "shopping.txt")));
     RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));

@@ -67,12 +67,9 @@ void CreditsTick(BoardCtx& ctx)
     if (ui.in.clickCount == 1) {
         ui.in.clickCount = 0;
         ctx.host.PlaySound(SOUND_BUTTONCLICK);
-        // From the main menu's options the credits lead straight home, and a screen mode chosen
-        // in those options is dropped; from a test's options they go back to the options.
-        if (m.optionsOrigin == OptionsOrigin::MainMenu)
-            BuildMainMenu(ctx);
-        else
-            ReturnFromOverlay(ctx);
+        // Back to the options they were opened from, over the main menu or a test alike: a screen
+        // mode chosen there is still pending and is applied when the options are left.
+        ReturnFromOverlay(ctx);
     }
 }
 

@@ -81,8 +81,8 @@ void InstructionsTick(BoardCtx& ctx)
         if (d.exam.dailyExamMode)
             ctx.nav.ask(ctx, DialogKind::QuitExam, TextAt(d.texts, d.texts.fixed.quitExamHeader),
                         TextAt(d.texts, d.texts.fixed.quitExamText));
-        else
-            ctx.nav.buildPracticeSelect(ctx);
+        else // out of an exam the rules are always reached from the test's plan: back there
+            ctx.nav.showPlan(ctx, DefOf(d.session.current).category);
         break;
     default:
         break;

@@ -35,7 +35,9 @@ void BuildLanguage3(BoardCtx& ctx)
     BoardData& d = ctx.d;
     AddTypedWordScreen(ctx, kLanguage3Buttons, kLanguage3Labels);
     Language3State& state = d.session.perTest.emplace<Language3State>();
-    LogWordListFault(StartLanguage3(state, d.texts.dictionary));
+    // Letters from common words that spell enough common words for full marks; any dictionary
+    // word is still accepted.
+    LogWordListFault(StartFairLanguage3(state, d.texts.common, DefOf(TestId::Language3).gradeTarget));
     d.session.questionText = state.display;
     OwlSays(ctx, "OWL_INS_LANGUAGE3RECAP");
 }

@@ -60,6 +60,11 @@ DataLoadResult CheckLanguageLists(const GameTexts& texts)
             return refused("dictionary.txt", "no words of " + std::to_string(length) +
                                                  " letters, which the word tests need");
     }
+    for (const int length : {kLanguage3ShortWord, kLanguage3LongWord}) {
+        if (WordsOfLength(texts.common, length).count == 0)
+            return refused("common.txt", "no words of " + std::to_string(length) +
+                                             " letters, which EIGHT LETTERS draws from");
+    }
     if (const WordListDraw spelling = CheckLanguage2List(texts.spelling); !spelling.ok)
         return refused("spelling.txt", spelling.error);
     if (const WordListDraw alpha4 = CheckLanguage4List(texts.alpha4); !alpha4.ok)

@@ -23,10 +23,11 @@ struct Navigation {
     // After a daily-exam test's time's up: the exam takes the session's test and counts and
     // moves on.
     void (*nextExamStep)(BoardCtx&) = nullptr;
-    // The choice of category, where the plan and instruction screens go back to.
+    // The choice of category, where the plans go back to.
     void (*buildPracticeSelect)(BoardCtx&) = nullptr;
     void (*showDailyExam)(BoardCtx&) = nullptr;            // the daily exam's start screen
-    void (*showPlan)(BoardCtx&, Category category) = nullptr; // a category's list of tests
+    // A category's list of tests, where its instruction screens go back to.
+    void (*showPlan)(BoardCtx&, Category category) = nullptr;
     void (*showReportCard)(BoardCtx&) = nullptr;
     // A notice with an OK button over the current screen.
     void (*notice)(BoardCtx&, const std::string& header, const std::string& text) = nullptr;

@@ -42,6 +42,7 @@ struct GameTexts {
     TextTable table;
     FixedTextIndices fixed;
     Dictionary dictionary;
+    Dictionary common; // the everyday words among the dictionary's, that EIGHT LETTERS draws from
     NameLists names;
     ShoppingList shopping;
     Alpha4List alpha4;

@@ -546,6 +546,7 @@ TEST_F(ProgressGallery, ReportCardStampsAndCharts)
         ada.stamps[size_t(i)] = 1;
     ada.testAccess[8].locked = 0;
     ada.testAccess[9].locked = 0;
+    ada.testAccess[1].locked = 0; // SHOPPING LIST, the chart choice's other long caption
     ClickKey("MM_B_REPORTCARD");
     Tick(300);
     Save();

@@ -74,13 +74,15 @@ const std::vector<ImageDef> kImages = {
     {"IMAGE_BKG_START_SCREEN", "Quorvane", "images/start_screen", kScreenW, kScreenH, 1, 1, PaintStartScreen},
     // Buttons: cel 0 normal, cel 1 under the mouse, side by side. The screens place large
     // buttons 76 apart and centre them on x 400 from x 272; small ones stand 16 apart in rows
-    // starting 176 apart, and the chart's month buttons 120 apart.
+    // starting 176 apart, and the chart's month buttons 120 apart. The chart choice's columns
+    // start 192 apart: its buttons (IMAGE_BUTTON3) are wider, so a two-word test name such as
+    // "EIGHT LETTERS" has room inside the border.
     {"IMAGE_BUTTON1", "Quorvane", "images/button1", 256, 60, 1, 2, PaintButton},
     {"IMAGE_BUTTON1B", "Quorvane", "images/button1b", 256, 60, 1, 2, PaintButton},
     {"IMAGE_BUTTON2", "Quorvane", "images/button2", 160, 48, 1, 2, PaintButton},
     {"IMAGE_BUTTON2B", "Quorvane", "images/button2b", 160, 48, 1, 2, PaintButton},
-    {"IMAGE_BUTTON3", "Quorvane", "images/button3", 160, 48, 1, 2, PaintButton},
-    {"IMAGE_BUTTON3B", "Quorvane", "images/button3b", 160, 48, 1, 2, PaintButton},
+    {"IMAGE_BUTTON3", "Quorvane", "images/button3", 176, 48, 1, 2, PaintButton},
+    {"IMAGE_BUTTON3B", "Quorvane", "images/button3b", 176, 48, 1, 2, PaintButton},
     {"IMAGE_BUTTON4", "Quorvane", "images/button4", kAnswerBoxW, kAnswerBoxH, 1, 2, PaintButton},
     {"IMAGE_BUTTON4B", "Quorvane", "images/button4b", kAnswerBoxW, kAnswerBoxH, 1, 2, PaintButton},
     {"IMAGE_BUTTON5", "Quorvane", "images/button5", kColumnBoxW, kColumnBoxH, 1, 2, PaintButton},

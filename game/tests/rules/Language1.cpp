@@ -107,8 +107,15 @@ Language1Answer SubmitLanguage1(Language1State& state, const Dictionary& diction
     answer.verdict = JudgeLanguage1Word(state, dictionary, typed);
     answer.right = answer.verdict == Language1Verdict::Right;
     answer.owlKey = Language1OwlKey(answer.verdict);
-    if (answer.right || answer.verdict == Language1Verdict::Skip)
-        answer.letters = NewLanguage1Letters(state, dictionary, draw);
+    if (answer.owlKey) {
+        state.remarkShown = true;
+        return answer;
+    }
+    answer.letters = NewLanguage1Letters(state, dictionary, draw);
+    if (state.remarkShown) {
+        state.remarkShown = false;
+        answer.owlKey = "OWL_INS_LANGUAGE1RECAP";
+    }
     return answer;
 }
 

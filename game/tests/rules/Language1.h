@@ -43,6 +43,9 @@ struct Language1State {
     std::string word; // the word the letters were taken from (the question text; not shown)
     std::array<LetterPair, kLetterPairSlots> history{};
     int historyCount = 0;
+    // The owl is showing a remark on a refused answer; the next new letters replace it with the
+    // recap, so the remark never stands beside letters it was not about.
+    bool remarkShown = false;
 };
 
 // The opening letters of a test, with an empty history: the opening pair is not remembered, so
@@ -66,8 +69,8 @@ enum class Language1Verdict {
 
 Language1Verdict JudgeLanguage1Word(const Language1State& state, const Dictionary& dictionary, std::string_view typed);
 
-// What the owl says after a verdict: "GB_T_LANGUAGE1_MUSTBE5CHARS", "GB_T_LANGUAGE1_NOTVALID",
-// "GB_T_LANGUAGE1_NOTAWORD"; nullptr for a right word or a skip (the owl keeps its text).
+// What the owl says about a refused answer: "GB_T_LANGUAGE1_MUSTBE5CHARS", "GB_T_LANGUAGE1_NOTVALID",
+// "GB_T_LANGUAGE1_NOTAWORD"; nullptr for a right word or a skip.
 const char* Language1OwlKey(Language1Verdict verdict);
 
 // The outcome of a submit or a skip. Everything but Right is a mistake: a cross, the failure sound
@@ -76,6 +79,8 @@ const char* Language1OwlKey(Language1Verdict verdict);
 struct Language1Answer {
     Language1Verdict verdict = Language1Verdict::Skip;
     bool right = false;
+    // The remark on a refused answer; after a right word or a skip that follow one, the recap
+    // "OWL_INS_LANGUAGE1RECAP"; else nullptr (the owl keeps its text).
     const char* owlKey = nullptr;
     WordListDraw letters; // the draw of the new letters (ok when the letters were kept)
 };

@@ -50,6 +50,37 @@ WordListDraw StartLanguage3(Language3State& state, const Dictionary& dictionary,
     return {};
 }
 
+int WordsSpelt(const Language3Letters& letters, const Dictionary& words)
+{
+    int spelt = 0;
+    for (int length = 1; length <= kLanguage3LetterCount; ++length) {
+        const LengthRun run = WordsOfLength(words, length);
+        for (int i = run.first; i < run.first + run.count; ++i)
+            spelt += UsesOnlyLetters(WordAt(words, i), letters) ? 1 : 0;
+    }
+    return spelt;
+}
+
+WordListDraw StartFairLanguage3(Language3State& state, const Dictionary& common, int wordsWanted,
+                                const RandSource& draw)
+{
+    Language3State best;
+    int bestSpelt = -1;
+    for (int attempt = 0; attempt < kLanguage3FairDraws && bestSpelt < wordsWanted; ++attempt) {
+        Language3State drawn;
+        const WordListDraw result = StartLanguage3(drawn, common, draw);
+        if (!result.ok)
+            return result;
+        const int spelt = WordsSpelt(drawn.letters, common);
+        if (spelt > bestSpelt) {
+            bestSpelt = spelt;
+            best = std::move(drawn);
+        }
+    }
+    state = std::move(best);
+    return {};
+}
+
 bool UsesOnlyLetters(std::string_view typed, const Language3Letters& letters)
 {
     std::array<bool, kLanguage3LetterCount> used{};

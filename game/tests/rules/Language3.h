@@ -37,6 +37,17 @@ struct Language3State {
 // Fails, changing nothing, when the dictionary lacks words of three or of four letters.
 WordListDraw StartLanguage3(Language3State& state, const Dictionary& dictionary, const RandSource& draw = Rand);
 
+// How many words of `words` the letters spell, each letter used at most once per word.
+int WordsSpelt(const Language3Letters& letters, const Dictionary& words);
+
+// Draws for a fair test. StartLanguage3 from `common` (the common words of data/common.txt, so the
+// letters come from words a player knows) again and again until the letters spell at least
+// `wordsWanted` common words: full marks are then within reach of common words alone. After
+// kLanguage3FairDraws draws the one that spelt the most is taken, so a poor list never stalls a start.
+inline constexpr int kLanguage3FairDraws = 200;
+WordListDraw StartFairLanguage3(Language3State& state, const Dictionary& common, int wordsWanted,
+                                const RandSource& draw = Rand);
+
 // Whether `typed` can be spelt with the letters, each used at most once. The empty word can.
 bool UsesOnlyLetters(std::string_view typed, const Language3Letters& letters);
 

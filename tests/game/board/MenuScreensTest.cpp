@@ -79,12 +79,12 @@ TEST_F(MenuScreensTest, SlidersFullyRightGiveSevenEighthsAndTheSampleSoundsOnceO
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS), 1);
 }
 
-TEST_F(MenuScreensTest, AScreenModeChangeWaitsForLeavingAndIsDroppedThroughTheCredits)
+TEST_F(MenuScreensTest, AScreenModeChangeWaitsForLeavingAndOutlastsTheCredits)
 {
     const struct {
         const char* leave;
         bool windowed;
-    } cases[] = {{"back", true}, {"escape", true}, {"credits", false}};
+    } cases[] = {{"back", true}, {"escape", true}, {"credits", true}};
     for (const auto& c : cases) {
         StartGame();
         ASSERT_FALSE(m_app->IsWindowed()) << "a new slot starts full screen";
@@ -103,6 +103,10 @@ TEST_F(MenuScreensTest, AScreenModeChangeWaitsForLeavingAndIsDroppedThroughTheCr
             ClickKey("OP_B_CREDITS");
             ASSERT_EQ(State(), BoardState::Credits);
             ClickAt(100, 300);
+            ASSERT_EQ(State(), BoardState::Options) << "the credits go back to the options";
+            EXPECT_FALSE(m_app->IsWindowed()) << "still waiting for the options to be left";
+            EXPECT_EQ(Data().menus.fullScreenBox, 0) << "the box keeps the choice";
+            ClickKey("OP_B_BACK");
         }
         EXPECT_EQ(State(), BoardState::MainMenu) << c.leave;
         EXPECT_EQ(m_app->IsWindowed(), c.windowed) << c.leave;
@@ -136,8 +140,55 @@ TEST_F(MenuScreensTest, AnyClickLeavesTheCreditsWhichScrollAndFade)
     EXPECT_EQ(Data().menus.creditAlpha[0], int(30.0 / 70.0 * 255.0));
     EXPECT_EQ(Data().menus.creditAlpha[1], 0); // 552: still below the fade
     ClickAt(150, 120); // nowhere near the DONE button
+    EXPECT_EQ(State(), BoardState::Options);
+    ClickKey("OP_B_BACK");
     EXPECT_EQ(State(), BoardState::MainMenu);
     EXPECT_EQ(Data().ui.stateStack.count, 0);
+}
+
+// The credits are one step down from the options, over the main menu or over a test: DONE
+// leads back up to those options with their buttons, and the options' BACK on to where they
+// were opened from.
+TEST_F(MenuScreensTest, TheCreditsGoBackToTheOptionsTheyWereOpenedFrom)
+{
+    for (const Vel::OptionsOrigin origin : {Vel::OptionsOrigin::MainMenu, Vel::OptionsOrigin::GameMenu}) {
+        const bool fromTest = origin == Vel::OptionsOrigin::GameMenu;
+        SCOPED_TRACE(fromTest ? "from the game menu" : "from the main menu");
+        StartGame();
+        EnrolAnna();
+        Vel::BoardCtx ctx = Vel::BoardProbe::Ctx(*m_app->m_board);
+        if (fromTest) {
+            Vel::SetState(ctx.d, BoardState::Math1);
+            Vel::OpenGameMenu(ctx);
+            Tick(1);
+            ClickKey("GM_B_OPTIONS");
+        } else {
+            ClickKey("MM_B_OPTIONS");
+        }
+        ASSERT_EQ(State(), BoardState::Options);
+        const int depth = Data().ui.stateStack.count;
+        for (const char* done : {"CS_B_DONE", "a click anywhere"}) {
+            ClickKey("OP_B_CREDITS");
+            ASSERT_EQ(State(), BoardState::Credits);
+            if (std::string_view(done) == "CS_B_DONE")
+                ClickKey(done);
+            else
+                ClickAt(150, 120);
+            EXPECT_EQ(State(), BoardState::Options) << done;
+            EXPECT_EQ(Data().menus.optionsOrigin, origin) << done;
+            EXPECT_EQ(Data().ui.stateStack.count, depth) << done;
+            EXPECT_TRUE(HasButton("OP_B_BACK")) << done;
+        }
+        ClickKey("OP_B_BACK");
+        EXPECT_EQ(State(), fromTest ? BoardState::GameMenu : BoardState::MainMenu);
+        if (fromTest) {
+            ClickKey("GM_B_CONTINUE");
+            EXPECT_EQ(State(), BoardState::Math1);
+        }
+        EXPECT_EQ(Data().ui.stateStack.count, 0);
+        m_app.reset();
+        std::filesystem::remove_all(UserData());
+    }
 }
 
 TEST_F(MenuScreensTest, EmptySlotDestinationsOpenTheNewPlayerScreenFirst)

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace {
@@ -111,7 +112,8 @@ TEST_F(LanguageScreensTest, Language1ChecksTheWordSkipsAndGoesOnWhileTheMarkFade
     EXPECT_EQ(Mark().m_cel, 0);
     EXPECT_EQ(Played(Vel::SOUND_SUCCESS), 1);
     EXPECT_EQ(Own<Vel::Language1State>().historyCount, 1);
-    EXPECT_EQ(OwlText(), Text("GB_T_LANGUAGE1_NOTVALID")); // a right word leaves the owl's text
+    // The remark was about the last mistake: the right word and its new letters bring the recap.
+    EXPECT_EQ(OwlText(), Text("OWL_INS_LANGUAGE1RECAP"));
 
     // An empty Enter is a skip: a mistake and new letters. So is SKIP, whatever is typed.
     Submit("");
@@ -352,9 +354,11 @@ TEST(LanguageListsTest, ListsTooSmallForAWordTestStopTheStartNamingTheFile)
         alpha4Words.push_back(std::string(4, c));
     const std::vector<std::string> dictionaryWords = {"ANT", "ACHE", "BASKET"};
 
-    const auto texts = [&](std::vector<std::string> words, int spellingDrop, int alpha4Drop) {
+    const auto texts = [&](std::vector<std::string> words, int spellingDrop, int alpha4Drop,
+                           std::optional<std::vector<std::string>> common = std::nullopt) {
         auto t = std::make_unique<Vel::GameTexts>();
         t->dictionary = *DictionaryOf(words);
+        t->common = *DictionaryOf(common.value_or(words));
         auto lines = spellingLines;
         lines.erase(lines.begin(), lines.begin() + spellingDrop); // the first drops come from level 7
         t->spelling = *SpellingTableOf(lines);
@@ -372,6 +376,8 @@ TEST(LanguageListsTest, ListsTooSmallForAWordTestStopTheStartNamingTheFile)
         {"no six-letter word", texts({"ANT", "ACHE"}, 0, 0), "data/dictionary.txt", "6 letters"},
         {"no three-letter word", texts({"ACHE", "BASKET"}, 0, 0), "data/dictionary.txt", "3 letters"},
         {"no four-letter word", texts({"ANT", "BASKET"}, 0, 0), "data/dictionary.txt", "4 letters"},
+        {"no common three-letter word", texts(dictionaryWords, 0, 0, {{"ACHE"}}), "data/common.txt", "3 letters"},
+        {"no common four-letter word", texts(dictionaryWords, 0, 0, {{"ANT"}}), "data/common.txt", "4 letters"},
         {"six spellings of 7 letters", texts(dictionaryWords, 1, 0), "data/spelling.txt", "6 entries of 7 letters"},
         {"fifteen four-letter words", texts(dictionaryWords, 0, 1), "data/alpha4.txt", "15 words"},
     };

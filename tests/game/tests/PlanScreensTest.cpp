@@ -41,7 +41,7 @@ TEST_F(PlanScreensTest, ANeverPlayedTestShowsItsRulesFirstAPlayedOneStartsAtOnce
     Tick(400);
     EXPECT_EQ(OwlText(), Text("OWL_INS_MATH1A").substr(0, OwlText().size()));
     ClickKey("IS_B_BACK");
-    EXPECT_EQ(State(), BoardState::PracticeSelect);
+    EXPECT_EQ(State(), BoardState::PlanMath);
 
     // Played on an earlier day: no rules again, the count-down at once.
     SetDate(2026, 2, 13, 10);
@@ -54,6 +54,39 @@ TEST_F(PlanScreensTest, ANeverPlayedTestShowsItsRulesFirstAPlayedOneStartsAtOnce
     OpenPlan(Category::Math);
     ClickKey("PMATH_B_MATH1_RULES");
     EXPECT_EQ(State(), BoardState::Instructions);
+}
+
+// The rules are reached from a plan (its RULES button, a first play, a test played today), so
+// BACK leads to that plan, never past it to the choice of category.
+TEST_F(PlanScreensTest, BackFromATestsRulesLandsOnItsCategorysPlan)
+{
+    constexpr const char* kPlanPrefix[] = {"PLAN_B_", "PMEM_B_", "PMATH_B_", "PANA_B_"};
+    StartGame();
+    for (const TestId t : {TestId::Language3, TestId::Memory1, TestId::Math4, TestId::Analysis2}) {
+        const Vel::TestDef& def = Vel::DefOf(t);
+        SCOPED_TRACE(def.stem);
+        const BoardState plan = BoardState(int(BoardState::PlanLanguage) + int(def.category));
+        Vel::CurrentPlayer(D()).testAccess[size_t(t)].locked = 0;
+        const std::string button = kPlanPrefix[int(def.category)] + std::string(def.stem);
+        for (const std::string& key : {button + "_RULES", button}) { // never played: rules first
+            OpenPlan(def.category);
+            ClickKey(key);
+            ASSERT_EQ(State(), BoardState::Instructions) << key;
+            ASSERT_EQ(Data().session.current, t);
+            ClickKey("IS_B_BACK");
+            EXPECT_EQ(State(), plan) << key;
+            EXPECT_TRUE(HasButton(button)) << "the plan's own buttons are up";
+        }
+    }
+    // Played today: the owl says so on the rules screen, and BACK still leads to the plan.
+    Record(TestId::Math4);
+    OpenPlan(Category::Math);
+    ClickKey("PMATH_B_MATH4");
+    ASSERT_EQ(State(), BoardState::Instructions);
+    ClickKey("IS_B_BACK");
+    EXPECT_EQ(State(), BoardState::PlanMath);
+    ClickKey("PMATH_B_BACK");
+    EXPECT_EQ(State(), BoardState::PracticeSelect);
 }
 
 TEST_F(PlanScreensTest, ALockedTestsButtonsOnlyClick)

@@ -4,6 +4,7 @@
 // rely on and large enough for the tests' random draws, and a famous-birthday list the greeting
 // can read. Each failure names the file, the line and, for the text table, the key.
 #include "game/core/TestDefs.h"
+#include "game/tests/rules/Language3.h"
 #include "game/text/Dictionary.h"
 #include "game/text/SpellingTable.h"
 #include "game/text/TextTable.h"
@@ -122,8 +123,8 @@ void CheckLines(const std::string& name, const std::vector<std::string>& lines, 
 TEST(DataFilesTest, EveryFileHasShortPrintableLinesEndingInLineFeeds)
 {
     Problems problems;
-    for (const char* name : {"resource.txt", "dictionary.txt", "names.txt", "shopping.txt", "alpha4.txt",
-                             "spelling.txt", "credits.txt", "birthdays.txt"})
+    for (const char* name : {"resource.txt", "dictionary.txt", "common.txt", "names.txt", "shopping.txt",
+                             "alpha4.txt", "spelling.txt", "credits.txt", "birthdays.txt"})
         CheckLines(name, RawLines(name, problems), problems);
     EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
@@ -642,6 +643,41 @@ TEST(DataFilesTest, DictionaryRunsByLengthInByteOrderAndFeedsTheDraws)
         pairs.insert({word.front(), word.back()});
     }
     EXPECT_GE(pairs.size(), 100u);
+    EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
+
+struct CommonWords {
+    std::unique_ptr<Dictionary> common = std::make_unique<Dictionary>();
+    CommonWords()
+    {
+        ScratchDir home;
+        const DataLoadResult result = LoadDictionary(*common, kDataDir + "common.txt");
+        EXPECT_TRUE(result.ok) << result.error;
+    }
+};
+
+TEST(DataFilesTest, CommonWordsAreDictionaryWordsThatEightLettersCanHold)
+{
+    const Dictionaries loaded;
+    const CommonWords words;
+    const Dictionary& common = *words.common;
+    Problems problems;
+    EXPECT_GT(WordsOfLength(common, kLanguage3ShortWord).count, 0);
+    EXPECT_GT(WordsOfLength(common, kLanguage3LongWord).count, 0);
+    int total = 0;
+    for (int length = 1; length <= kLanguage3LetterCount; ++length) {
+        const LengthRun run = WordsOfLength(common, length);
+        total += run.count;
+        for (int i = run.first; i < run.first + run.count; ++i) {
+            // Every word the letters come from must be one the test accepts.
+            if (!IsWord(*loaded.dictionary, WordAt(common, i)))
+                problems.Add("common.txt", i + 1, "", std::string(WordAt(common, i)) + " is not in dictionary.txt");
+        }
+    }
+    EXPECT_EQ(total, common.count) << "words longer than the test's eight letters";
+    // The words behind the letters "A K A E K A T K" a player could do nothing with.
+    for (const char* obscure : {"AKA", "KATA"})
+        EXPECT_FALSE(IsWord(common, obscure)) << obscure;
     EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
 

@@ -132,6 +132,45 @@ TEST(Language1Test, SkipIsAMistakeThatChangesTheLettersWhateverIsTyped)
     EXPECT_EQ(state.word, "SAILOR");
 }
 
+// The owl speaks of the last answer: a refused one brings its remark, and the new letters after
+// a right word or a skip replace a standing remark with the recap (never leaving "I cannot find
+// that word" beside letters it was not about); with no remark standing the owl keeps its text.
+TEST(Language1Test, TheOwlsRemarkBelongsToTheLastAnswer)
+{
+    const auto dictionary = DictionaryOf(kWords);
+    const char* kRecap = "OWL_INS_LANGUAGE1RECAP";
+    struct Step {
+        const char* typed;
+        const char* owlKey;
+        std::pair<char, char> lettersAfter;
+    };
+    // Six-letter words in list order: 0 BANNER, 1 BARBER, 2 CASTLE, 3 SAILOR, 4 SPARKS, 5 STONES.
+    const std::vector<Step> steps = {
+        {"BOXER", "GB_T_LANGUAGE1_NOTAWORD", {'B', 'R'}},
+        {"BAKER", kRecap, {'C', 'E'}},      // right after a remark: draw 2, CASTLE
+        {"CABLE", nullptr, {'S', 'R'}},     // right, nothing standing: draw 3, SAILOR
+        {"ABC", "GB_T_LANGUAGE1_MUSTBE5CHARS", {'S', 'R'}},
+        {"SABER", "GB_T_LANGUAGE1_NOTAWORD", {'S', 'R'}}, // one remark replaces another
+        {"", kRecap, {'S', 'S'}},           // a skip after a remark: draw 4, SPARKS
+        {"", nullptr, {'B', 'R'}},          // draw 0, BANNER
+    };
+    Language1State state;
+    state.letters = {'B', 'R'};
+    ScriptedDraws script({2, 3, 4, 0});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string("typed \"") + s.typed + "\"");
+        const Language1Answer answer = SubmitLanguage1(state, *dictionary, s.typed, script.Source());
+        if (s.owlKey == nullptr) {
+            EXPECT_EQ(answer.owlKey, nullptr);
+        } else {
+            ASSERT_NE(answer.owlKey, nullptr);
+            EXPECT_STREQ(answer.owlKey, s.owlKey);
+        }
+        EXPECT_EQ(Letters(state), s.lettersAfter);
+    }
+    EXPECT_EQ(script.Taken(), 4u);
+}
+
 // Ten start letters times ten end letters, each pair given by two words: exactly 100 pairs.
 std::vector<std::string> HundredPairWords()
 {

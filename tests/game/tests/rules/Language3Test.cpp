@@ -3,11 +3,16 @@
 #include "game/tests/rules/Language3.h"
 
 #include "game/core/Rand.h"
+#include "game/core/TestDefs.h"
+#include "game/records/rules/Grade.h"
 #include "tests/game/tests/rules/LanguageTestLists.h"
 #include "tests/game/tests/rules/ScriptedDraws.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +74,48 @@ TEST(Language3Test, TheEighthLetterIsSWhenTheWordsHoldAnE)
         EXPECT_EQ(state.display, c.display);
         EXPECT_EQ(script.Taken(), 10u);
     }
+}
+
+// Letters from ZOO and MINT spell two of these words; from ACE and ACHE five: ACE, ACHE, ACHES,
+// CACHE, CACHES. A fair start draws again until the letters spell the words wanted.
+const std::vector<std::string> kFairWords = {"ACE", "ZOO", "ACHE", "MINT", "ACHES", "CACHE", "CACHES"};
+
+TEST(Language3Test, AFairStartDrawsAgainUntilTheLettersSpellTheWordsWanted)
+{
+    const auto common = DictionaryOf(kFairWords);
+    EXPECT_EQ(WordsSpelt(LettersOf("ZOOMINTE"), *common), 2);
+    EXPECT_EQ(WordsSpelt(LettersOf("ACEACHES"), *common), 5);
+    const std::vector<int> keep = {0, 1, 2, 3, 4, 5, 6, 7};
+    struct Case {
+        int wanted;
+        const char* display;
+        size_t draws;
+    };
+    const std::vector<Case> cases = {
+        {2, "Z O O M I N T E", 10}, // the first letters do
+        {3, "A C E A C H E S", 20}, // two words too few: a second draw
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        std::vector<int> draws = {1, 1}; // ZOO, MINT
+        draws.insert(draws.end(), keep.begin(), keep.end());
+        draws.insert(draws.end(), {0, 0}); // ACE, ACHE
+        draws.insert(draws.end(), keep.begin(), keep.end());
+        ScriptedDraws script(draws);
+        Language3State state;
+        state.recapPending = true;
+        ASSERT_TRUE(StartFairLanguage3(state, *common, c.wanted, script.Source()).ok);
+        EXPECT_EQ(state.display, c.display);
+        EXPECT_EQ(script.Taken(), c.draws);
+        EXPECT_FALSE(state.recapPending);
+    }
+    // More than any letters can spell: the start still ends, with the best letters it drew.
+    SeedRand(7);
+    Language3State state;
+    ASSERT_TRUE(StartFairLanguage3(state, *common, 6).ok);
+    EXPECT_EQ(WordsSpelt(state.letters, *common), 5);
+    // A list without words to draw from is an error, as for a single draw.
+    EXPECT_FALSE(StartFairLanguage3(state, *DictionaryOf({"ACHE", "MINT"}), 1).ok);
 }
 
 TEST(Language3Test, LetterCheckUsesEachLetterOnce)
@@ -195,6 +242,35 @@ TEST(Language3Test, ADictionaryWithoutThreeOrFourLetterWordsIsAnError)
         EXPECT_EQ(state.letters, LettersOf("ETNNAMIT")) << "a refused start changed the letters";
         EXPECT_EQ(state.display, "E T N N A M I T");
     }
+}
+
+TEST(Language3Test, TheGamesCommonWordsAlwaysGiveLettersThatSpellEnoughForFullMarks)
+{
+    auto loadedWords = std::make_unique<Dictionary>();
+    const DataLoadResult loaded = LoadDictionary(*loadedWords, std::string(QV_SOURCE_DIR) + "/data/common.txt");
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    const Dictionary& common = *loadedWords;
+    const int test = int(TestId::Language3);
+    // Full marks from the scoring rules: the fewest right words, with no mistakes, graded 100.
+    int wanted = 0;
+    while (wanted < kFoundWordsCounted && Grade(test, wanted, 0) < 100)
+        ++wanted;
+    ASSERT_EQ(Grade(test, wanted, 0), 100);
+    ASSERT_GT(wanted, 0);
+
+    constexpr int kSeeds = 1000;
+    std::vector<int> spelt;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SeedRand(uint32_t(seed));
+        Language3State state;
+        ASSERT_TRUE(StartFairLanguage3(state, common, DefOf(TestId::Language3).gradeTarget).ok);
+        spelt.push_back(WordsSpelt(state.letters, common));
+        EXPECT_GE(spelt.back(), wanted) << "seed " << seed << ": " << state.display;
+    }
+    std::sort(spelt.begin(), spelt.end());
+    std::cout << "common words per draw over " << kSeeds << " seeds (" << wanted << " for full marks): min "
+              << spelt.front() << ", tenth percentile " << spelt[kSeeds / 10] << ", median " << spelt[kSeeds / 2]
+              << ", max " << spelt.back() << "\n";
 }
 
 } // namespace
