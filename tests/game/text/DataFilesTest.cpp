@@ -598,12 +598,14 @@ bool UpperLetters(const std::string& word, bool spaces = false)
     return std::all_of(word.begin(), word.end(), [spaces](char c) { return (c >= 'A' && c <= 'Z') || (spaces && c == ' '); });
 }
 
+// A shipped word list read through the game's own loader: the dictionary, or another list in
+// its format.
 struct Dictionaries {
     std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
-    Dictionaries()
+    explicit Dictionaries(const std::string& file = "dictionary.txt")
     {
         ScratchDir home;
-        const DataLoadResult result = LoadDictionary(*dictionary, kDataDir + "dictionary.txt");
+        const DataLoadResult result = LoadDictionary(*dictionary, kDataDir + file);
         EXPECT_TRUE(result.ok) << result.error;
     }
 };
@@ -646,21 +648,11 @@ TEST(DataFilesTest, DictionaryRunsByLengthInByteOrderAndFeedsTheDraws)
     EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
 
-struct CommonWords {
-    std::unique_ptr<Dictionary> common = std::make_unique<Dictionary>();
-    CommonWords()
-    {
-        ScratchDir home;
-        const DataLoadResult result = LoadDictionary(*common, kDataDir + "common.txt");
-        EXPECT_TRUE(result.ok) << result.error;
-    }
-};
-
 TEST(DataFilesTest, CommonWordsAreDictionaryWordsThatEightLettersCanHold)
 {
     const Dictionaries loaded;
-    const CommonWords words;
-    const Dictionary& common = *words.common;
+    const Dictionaries words("common.txt");
+    const Dictionary& common = *words.dictionary;
     Problems problems;
     EXPECT_GT(WordsOfLength(common, kLanguage3ShortWord).count, 0);
     EXPECT_GT(WordsOfLength(common, kLanguage3LongWord).count, 0);
