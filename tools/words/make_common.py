@@ -36,7 +36,7 @@ diag dict diff dist doit elem esse exec exes faff frag freq gimp glib glob grep 
 incl incr info init intr java john josh joss kern lang lire lite loup ludo mach macs marc
 matt mech mesa meta meth mike milo mono mots ness opts orig para perm phil phys poss pred
 pref prem prep prim priv proc prod prof prog prop quot rand rect resp revs rick secs semi
-sens sera shim sinh sous spec stat ster syst sync tanh tels temp thru tiff tony ttys vara
+sens sera shim sinh sous stat ster syst sync tanh tels temp thru tiff tony ttys vara
 vars veld vide weer wiki xref
 """.upper().split())
 
