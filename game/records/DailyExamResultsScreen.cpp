@@ -2,8 +2,8 @@
 // to the exam's chart.
 #include "game/records/DailyExamResultsScreen.h"
 
+#include "game/assets/ResourceIds.h"
 #include "game/records/ChartViewScreen.h"
-#include "game/records/DailyExamScreen.h"
 #include "game/records/ResultsScreen.h"
 #include "game/records/rules/Grade.h"
 
@@ -48,7 +48,7 @@ void DailyExamResultsTick(BoardCtx& ctx)
 
 void DrawDailyExamResults(const BoardData& d, Graphics& g)
 {
-    DrawExamBackground(d, g, LayoutId::DailyExamResults);
+    DrawStandardScreen(g, d.ui, LayoutId::DailyExamResults, IMAGE_BANNER4);
     DrawGradeLines(d, g);
     d.owl.owl.Draw(&g, d.texts.language);
 }

@@ -25,15 +25,6 @@ constexpr LabelSpec kStartLabels[] = {{"DE_H_TITLE", TextFont::Menu2, kTitleColo
 
 } // namespace
 
-void DrawExamBackground(const BoardData& d, Graphics& g, LayoutId layout)
-{
-    if (IMAGE_BKG_START_SCREEN)
-        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    if (IMAGE_BANNER4)
-        g.DrawImage(IMAGE_BANNER4, 0, 0);
-    DrawLayoutItems(g, d.ui, layout);
-}
-
 const std::span<const ButtonSpec> kDailyExamButtons = kStartButtons;
 const std::span<const LabelSpec> kDailyExamLabels = kStartLabels;
 
@@ -83,7 +74,7 @@ void DailyExamTick(BoardCtx& ctx)
 
 void DrawDailyExam(const BoardData& d, Graphics& g)
 {
-    DrawExamBackground(d, g, LayoutId::DailyExam);
+    DrawStandardScreen(g, d.ui, LayoutId::DailyExam, IMAGE_BANNER4);
     d.owl.owl.Draw(&g, d.texts.language);
 }
 

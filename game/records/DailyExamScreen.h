@@ -14,8 +14,6 @@ class Graphics;
 void ShowDailyExam(BoardCtx& ctx);
 void DailyExamTick(BoardCtx& ctx);
 void DrawDailyExam(const BoardData& d, Graphics& g);
-// The background, banner and layout both exam screens share.
-void DrawExamBackground(const BoardData& d, Graphics& g, LayoutId layout);
 extern const std::span<const ButtonSpec> kDailyExamButtons;
 extern const std::span<const LabelSpec> kDailyExamLabels;
 
