@@ -9,6 +9,7 @@
 #include "game/tests/PlayScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <iterator>
 
@@ -102,6 +103,31 @@ void DragSliders(BoardCtx& ctx)
 
 int ThumbX(double volume) { return kThumbLeft + int(volume * 128.0); }
 
+// The sliders are the first two key targets; the arrow keys move the focused one in eighths,
+// with the sound's sample at each step, as a let-go drag gives it.
+enum OptionsTarget { kMusicSlider, kSoundSlider };
+constexpr double kKeyStep = 1.0 / 8.0;
+
+void SlideByKeys(BoardCtx& ctx)
+{
+    BoardData& d = ctx.d;
+    const int steps = d.ui.in.slide;
+    const int target = d.ui.Focused(LayoutId::Options);
+    if (steps == 0 || (target != kMusicSlider && target != kSoundSlider))
+        return;
+    PlayerProfile& p = CurrentPlayer(d);
+    double& volume = target == kMusicSlider ? p.musicVolume : p.sfxVolume;
+    // Whole eighths (every other one on the bar's quarter marks), also from where a drag left it.
+    const double eighths = steps > 0 ? std::floor(volume * 8.0 + 1e-9) + steps : std::ceil(volume * 8.0 - 1e-9) + steps;
+    volume = std::clamp(eighths * kKeyStep, 0.0, 1.0);
+    if (target == kMusicSlider) {
+        ctx.host.SetMusicLevel(volume);
+    } else {
+        ctx.host.SetEffectsLevel(volume);
+        ctx.host.PlaySound(SOUND_SUCCESS);
+    }
+}
+
 void BuildOptionsLayout(BoardData& d)
 {
     std::array<ButtonSpec, std::size(kButtons)> buttons;
@@ -178,12 +204,16 @@ void OptionsTick(BoardCtx& ctx)
         }
     }
     DragSliders(ctx);
+    SlideByKeys(ctx);
     if (leave)
         LeaveOptions(ctx);
 }
 
 void OptionsKeyTargets(const BoardData&, KeyTargets& targets)
 {
+    const int thumbWidth = IMAGE_SLIDER_THUMB ? IMAGE_SLIDER_THUMB->GetCelWidth() : 16;
+    targets.AddSlider({kThumbLeft, kMusicBarTop, ThumbX(1.0) + thumbWidth - 1, kMusicBarBottom});
+    targets.AddSlider({kThumbLeft, kSoundBarTop, ThumbX(1.0) + thumbWidth - 1, kSoundBarBottom});
     for (const Box& b : {kVoiceBox, kFullScreenBox})
         targets.Add({b.left, b.top, b.right, b.bottom});
 }

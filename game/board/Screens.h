@@ -93,7 +93,7 @@ extern const std::span<const LabelSpec> kPracticeSelectLabels;
 void OpenOptions(BoardCtx& ctx, OptionsOrigin origin);
 void OptionsTick(BoardCtx& ctx);
 void DrawOptions(const BoardData& d, Graphics& g);
-void OptionsKeyTargets(const BoardData& d, KeyTargets& targets); // the two check boxes
+void OptionsKeyTargets(const BoardData& d, KeyTargets& targets); // the two sliders, the two check boxes
 extern const std::span<const ButtonSpec> kOptionsButtons;
 extern const std::span<const LabelSpec> kOptionsLabels;
 

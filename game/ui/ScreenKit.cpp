@@ -437,11 +437,16 @@ void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys)
         focus = list.count - 1;
     int taken = 0;
     if (takeKeys) {
+        in.slide = 0;
         while (taken < in.navKeyCount) {
             const int key = in.navKeys[size_t(taken++)];
             const int number = key - static_cast<int>(NavKey::Choice1) + 1;
+            const bool onSlider = focus >= 0 && focus < std::clamp(own.count, 0, kKeyTargetLimit) &&
+                                  own.items[size_t(focus)].slides;
             int press = -1;
-            if (number >= 1) {
+            if (onSlider && (NavKey(key) == NavKey::Left || NavKey(key) == NavKey::Right)) {
+                in.slide += NavKey(key) == NavKey::Right ? 1 : -1;
+            } else if (number >= 1) {
                 if (own.numbered && number <= own.count)
                     press = focus = number - 1;
             } else if (NavKey(key) == NavKey::Press) {

@@ -45,6 +45,8 @@ struct KeyTarget {
     ScreenArea box{};
     int x = 0;
     int y = 0;
+    // A slider: Left and Right move its value (PointerInput::slide) instead of the focus.
+    bool slides = false;
 };
 inline constexpr int kKeyTargetLimit = 72;
 struct KeyTargets {
@@ -60,6 +62,11 @@ struct KeyTargets {
     {
         if (count < kKeyTargetLimit)
             items[size_t(count++)] = {box, x, y};
+    }
+    void AddSlider(const ScreenArea& box)
+    {
+        if (count < kKeyTargetLimit)
+            items[size_t(count++)] = {box, (box.left + box.right) / 2, (box.top + box.bottom) / 2, true};
     }
 };
 
@@ -112,6 +119,7 @@ void HideFocus(Ui& ui);
 // the focused target, pending for this tick only, as a quick tap is. Keys after a press wait for
 // the next tick, so they act on the screen the press leads to. While the focus shows, a screen
 // with none yet focuses its first target, and the hit-test point stands on the focused one.
+// Left and Right on a slider add -1 or +1 to `ui.in.slide` for the screen's tick to read.
 void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys);
 inline constexpr Color kFocusRingDark(16, 24, 96);
 inline constexpr Color kFocusRingLight(255, 255, 255);

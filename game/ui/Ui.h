@@ -50,6 +50,8 @@ struct PointerInput {
     // Focus keys pressed since the last tick, in order (Choice1 + n - 1 for the number n).
     std::array<int, kNavKeyQueue> navKeys{};
     int navKeyCount = 0;
+    // Steps this tick's Left and Right keys gave the focused slider (right positive).
+    int slide = 0;
 };
 
 // A left press (or double click) not yet acted on is forgotten: it stays forgotten while the

@@ -200,6 +200,50 @@ TEST_F(KeyboardStories, TheMouseTakesOverFromTheKeys)
     EXPECT_EQ(State(), BoardState::ProfileNew) << "the daily exam's button, with no player yet";
 }
 
+// The options by keys: the focus starts on the music slider; Left and Right move the focused
+// slider in eighths from wherever it stands (and only the arrows across it: Down leaves it), Enter
+// ticks a box, and what the keys set is what the next start reads back.
+TEST_F(KeyboardStories, TheOptionsVolumesAndBoxesByKeysSurviveARestart)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    const auto player = [&]() -> const Vel::PlayerProfile& {
+        return Players().players[size_t(Players().currentPlayer)];
+    };
+    const double music = player().musicVolume;
+    const double sound = player().sfxVolume;
+    const uint8_t voice = player().voice;
+    PressButton("MM_B_OPTIONS");
+    ASSERT_EQ(State(), BoardState::Options);
+    ASSERT_EQ(Data().ui.Focused(Vel::LayoutId::Options), 0) << "the music slider first";
+    Press(Plat::kKeyRight); // from 0.8: up to the next eighth, 7/8
+    EXPECT_DOUBLE_EQ(player().musicVolume, 7.0 / 8);
+    Press(Plat::kKeyRight);
+    Press(Plat::kKeyRight); // no further than the top
+    EXPECT_DOUBLE_EQ(player().musicVolume, 1.0);
+    EXPECT_EQ(Data().ui.Focused(Vel::LayoutId::Options), 0) << "the arrows across a slider keep the focus";
+    Press(Plat::kKeyDown);
+    ASSERT_EQ(Data().ui.Focused(Vel::LayoutId::Options), 1) << "the sound slider below";
+    for (int i = 0; i < 9; ++i)
+        Press(Plat::kKeyLeft); // from 0.8: down to 6/8, then on to silence and no further
+    EXPECT_DOUBLE_EQ(player().sfxVolume, 0.0);
+    EXPECT_EQ(player().musicVolume, 1.0) << "the other slider untouched";
+    Press(Plat::kKeyTab);
+    Press(Plat::kKeyReturn); // the voice's box
+    EXPECT_NE(player().voice, voice);
+    PressButton("OP_B_BACK");
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    Quit();
+    Restart();
+    EXPECT_DOUBLE_EQ(player().musicVolume, 1.0);
+    EXPECT_DOUBLE_EQ(player().sfxVolume, 0.0);
+    EXPECT_NE(player().voice, voice);
+    EXPECT_NE(music, 1.0);
+    EXPECT_NE(sound, 0.0);
+}
+
 // Where the owl stands in front, its balloon is the focus's last stop: a press there finishes the
 // text being typed, and the next press pages on, as clicks on the balloon do.
 TEST_F(KeyboardStories, APressOnTheOwlsBalloonFinishesItsTextThenPagesOn)
