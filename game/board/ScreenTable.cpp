@@ -79,7 +79,7 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::Options, {&OptionsTick, &DrawOptions, true, std::nullopt, &OptionsKeyTargets}},
     {S::GameMenu, {&GameMenuTick, &DrawGameMenu, true}},
     {S::Credits, {&CreditsTick, &DrawCredits}},
-    {S::ChartView, {&ChartViewTick, &DrawChartView, true, LayoutId::Chart}},
+    {S::ChartView, {&ChartViewTick, &DrawChartView, true, LayoutId::Chart, &ChartKeyTargets}},
     {S::ProfileSelect, {&ProfileSelectTick, &DrawProfileSelect, true, std::nullopt, &ProfileSelectKeyTargets}},
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
     {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true, LayoutId::DailyExam}},

@@ -423,6 +423,23 @@ std::vector<HoverLabel> ChartHoverLabels(const BoardData& d)
     return labels;
 }
 
+void ChartKeyTargets(const BoardData& d, KeyTargets& targets)
+{
+    // Every point drawn, each player's in day order, after the buttons: the focus on a point
+    // stands where the pointer would, so its hover label shows.
+    targets.afterButtons = true;
+    const ChartState& c = d.chart;
+    ForEachDrawnSlot(d, [&](int k, bool) {
+        const auto& days = c.lines.days[size_t(k)];
+        for (int day = 1; day <= c.lines.monthDays; ++day) {
+            if (days[size_t(day)] == ChartLines::kNone)
+                continue;
+            const ChartPoint p = ChartPointOf(day, days[size_t(day)]);
+            targets.Add({p.x - 4, p.y - 4, p.x + 4, p.y + 4}, p.x, p.y);
+        }
+    });
+}
+
 void DrawChartView(const BoardData& d, Graphics& g)
 {
     const ChartState& c = d.chart;

@@ -21,6 +21,8 @@ extern const std::span<const ButtonSpec> kChartBrowseButtons;
 extern const std::span<const ButtonSpec> kChartResultButtons;
 extern const std::span<const LabelSpec> kChartLabels;
 extern const std::span<const ScreenArea> kChartAreas;
+// The points of the lines drawn, after the buttons: keys reach each point's hover label.
+void ChartKeyTargets(const BoardData& d, KeyTargets& targets);
 // The hover labels of the points under the mouse, in drawing order.
 std::vector<HoverLabel> ChartHoverLabels(const BoardData& d);
 

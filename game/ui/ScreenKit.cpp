@@ -333,15 +333,21 @@ struct FocusList {
 FocusList FocusTargets(const Ui& ui, LayoutId layout, const KeyTargets& own)
 {
     FocusList list;
-    for (int i = 0; i < std::clamp(own.count, 0, kKeyTargetLimit); ++i) {
-        const KeyTarget& t = own.items[size_t(i)];
-        list.Add(t.box, t.x, t.y);
-    }
+    const auto addOwn = [&] {
+        for (int i = 0; i < std::clamp(own.count, 0, kKeyTargetLimit); ++i) {
+            const KeyTarget& t = own.items[size_t(i)];
+            list.Add(t.box, t.x, t.y);
+        }
+    };
+    if (!own.afterButtons)
+        addOwn();
     for (int i = 0; i < ui.ButtonCount(layout); ++i) {
         const LayoutItem& b = ui.Button(layout, i);
         const ScreenArea box{b.left, b.top, b.right, b.bottom};
         list.Add(box, CentreX(box), CentreY(box));
     }
+    if (own.afterButtons)
+        addOwn();
     if (own.last)
         list.Add(own.last->box, own.last->x, own.last->y);
     return list;
@@ -435,20 +441,22 @@ void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys)
     int& focus = ui.focus[IndexOf(layout)];
     if (focus >= list.count)
         focus = list.count - 1;
+    const int ownCount = std::clamp(own.count, 0, kKeyTargetLimit);
+    const int ownFirst = own.afterButtons ? ui.ButtonCount(layout) : 0;
     int taken = 0;
     if (takeKeys) {
         in.slide = 0;
         while (taken < in.navKeyCount) {
             const int key = in.navKeys[size_t(taken++)];
             const int number = key - static_cast<int>(NavKey::Choice1) + 1;
-            const bool onSlider = focus >= 0 && focus < std::clamp(own.count, 0, kKeyTargetLimit) &&
-                                  own.items[size_t(focus)].slides;
+            const int ownFocus = focus - ownFirst;
+            const bool onSlider = ownFocus >= 0 && ownFocus < ownCount && own.items[size_t(ownFocus)].slides;
             int press = -1;
             if (onSlider && (NavKey(key) == NavKey::Left || NavKey(key) == NavKey::Right)) {
                 in.slide += NavKey(key) == NavKey::Right ? 1 : -1;
             } else if (number >= 1) {
-                if (own.numbered && number <= own.count)
-                    press = focus = number - 1;
+                if (own.numbered && number <= ownCount)
+                    press = focus = ownFirst + number - 1;
             } else if (NavKey(key) == NavKey::Press) {
                 press = focus;
             } else {

@@ -48,11 +48,15 @@ struct KeyTarget {
     // A slider: Left and Right move its value (PointerInput::slide) instead of the focus.
     bool slides = false;
 };
-inline constexpr int kKeyTargetLimit = 72;
+// Enough for every point of a month's chart of six players.
+inline constexpr int kKeyTargetLimit = 192;
 struct KeyTargets {
     std::array<KeyTarget, kKeyTargetLimit> items{};
     int count = 0;
     bool numbered = false; // the number keys pick them, 1 the first, as shown beside them
+    // After the layout's buttons instead of before them: where a screen has many small targets
+    // (a chart's points), Tab reaches its buttons first.
+    bool afterButtons = false;
     // One more after the layout's buttons (the owl's balloon), so a screen's first target stays
     // its first; never numbered.
     std::optional<KeyTarget> last;

@@ -148,8 +148,9 @@ std::string HoverDateLine(ChartMonth shown, int day)
 void PlaceHoverLabel(HoverLabel& label, ChartPoint p, int gradeWidth, int fontHeight)
 {
     const int step = fontHeight - 4;
-    label.gradeBaseline = p.y - 12 - step < kChartTop ? 2 * step + kChartTop : p.y - 12;
-    label.dateBaseline = label.gradeBaseline - step;
+    const bool above = p.y - 12 - step >= kChartTop;
+    label.dateBaseline = above ? p.y - 12 - step : p.y + 12 + step;
+    label.gradeBaseline = label.dateBaseline + step;
     // A label wider than the screen keeps its start on it rather than run off the left.
     label.x = std::max(kHoverLabelMargin, std::min(p.x, 800 - kHoverLabelMargin - gradeWidth));
 }

@@ -58,7 +58,8 @@ ChartPoint ChartPointOf(int day, int grade);
 // The hover label of a point: its two lines and where they stand, given the label font's height
 // and line 1's width. It starts at the point; near the screen's right edge it moves left so that
 // its end stays kHoverLabelMargin pixels inside (a glyph may reach a pixel or two beyond the
-// width its advances add up to), and it stays below the chart's top.
+// width its advances add up to). It stands above the point, or below it where the chart's top
+// leaves no room, never over the point it names (nor the focus ring round it).
 struct HoverLabel {
     std::string gradeLine; // "Ada's Grade: 85%"
     std::string dateLine;  // "3/14/26"

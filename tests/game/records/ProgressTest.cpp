@@ -481,8 +481,38 @@ TEST_F(ChartTest, FebruaryOfALeapYearHas29Days)
     EXPECT_EQ(Pixel(707, 90), pageRgb);
 }
 
+// By keys: Tab reaches the buttons first, then the points in day order, each showing its hover
+// label as the mouse over it would.
+TEST_F(ChartTest, TheKeysReachEachPointsHoverLabelAfterTheButtons)
+{
+    SetDate(2026, kMarch, 31);
+    StartWithAda();
+    const int math1 = static_cast<int>(TestId::Math1);
+    AddRecord(math1, 10, kMarch, 50);
+    AddRecord(math1, 31, kMarch, 100);
+    OpenChart(math1);
+    const int buttons = Data().ui.ButtonCount(Vel::LayoutId::Chart);
+    ASSERT_GT(buttons, 0);
+    Press(Plat::kKeyTab); // shows the focus, on the first button
+    for (int i = 0; i < buttons; ++i) {
+        EXPECT_TRUE(Vel::ChartHoverLabels(Data()).empty()) << "on button " << i;
+        Press(Plat::kKeyTab);
+    }
+    auto labels = Vel::ChartHoverLabels(Data());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 50%");
+    Press(Plat::kKeyTab);
+    labels = Vel::ChartHoverLabels(Data());
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 100%");
+    EXPECT_EQ(labels[0].dateLine, "3/31/26");
+    EXPECT_EQ(State(), Vel::BoardState::ChartView) << "no key on a point leaves the chart";
+    Press(Plat::kKeyReturn);
+    EXPECT_EQ(State(), Vel::BoardState::ChartView);
+}
+
 // The hover label: the player's grade and the date by a point within 4 pixels of the mouse,
-// kept inside the screen at the right and below the chart's top.
+// kept inside the screen at the right, and below the point where the chart's top leaves no room.
 TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
 {
     SetDate(2026, kMarch, 31);
@@ -513,8 +543,10 @@ TEST_F(ChartTest, TheHoverLabelShowsTheGradeAndDateInsideTheScreen)
     EXPECT_EQ(labels[0].gradeLine, "Ada's Grade: 100%");
     EXPECT_EQ(labels[0].dateLine, "3/31/26");
     EXPECT_EQ(labels[0].x, 800 - Vel::kHoverLabelMargin - font->StringWidth("Ada's Grade: 100%"));
-    EXPECT_EQ(labels[0].gradeBaseline, 2 * (h - 4) + 80);
-    EXPECT_EQ(labels[0].dateBaseline, (h - 4) + 80);
+    // No room above a point at the top: the label goes below it, its first line's top 12 pixels
+    // under the point's middle (98), clear of the point and of a focus ring round it.
+    EXPECT_EQ(labels[0].dateBaseline, 98 + 12 + (h - 4));
+    EXPECT_EQ(labels[0].gradeBaseline, 98 + 12 + 2 * (h - 4));
     // As drawn: the label's ink ends before the margin at the screen's edge.
     Tick();
     int inLabel = 0;

@@ -161,10 +161,10 @@ TEST(ChartGeometry, PointsAndHoverLabelsStayOnTheScreen)
     EXPECT_EQ(label.x, 288);
     EXPECT_EQ(label.gradeBaseline, 286);
     EXPECT_EQ(label.dateBaseline, 266);
-    PlaceHoverLabel(label, {750, 98}, 150, 24); // day 31 at 100%: in from the right, down from the top
+    PlaceHoverLabel(label, {750, 98}, 150, 24); // day 31 at 100%: in from the right, below the point
     EXPECT_EQ(label.x, 642);                     // 800 - 8 - 150
-    EXPECT_EQ(label.gradeBaseline, 120);
-    EXPECT_EQ(label.dateBaseline, 100);
+    EXPECT_EQ(label.dateBaseline, 130);          // 98 + 12 + 20
+    EXPECT_EQ(label.gradeBaseline, 150);
     PlaceHoverLabel(label, {640, 118}, 150, 24); // just fits: 118 - 12 - 20 = 86
     EXPECT_EQ(label.x, 640);
     EXPECT_EQ(label.gradeBaseline, 106);
