@@ -395,7 +395,12 @@ void Board::VoiceStep()
 
 void Board::KeyFocusStep(bool takeKeys)
 {
-    Ui& ui = m_d->ui;
+    const Screen& screen = ScreenOf(State());
+    FocusStep(m_d->ui, screen.layout.value_or(m_d->ui.currentLayout), OwnKeyTargets(), takeKeys);
+}
+
+KeyTargets Board::OwnKeyTargets() const
+{
     const Screen& screen = ScreenOf(State());
     KeyTargets own;
     if (screen.keyTargets)
@@ -410,7 +415,7 @@ void Board::KeyFocusStep(bool takeKeys)
         const ScreenArea ring{text.x - 6, text.y - 6, text.x + text.width + 6, text.y + text.height + 6};
         own.last = KeyTarget{ring, text.x + text.width / 2, text.y + text.height / 2};
     }
-    FocusStep(ui, screen.layout.value_or(ui.currentLayout), own, takeKeys);
+    return own;
 }
 
 void Board::RunStateHandler()
@@ -607,7 +612,11 @@ void Board::KeyDown(int key)
         // the screen's buttons, and Enter presses the one they focused.
         ui.in.enterPressed = false;
         if (key == Plat::kKeyUp || key == Plat::kKeyDown) {
-            takeForFocus(key == Plat::kKeyUp ? NavKey::Up : NavKey::Down);
+            const NavKey nav = key == Plat::kKeyUp ? NavKey::Up : NavKey::Down;
+            // From typing, the focus appears on the nearest button that way from the field.
+            if (!ui.focusShown)
+                FocusFromTextField(ui, ScreenOf(State()).layout.value_or(ui.currentLayout), OwnKeyTargets(), nav);
+            takeForFocus(nav);
             return;
         }
         if (pressFocused) {

@@ -8,6 +8,7 @@
 #include "framework/widgets/Widget.h"
 #include "game/players/PlayerFile.h"
 #include "game/ui/BoardCtx.h"
+#include "game/ui/ScreenKit.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,8 @@ private:
     // The keyboard focus on the current screen: its keys taken (before the screen's tick) or
     // only its place brought up to date (after it, for the screen the tick left).
     void KeyFocusStep(bool takeKeys);
+    // The current screen's own key targets, the owl's balloon last where it stands in front.
+    KeyTargets OwnKeyTargets() const;
     void VoiceStep();
     void DrawBoard(Graphics& g) const;
     void DrawPaused(Graphics& g) const;

@@ -490,6 +490,20 @@ void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys)
     }
 }
 
+void FocusFromTextField(Ui& ui, LayoutId layout, const KeyTargets& own, NavKey key)
+{
+    if (!ValidLayout(layout) || ui.currentTextField < 0 || ui.currentTextField >= ui.textFieldCount)
+        return;
+    FocusList list = FocusTargets(ui, layout, own);
+    const int targets = list.count;
+    if (targets == 0 || targets >= int(list.boxes.size()))
+        return;
+    const TextField& f = ui.textFields[size_t(ui.currentTextField)];
+    list.Add({f.x, f.y - 64, f.x + f.width * kFieldUnitPixels, f.y}, 0, 0);
+    const int to = MoveFocus(std::span<const ScreenArea>(list.boxes.data(), size_t(list.count)), targets, key);
+    ui.focus[IndexOf(layout)] = to < targets ? to : 0;
+}
+
 void DrawFocusRing(Graphics& g, const Ui& ui)
 {
     if (!ui.focusShown || !ui.focusPlaced)

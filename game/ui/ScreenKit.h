@@ -125,6 +125,10 @@ void HideFocus(Ui& ui);
 // with none yet focuses its first target, and the hit-test point stands on the focused one.
 // Left and Right on a slider add -1 or +1 to `ui.in.slide` for the screen's tick to read.
 void FocusStep(Ui& ui, LayoutId layout, const KeyTargets& own, bool takeKeys);
+// The focus of `layout` placed on the nearest target the way of `key` from the current text
+// field (when none lies that way, on in order from the end, as the arrows go), for a focus key
+// that shows it from typing.
+void FocusFromTextField(Ui& ui, LayoutId layout, const KeyTargets& own, NavKey key);
 inline constexpr Color kFocusRingDark(16, 24, 96);
 inline constexpr Color kFocusRingLight(255, 255, 255);
 // The ring round the focused target, when the focus shows: a dark band with a light edge on

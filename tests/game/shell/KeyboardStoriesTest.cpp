@@ -200,6 +200,34 @@ TEST_F(KeyboardStories, TheMouseTakesOverFromTheKeys)
     EXPECT_EQ(State(), BoardState::ProfileNew) << "the daily exam's button, with no player yet";
 }
 
+// From typing, Up or Down shows the focus on the nearest button that way from the field, not
+// on the screen's first button (MENU); Enter then presses it.
+TEST_F(KeyboardStories, FromATextFieldTheArrowsGoToTheNearestButton)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    for (auto& access : D().players.file.players[size_t(Players().currentPlayer)].testAccess)
+        access.locked = 0;
+    Start(TestId::Language1);
+    ASSERT_GT(Data().ui.textFieldCount, 0);
+    Type("QZ");
+    const Vel::TextField& field = Data().ui.textFields[size_t(Data().ui.currentTextField)];
+    const int fieldMiddle = field.x + field.width * Vel::kFieldUnitPixels / 2;
+    Press(Plat::kKeyDown);
+    ASSERT_TRUE(Data().ui.focusPlaced);
+    const Vel::Ui& ui = Data().ui;
+    const int focused = ui.Focused(ui.focusLayout);
+    ASSERT_GE(focused, 0);
+    ASSERT_LT(focused, ui.ButtonCount(ui.focusLayout));
+    const Vel::LayoutItem& button = ui.Button(ui.focusLayout, focused);
+    EXPECT_NE(button.textIndex, ui.Button(ui.focusLayout, 0).textIndex) << "not MENU, the first button";
+    EXPECT_GT(button.top, field.y - 64) << "below the field";
+    // Nearer the field's middle than MENU is.
+    const Vel::LayoutItem& menu = ui.Button(ui.focusLayout, 0);
+    EXPECT_LT(std::abs((button.left + button.right) / 2 - fieldMiddle), std::abs((menu.left + menu.right) / 2 - fieldMiddle));
+}
+
 // The options by keys: the focus starts on the music slider; Left and Right move the focused
 // slider in eighths from wherever it stands (and only the arrows across it: Down leaves it), Enter
 // ticks a box, and what the keys set is what the next start reads back.
