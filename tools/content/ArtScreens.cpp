@@ -130,7 +130,7 @@ void PaintCreditsScreen(Canvas& c, const ImageDef&)
     Sky(cr, c.Width(), c.Height(), Hex(0xE6E4FA), Pal::SkyLow);
     Bubbles(cr, c.Width(), c.Height(), 23, 30);
     Hills(cr, c.Width(), c.Height(), 540, Lighter(Pal::Hill, 0.3), Lighter(Pal::HillDark, 0.35));
-    PaperCard(cr, 150, 110, 500, 460, 28, Pal::Cream, Pal::Line);
+    PaperCard(cr, 150, 110, 500, 436, 28, Pal::Cream, Pal::Line); // ends above the footer's row
     SetColor(cr, Pal::Plum);
     DrawCentredText(cr, kBoldFace, 40, "Credits", 400, 80);
     cairo_fill(cr);
