@@ -87,6 +87,8 @@ TEST_F(FooterTest, EachRoleHasOnePlaceOnEveryScreen)
 TEST_F(FooterTest, TheScreensBuildTheirButtonsOnTheSlots)
 {
     StartGame();
+    Enrol("anna");
+    ClickKey("PR_B_ACCEPT");
     ClickKey("MM_B_PRACTICE");
     ASSERT_EQ(State(), BoardState::PracticeSelect);
     const auto backOf = [&](Vel::LayoutId layout) {
