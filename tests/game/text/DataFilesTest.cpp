@@ -503,7 +503,7 @@ std::vector<Screen> Screens()
          {{376, 171, 520, 204}, {376, 213, 520, 246}, {468, 260, 505, 297}, {468, 299, 505, 336}}},
         {"credits", {{"CS_B_DONE", 2}}, {}},
         {"players", {{"PR_B_NEW", 2}, {"PR_B_ACCEPT", 2}, {"PR_B_DELETE", 2}, {"PR_B_EDIT", 2}}, {{256, 180, 512, 372}}},
-        {"new player", {{"PRNEW_B_ACCEPT", 2}}, {{208, 124, 609, 221}, {196, 306, 629, 403}}},
+        {"new player", {{"PRNEW_B_ACCEPT", 2}, {"PRNEW_B_BACK", 2}}, {{208, 124, 609, 221}, {196, 306, 629, 403}}},
         {"word ends", {{"GB_B_MENU", 2}, {"GB_B_LANGUAGE1_SUBMIT", 2}, {"GB_B_LANGUAGE1_SKIP", 2}}, {textField}},
         {"eight letters", {{"GB_B_MENU", 2}, {"GB_B_LANGUAGE1_SUBMIT", 2}}, {textField}},
         {"shopping memorise", {{"GB_B_MEMORY1_MEMORIZED", 2}}, {}},
