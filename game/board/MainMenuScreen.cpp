@@ -1,5 +1,6 @@
 // The main menu: the three destinations, options, quit and the player button, with the current
 // player's name and the owl.
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
@@ -137,6 +138,26 @@ void MainMenuTick(BoardCtx& ctx)
     }
 }
 
+FittedName FitMainMenuName(const std::string& name)
+{
+    const int room = kMainMenuNameArea.right - kMainMenuNameArea.left;
+    const auto width = [](TextFont font, const std::string& text) {
+        Font* f = FontOf(font);
+        return f ? f->StringWidth(text) : 0;
+    };
+    for (TextFont font : {TextFont::Menu3, TextFont::Menu4})
+        if (width(font, name) <= room)
+            return {font, name};
+    // Characters off the end (a name is Latin-1, one byte each) until it fits with the dots.
+    std::string cut = name;
+    while (!cut.empty()) {
+        cut.pop_back();
+        if (width(TextFont::Menu4, cut + "...") <= room)
+            break;
+    }
+    return {TextFont::Menu4, cut + "..."};
+}
+
 void DrawMainMenu(const BoardData& d, Graphics& g)
 {
     if (IMAGE_BKG_START_SCREEN)
@@ -144,7 +165,8 @@ void DrawMainMenu(const BoardData& d, Graphics& g)
     d.owl.owl.Draw(&g, d.texts.language);
     if (!CurrentPlayer(d).empty) {
         g.SetColor(Color(0, 0, 0));
-        DrawCentred(g, TextFont::Menu3, d.players.playerName, 688, 100);
+        const FittedName name = FitMainMenuName(d.players.playerName);
+        DrawCentred(g, name.font, name.text, (kMainMenuNameArea.left + kMainMenuNameArea.right) / 2, 100);
     }
     for (int i = 0; i < d.ui.ButtonCount(LayoutId::MainMenu); ++i)
         DrawButton(g, d.ui, LayoutId::MainMenu, i, i == d.ui.Hovered(LayoutId::MainMenu));

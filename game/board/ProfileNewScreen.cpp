@@ -15,7 +15,13 @@
 namespace Vel {
 namespace {
 
-constexpr ButtonSpec kButtons[] = {{"PRNEW_B_ACCEPT", TextFont::Menu3, ButtonStyle::Button2}};
+// OK first: Enter in a field means OK. BACK leaves as Escape does, keeping nothing typed.
+constexpr ButtonSpec kButtons[] = {
+    {"PRNEW_B_ACCEPT", TextFont::Menu3, ButtonStyle::Button2},
+    {"PRNEW_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
+};
+constexpr int kAcceptButton = 0;
+constexpr int kBackButton = 1;
 constexpr LabelSpec kLabels[] = {
     {"PRNEW_H_TITLE", TextFont::Menu2, Color(0, 0, 0)},
     {"PRNEW_T_BIRTHDATE", TextFont::Menu2, Color(0, 0, 0)}, // Menu3 with the Spanish data
@@ -154,8 +160,13 @@ void ProfileNewTick(BoardCtx& ctx)
     PlayerState& p = d.players;
     // A date field the player has left shows at once what it will store.
     SettleDateFields(ui, false);
-    const bool clicked = TakeButtonClick(ctx) == 0; // the fields' clicks ran before (the state's steps)
-    const bool accepted = clicked || ui.in.enterPressed;
+    const int clicked = TakeButtonClick(ctx); // the fields' clicks ran before (the state's steps)
+    if (clicked == kBackButton) {
+        ui.in.enterPressed = false;
+        LeaveWithoutName(ctx, false);
+        return;
+    }
+    const bool accepted = clicked == kAcceptButton || ui.in.enterPressed;
     ui.in.enterPressed = false;
     if (accepted) {
         const auto& f = ui.textFields;

@@ -6,6 +6,7 @@
 #include "game/board/Board.h"
 #include "game/board/Screens.h"
 #include "game/players/ProfileEntry.h"
+#include "game/text/SafeFormat.h"
 
 namespace Vel {
 namespace {
@@ -58,10 +59,17 @@ void Accept(BoardCtx& ctx)
 void AskDelete(BoardCtx& ctx)
 {
     const GameTexts& t = ctx.d.texts;
-    if (CountProfiles(ctx.d.players.file) > 1)
+    const PlayerState& p = ctx.d.players;
+    if (CountProfiles(p.file) > 1) {
+        // The question names the player it deletes, so a slip of the row is seen before YES.
+        const std::string& question = TextAt(t, t.fixed.profileDeleteText);
+        std::string name;
+        if (p.selectedSlot >= 0 && p.selectedSlot < kPlayerSlots)
+            name = std::string(NameOf(p.file.players[size_t(p.selectedSlot)]));
+        const FormatResult filled = SafeFormat(question, {name});
         OpenDialog(ctx, DialogKind::ProfileDelete, DialogStyle::YesNo, TextAt(t, t.fixed.profileDeleteHeader),
-                   TextAt(t, t.fixed.profileDeleteText));
-    else
+                   filled.ok ? filled.text : question);
+    } else
         OpenDialog(ctx, DialogKind::ProfileNoDelete, DialogStyle::Ok, TextAt(t, t.fixed.profileNoDeleteHeader),
                    TextAt(t, t.fixed.profileNoDeleteText));
 }

@@ -53,6 +53,16 @@ void MainMenuTick(BoardCtx& ctx);
 void DrawMainMenu(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kMainMenuButtons;
 extern const std::span<const ScreenArea> kMainMenuAreas;
+// The player's name on the main menu, over PLAYERS, between the owl's balloon and the screen's
+// right edge: in the menu's font when it fits there, else in the smaller one, else cut short
+// with "..." so that no name, however long or wide its letters, runs over the balloon or off
+// the screen.
+inline constexpr ScreenArea kMainMenuNameArea{600, 76, 776, 106};
+struct FittedName {
+    TextFont font;
+    std::string text;
+};
+FittedName FitMainMenuName(const std::string& name);
 // The screen one of the main menu's first three buttons leads to.
 void OpenDestination(BoardCtx& ctx, Destination destination);
 

@@ -33,7 +33,9 @@ constexpr int kTextWidth = 360;
 constexpr int kTextWidthWide = 400; // the Spanish texts are longer
 constexpr int kTextHeight = 140;
 constexpr int kMoreX = 500;
-constexpr int kMoreY = 156; // baseline
+// MORE's baseline: low enough that five lines of text end above it, high enough to stay clear
+// of the balloon's border (its inside ends at 164).
+constexpr int kMoreY = 158;
 // Room around the laid-out text and "MORE" for glyphs that reach past their advance.
 constexpr int kGlyphSlack = 8;
 
@@ -157,7 +159,8 @@ void OwlClass::Say(std::string_view message, int atX, int atY, int startTick)
     queueCount = 0;
     queueNext = 0;
     waitingForClick = 0;
-    hasMore = 1;
+    // "MORE" promises another page: none yet, until one is queued.
+    hasMore = 0;
     active = 1;
 }
 
@@ -166,6 +169,7 @@ void OwlClass::QueueText(std::string_view message)
     if (queueCount >= kMaxQueued)
         return;
     queue[size_t(queueCount++)] = std::string(message);
+    hasMore = 1;
 }
 
 int OwlClass::NextRevealEnd() const
@@ -232,6 +236,7 @@ void OwlClass::Update(int tick, bool clicked)
         waitingForClick = 0;
         ShowText(queue[size_t(std::clamp(queueNext, 0, kMaxQueued - 1))]);
         ++queueNext;
+        hasMore = queueNext < queueCount ? 1 : 0; // the last page types without it
         lastMoreBlinkTick = tick;
         return;
     }
@@ -359,6 +364,22 @@ Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
                                ascent + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     }
     return area;
+}
+
+int OwlClass::PageHeight(std::string_view shown, Language language)
+{
+    if (!FONT_MENU3 || shown.empty())
+        return 0;
+    Graphics g;
+    g.SetFont(FONT_MENU3);
+    g.SetWriteColoredString(true);
+    return g.GetWrappedHeight(language == Language::Spanish ? kTextWidthWide : kTextWidth, std::string(shown));
+}
+
+int OwlClass::PageRoom()
+{
+    const int moreTop = kMoreY - (FONT_MENU4 ? FONT_MENU4->GetAscent() : 0);
+    return moreTop - kTextTop;
 }
 
 Rect OwlClass::TextBox() const { return Rect(x + kTextLeft, y + kTextTop, kTextWidth, kTextHeight); }

@@ -80,6 +80,11 @@ public:
     Rect BalloonArea(std::string_view shown, Language language) const;
     // The box inside the balloon that its text fills, where the keyboard's focus marks it.
     Rect TextBox() const;
+    // The height a page takes laid out as Draw lays it out (0 without the font), and the most it
+    // may take: its last line must end above "MORE", which stays clear of the balloon's border.
+    // A page taller than this runs under MORE or onto the border.
+    static int PageHeight(std::string_view shown, Language language);
+    static int PageRoom();
 
     // What `Say` would put into `text` for `message` and `name`: each "%s" replaced by the name,
     // every other "%" kept as it stands, cut to kMaxTextBytes bytes at a character boundary and

@@ -80,7 +80,7 @@ void DrawAnalysis3(const BoardData& d, Graphics& g)
         }
     }
     g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU2, d.session.questionText, 400, kQuestionBaseline);
+    DrawCentred(g, FONT_MENU3, d.session.questionText, 400, kQuestionBaseline);
 }
 
 } // namespace Vel

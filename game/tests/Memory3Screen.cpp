@@ -91,7 +91,7 @@ void Memory3QuestionTick(BoardCtx& ctx) { ChoiceTick<Memory3State>(ctx, kRules);
 void DrawMemory3Question(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.memory3Select), 400, kSelectBaseline);
+    DrawCentred(g, FONT_MENU3, TextAt(d.texts, d.texts.fixed.memory3Select), 400, kSelectBaseline);
     DrawAnswerZones(d, g);
 }
 

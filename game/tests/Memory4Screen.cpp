@@ -111,7 +111,7 @@ void Memory4QueryTick(BoardCtx& ctx) { ChoiceTick<Memory4State>(ctx, kRules); }
 void DrawMemory4Query(const BoardData& d, Graphics& g)
 {
     g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU2, d.session.questionText, 400, kQueryBaseline);
+    DrawCentred(g, FONT_MENU3, d.session.questionText, 400, kQueryBaseline);
     DrawAnswerZones(d, g);
 }
 

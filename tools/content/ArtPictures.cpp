@@ -158,6 +158,14 @@ void PaintPictures(Canvas& c, const ImageDef& def)
 
 // Stamps 1..10: a scalloped seal with a symbol; cels 10..19 are the same seals still to earn,
 // drawn as a grey dashed outline with a faint symbol.
+// White text's contrast on `c` (relative luminance, as the contrast check measures it).
+static double ContrastWithWhite(Rgb c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return 1.05 / (l + 0.05);
+}
+
 void PaintStamps(Canvas& c, const ImageDef& def)
 {
     cairo_t* cr = c.Cr();
@@ -198,12 +206,16 @@ void PaintStamps(Canvas& c, const ImageDef& def)
         DrawCentredText(cr, kBoldFace, symbol.size() > 1 && symbol[0] != '\xE2' && symbol[0] != '\xCF' ? 36 : 44,
                         symbol, cx, cy + 15);
         cairo_fill(cr);
-        // The stamp's number on a small ribbon.
-        RoundedRect(cr, cx - 16, 104, 32, 20, 6);
-        SetColor(cr, earned ? Darker(colours[stamp], 0.2) : Hex(0xC9CDD4));
+        // The stamp's number on a small ribbon, in the face of the game's own texts, white on a
+        // ribbon dark enough for it to read (4.5:1) whatever the stamp's colour, earned or not.
+        RoundedRect(cr, cx - 17, 103, 34, 22, 6);
+        Rgb ribbon = earned ? Darker(colours[stamp], 0.2) : Hex(0x6B7280);
+        while (ContrastWithWhite(ribbon) < 4.6)
+            ribbon = Darker(ribbon, 0.08);
+        SetColor(cr, ribbon);
         cairo_fill(cr);
         SetColor(cr, {1, 1, 1});
-        DrawCentredText(cr, kBoldFace, 14, std::to_string(stamp + 1), cx, 119);
+        DrawCentredText(cr, "DejaVuSansCondensed-Bold.ttf", 16, std::to_string(stamp + 1), cx, 120);
         cairo_fill(cr);
         cairo_restore(cr);
     }

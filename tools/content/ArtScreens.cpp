@@ -130,7 +130,7 @@ void PaintCreditsScreen(Canvas& c, const ImageDef&)
     Sky(cr, c.Width(), c.Height(), Hex(0xE6E4FA), Pal::SkyLow);
     Bubbles(cr, c.Width(), c.Height(), 23, 30);
     Hills(cr, c.Width(), c.Height(), 540, Lighter(Pal::Hill, 0.3), Lighter(Pal::HillDark, 0.35));
-    PaperCard(cr, 150, 110, 500, 460, 28, Pal::Cream, Pal::Line);
+    PaperCard(cr, 150, 110, 500, 436, 28, Pal::Cream, Pal::Line); // ends above the footer's row
     SetColor(cr, Pal::Plum);
     DrawCentredText(cr, kBoldFace, 40, "Credits", 400, 80);
     cairo_fill(cr);
@@ -260,11 +260,11 @@ void PaintBanner(Canvas& c, const ImageDef& def)
     const int which = def.id[std::strlen(def.id) - 1] - '1';
     const Rgb colours[5] = {Pal::Teal, Pal::Indigo, Pal::Rust, Pal::Forest, Pal::Plum};
     const Rgb base = colours[which];
-    // The ribbon ends in a curve before the right edge, where the test clock (from x 720) and
-    // the chart's month (from x 640) are written in black on the light background; the exam
-    // banner carries the longest titles and has nothing on its right.
-    const double ends[5] = {700, 680, 700, 770, 610};
-    const double end = ends[which];
+    // Every ribbon ends at the same place, in a curve well before the right edge: the chart's
+    // month (from x 640) and the test clock (from x 720) are written in black on the light
+    // background beyond it, and the longest title (an exam test's, to about x 520) ends before
+    // the tail's dots.
+    const double end = 610;
     auto ribbon = [&](double inset) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, 0);

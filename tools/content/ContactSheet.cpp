@@ -185,7 +185,7 @@ bool MockScreens(Sheet& sheet)
                 draw(part, 8, 8 - 19); // the highest bob
             Text(cr, sheet, "FONT_MENU3", "Good morning, Alex! Ready to give", 168, 8 + 24 + 19, black);
             Text(cr, sheet, "FONT_MENU3", "your brain a little workout today?", 168, 8 + 24 + 44, black);
-            Text(cr, sheet, "FONT_MENU4", "MORE", 8 + 500, 8 + 156, Rgb{1, 0, 0});
+            Text(cr, sheet, "FONT_MENU4", "MORE", 8 + 500, 8 + 158, Rgb{1, 0, 0});
             Text(cr, sheet, "FONT_MENU3", "Alex", 688, 100, black, true);
             // Where the text table puts the main menu's buttons.
             const char* big[3] = {"DAILY EXAM", "PRACTICE", "REPORT CARD"};
@@ -194,7 +194,7 @@ bool MockScreens(Sheet& sheet)
                 Text(cr, sheet, "FONT_MENU2", big[i], 400, 236 + i * 76 + 30 + 8, black, true);
             }
             const char* small[3] = {"OPTIONS", "QUIT", "PLAYERS"};
-            const int at[3][2] = {{56, 528}, {584, 528}, {608, 116}};
+            const int at[3][2] = {{8, 548}, {632, 548}, {608, 116}};
             for (int i = 0; i < 3; ++i) {
                 draw("IMAGE_BUTTON2", at[i][0], at[i][1]);
                 Text(cr, sheet, "FONT_MENU3", small[i], at[i][0] + 80, at[i][1] + 24 + 6, black, true);

@@ -8,7 +8,6 @@ namespace Vel {
 void TimerClass::Start(int seconds, int now)
 {
     m_secondsLeft = seconds;
-    m_short = seconds <= 60;
     m_startTick = now;
 }
 
@@ -22,10 +21,7 @@ bool TimerClass::TickSecond()
 std::string TimerClass::FormatTime() const
 {
     char text[32];
-    if (m_short)
-        std::snprintf(text, sizeof text, "%d", m_secondsLeft);
-    else
-        std::snprintf(text, sizeof text, "%d:%02d", m_secondsLeft / 60, m_secondsLeft % 60);
+    std::snprintf(text, sizeof text, "%d:%02d", m_secondsLeft / 60, m_secondsLeft % 60);
     return text;
 }
 

@@ -14,11 +14,10 @@ public:
     // One second passes; true once no time is left.
     bool TickSecond();
     bool IsLow() const { return m_secondsLeft <= 10; }
-    // Short timers (a minute or less) show plain seconds, longer ones minutes and seconds.
+    // Minutes and seconds ("1:30", "0:59"), the same for every test, whatever its length.
     std::string FormatTime() const;
 
     int m_secondsLeft = 0;
-    bool m_short = false;
     int m_startTick = 0;
 };
 

@@ -187,6 +187,25 @@ TEST_F(ProfileScreensTest, NoAnswersTheDeleteQuestionAndTheOnlyPlayerOrAFullList
     EXPECT_EQ(SlotName(5), "F");
 }
 
+// The question names the marked player, not the current one, so a slip of the row shows.
+TEST_F(ProfileScreensTest, TheDeleteQuestionNamesThePlayerItWouldDelete)
+{
+    StartGame();
+    for (const char* name : {"anna", "ben", "carla"})
+        Enrol(name);
+    ASSERT_EQ(Players().currentPlayer, 2);
+    ClickRow(1);
+    ClickKey("PR_B_DELETE");
+    ASSERT_EQ(State(), BoardState::Dialog);
+    const std::string& question = Data().menus.dialog.text;
+    EXPECT_NE(question.find("Ben"), std::string::npos) << question;
+    EXPECT_EQ(question.find("Carla"), std::string::npos) << question;
+    EXPECT_EQ(question.find('%'), std::string::npos) << question;
+    ClickKey("DLG_B_NO");
+    Tick(1);
+    EXPECT_EQ(Vel::CountProfiles(Players()), 3);
+}
+
 TEST_F(ProfileScreensTest, EnterEscapeAndADoubleClickAcceptTheMarkedPlayer)
 {
     for (const char* how : {"enter", "escape", "double click", "ok"}) {
@@ -307,6 +326,37 @@ TEST_F(ProfileScreensTest, EnrollingFromTheMainMenuFillsTheEmptyCurrentSlotAndGo
     EXPECT_TRUE(Players().players[0] == anna);
     EXPECT_FALSE(Data().players.enrolmentPending);
     EXPECT_EQ(Stacks(), 0);
+}
+
+// BACK on the new-player form leaves it as Escape does: from the choice of a player back to it,
+// from the main menu's enrolment back to the main menu, nothing typed kept either way.
+TEST_F(ProfileScreensTest, BackOnTheNewPlayerScreenLeavesItAsEscapeDoes)
+{
+    StartGame();
+    Enrol("anna");
+    const Vel::PlayerProfile anna = Players().players[0];
+    const int stacks = Stacks();
+    ClickKey("PR_B_NEW");
+    ASSERT_EQ(State(), BoardState::ProfileNew);
+    ASSERT_TRUE(HasButton("PRNEW_B_BACK"));
+    Type("zed");
+    ClickKey("PRNEW_B_BACK");
+    EXPECT_EQ(State(), BoardState::ProfileSelect);
+    EXPECT_EQ(Stacks(), stacks);
+    EXPECT_EQ(Vel::CountProfiles(Players()), 1);
+    EXPECT_TRUE(Players().players[0] == anna);
+    m_app.reset();
+    std::filesystem::remove_all(UserData());
+
+    StartGame();
+    ClickKey("MM_B_REPORTCARD");
+    ASSERT_EQ(State(), BoardState::ProfileNew);
+    Type("dora");
+    ClickKey("PRNEW_B_BACK");
+    EXPECT_FALSE(Data().players.enrolmentPending);
+    EXPECT_EQ(Vel::CountProfiles(Players()), 0);
+    EXPECT_NE(State(), BoardState::ReportCard);
+    EXPECT_NE(State(), BoardState::ProfileNew);
 }
 
 TEST_F(ProfileScreensTest, LeavingTheNewPlayerScreenWithoutANameForgetsTheChosenDestination)

@@ -268,16 +268,45 @@ TEST(OwlSpeechTest, ClicksCompleteThenPageAndMoreGoesAfterTheLastText)
     }
     EXPECT_EQ(owl.Text(), "Fourth, Ann");
 
-    // A new speech starts over: the queue is gone and "MORE" may show while it types.
+    // A new speech starts over: the queue is gone, and a text of one page types with no "MORE".
     owl.QueueText("never shown");
     owl.Say("New", 8, 72, tick);
     EXPECT_EQ(owl.queueCount, 0);
-    EXPECT_EQ(owl.hasMore, 1);
+    EXPECT_EQ(owl.hasMore, 0);
     EXPECT_EQ(owl.y, 72);
     owl.Update(tick + 1, true);
     owl.Update(tick + 2, true);
     EXPECT_EQ(owl.Text(), "New");
     EXPECT_EQ(owl.hasMore, 0);
+}
+
+// "MORE" promises a page still to come: never on a text of one page, nor on the last page,
+// however long they type; on a page with another behind it, it blinks while it types.
+TEST(OwlSpeechTest, MoreShowsOnlyWhileAnotherPageWaits)
+{
+    OwlClass owl;
+    owl.Say(std::string(40, 'x'), 8, 8, 0); // 160 ticks of typing, several blinks long
+    for (int t = 1; t <= 400; ++t) {
+        owl.Update(t, false);
+        ASSERT_FALSE(owl.MoreShown()) << t;
+    }
+
+    owl.Say(std::string(40, 'x'), 8, 8, 500);
+    owl.QueueText(std::string(40, 'y'));
+    bool blinked = false;
+    for (int t = 501; t <= 640; ++t) {
+        owl.Update(t, false);
+        blinked = blinked || owl.MoreShown();
+    }
+    EXPECT_TRUE(owl.IsTalking());
+    EXPECT_TRUE(blinked);
+    owl.Update(641, true); // completes the first page
+    owl.Update(642, true); // the last page
+    ASSERT_EQ(owl.Text(), std::string(40, 'y'));
+    for (int t = 643; t <= 1000; ++t) {
+        owl.Update(t, false);
+        ASSERT_FALSE(owl.MoreShown()) << t;
+    }
 }
 
 TEST(OwlSpeechTest, TheQueueHoldsTenTextsAndDropsTheRest)

@@ -93,7 +93,7 @@ TEST_F(AnalysisScreensTest, ColourCountFromThePlanToTheResults)
     StartGame();
     FromPlan(TestId::Analysis1);
     EXPECT_EQ(Data().owl.owl.active, 0);
-    EXPECT_EQ(Data().session.timer.FormatTime(), "60");
+    EXPECT_EQ(Data().session.timer.FormatTime(), "1:00");
     int previousType = -1;
     int correct = 0, mistakes = 0;
     for (int question = 0; question < 8; ++question) {
@@ -374,7 +374,7 @@ TEST_F(AnalysisScreensTest, InkColoursFromThePlanToTheResults)
 {
     StartGame();
     FromPlan(TestId::Analysis4);
-    EXPECT_EQ(Data().session.timer.FormatTime(), "60");
+    EXPECT_EQ(Data().session.timer.FormatTime(), "1:00");
     EXPECT_NE(Data().owl.owl.active, 0);
     EXPECT_EQ(OwlText(), Text("OWL_INS_ANALYSIS4D").substr(0, OwlText().size()));
     const Vel::TestSession& s = Data().session;

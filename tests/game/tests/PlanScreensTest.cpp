@@ -236,14 +236,14 @@ TEST(TestTextsTest, FormatsAreCheckedAgainstWhatTheCodeFillsIn)
     EXPECT_NE(Vel::CheckTestTexts(*table).find("ANALYSIS1_BLUE"), std::string::npos);
 }
 
-TEST(TimerTest, ShortClocksShowSecondsLongOnesMinutes)
+TEST(TimerTest, EveryClockShowsMinutesAndSeconds)
 {
     const struct {
         int start;
         int ticks;
         const char* shown;
         bool low;
-    } cases[] = {{60, 0, "60", false}, {60, 49, "11", false}, {60, 50, "10", true},  {60, 60, "0", true},
+    } cases[] = {{60, 0, "1:00", false}, {60, 49, "0:11", false}, {60, 50, "0:10", true},  {60, 60, "0:00", true},
                  {90, 0, "1:30", false}, {90, 31, "0:59", false}, {120, 0, "2:00", false}, {61, 0, "1:01", false}};
     for (const auto& c : cases) {
         Vel::TimerClass timer;

@@ -46,7 +46,7 @@ TEST_F(SessionTest, ReadySetGoBeepsEachSecondThenBuildsTheTest)
     EXPECT_EQ(State(), BoardState::ReadySetGo);
     Tick(1);
     EXPECT_EQ(State(), BoardState::Math1);
-    EXPECT_EQ(Data().session.timer.FormatTime(), "60");
+    EXPECT_EQ(Data().session.timer.FormatTime(), "1:00");
 }
 
 TEST_F(SessionTest, AWholeTestWithoutAnswersYieldsNothingAndSoundsTheLastTenSeconds)

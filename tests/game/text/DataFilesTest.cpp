@@ -173,7 +173,7 @@ std::vector<std::string> RequiredKeys()
         "OP_T_VOICE", "OP_T_OWLSPEED", "OP_B_OWLSPEED_NORMAL", "OP_B_OWLSPEED_FASTER", "OP_B_OWLSPEED_ATONCE",
         "OP_B_CREDITS", "OP_B_BACK", "GM_H_TITLE", "GM_B_MAINMENU", "GM_B_OPTIONS",
         "GM_B_CONTINUE", "CS_B_DONE", "PR_B_NEW", "PR_B_ACCEPT", "PR_B_DELETE", "PR_B_EDIT",
-        "PR_T_SELECTPLAYER", "PRNEW_B_ACCEPT", "PRNEW_H_TITLE", "PRNEW_T_BIRTHDATE", "PRNEW_T_MM",
+        "PR_T_SELECTPLAYER", "PRNEW_B_ACCEPT", "PRNEW_B_BACK", "PRNEW_H_TITLE", "PRNEW_T_BIRTHDATE", "PRNEW_T_MM",
         "PRNEW_T_DD", "PRNEW_T_YYYY",
         // Instructions, tests, results, exam, report card, stamps, charts.
         "IS_B_STARTTEST", "IS_B_BACK", "IS_B_QUIT", "GB_B_MENU", "GB_B_LANGUAGE1_SUBMIT",
@@ -503,7 +503,7 @@ std::vector<Screen> Screens()
          {{376, 171, 520, 204}, {376, 213, 520, 246}, {468, 260, 505, 297}, {468, 299, 505, 336}}},
         {"credits", {{"CS_B_DONE", 2}}, {}},
         {"players", {{"PR_B_NEW", 2}, {"PR_B_ACCEPT", 2}, {"PR_B_DELETE", 2}, {"PR_B_EDIT", 2}}, {{256, 180, 512, 372}}},
-        {"new player", {{"PRNEW_B_ACCEPT", 2}}, {{208, 124, 609, 221}, {196, 306, 629, 403}}},
+        {"new player", {{"PRNEW_B_ACCEPT", 2}, {"PRNEW_B_BACK", 2}}, {{208, 124, 609, 221}, {196, 306, 629, 403}}},
         {"word ends", {{"GB_B_MENU", 2}, {"GB_B_LANGUAGE1_SUBMIT", 2}, {"GB_B_LANGUAGE1_SKIP", 2}}, {textField}},
         {"eight letters", {{"GB_B_MENU", 2}, {"GB_B_LANGUAGE1_SUBMIT", 2}}, {textField}},
         {"shopping memorise", {{"GB_B_MEMORY1_MEMORIZED", 2}}, {}},
