@@ -570,6 +570,28 @@ TEST_F(ProgressGallery, ReportCardStampsAndCharts)
     Save("march-today");
 }
 
+// March with a run of exams up to today (the 14th) and an older, longer run in February.
+TEST_F(ProgressGallery, TheCalendarWithAStreak)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    Vel::PlayerProfile& ada = Vel::CurrentPlayer(D());
+    ada.created = Vel::MakeLocalTime(2025, 9, 1);
+    for (int day = 2; day <= 12; ++day)
+        ada.history[size_t(ada.historyCount++)] = {Vel::kDailyExamId, day, 1, 126, 0, 0, 30 + 5 * day};
+    for (int day : {1, 3, 4, 9, 10, 11, 12, 13, 14})
+        ada.history[size_t(ada.historyCount++)] = {Vel::kDailyExamId, day, 2, 126, 0, 0, 35 + (day * 17) % 60};
+    ClickKey("MM_B_REPORTCARD");
+    Tick(2);
+    ClickKey("RC_B_CALENDAR");
+    Tick(2);
+    Save("march-streak");
+    ClickKey("CAL_B_PREV_MONTH");
+    Tick(2);
+    Save("february");
+}
+
 TEST_F(ProgressGallery, TheComparisonOfSixPlayersWithAHoverLabel)
 {
     StartGame();
