@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Vel {
 namespace {
@@ -34,8 +35,6 @@ constexpr GradeBand kBands[] = {
     {40, Color(250, 212, 120)},
     {0, Color(245, 165, 150)},
 };
-constexpr std::array<const char*, 7> kDayKeys = {"CAL_T_SUN", "CAL_T_MON", "CAL_T_TUE", "CAL_T_WED",
-                                                 "CAL_T_THU", "CAL_T_FRI", "CAL_T_SAT"};
 constexpr int kStreakTop = 66;
 constexpr int kStreakHeight = 28;
 constexpr int kDayNamesTop = kStreakTop + kStreakHeight + 4;
@@ -98,6 +97,22 @@ int WidthOf(Font* font, const std::string& text) { return font ? font->StringWid
 int CentredBaseline(Font* font, int middle)
 {
     return font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
+}
+
+// The seven day names from Sunday, given in one text separated by spaces; missing ones empty.
+std::vector<std::string> DayNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (names.size() < 7 && start <= text.size()) {
+        const size_t space = text.find(' ', start);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        if (end > start)
+            names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    names.resize(7);
+    return names;
 }
 
 Color BandOf(int grade)
@@ -180,8 +195,9 @@ void DrawCalendar(const BoardData& d, Graphics& g)
     g.SetColor(kPage);
     g.FillRect(kCalendarLeft, kDayNamesTop, width, kCalendarTop - kDayNamesTop);
     g.SetColor(kBlack);
+    const std::vector<std::string> names = DayNames(TextOf(d.texts, "CAL_T_DAYS"));
     for (int col = 0; col < 7; ++col) {
-        const std::string& name = TextOf(d.texts, kDayKeys[size_t(col)]);
+        const std::string& name = names[size_t(col)];
         const int x = kCalendarLeft + col * kCalendarCellWidth + (kCalendarCellWidth - WidthOf(menu4, name)) / 2;
         DrawTextAt(g, menu4, name, x, CentredBaseline(menu4, (kDayNamesTop + kCalendarTop) / 2));
     }

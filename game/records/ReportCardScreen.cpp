@@ -5,13 +5,14 @@
 #include "game/assets/ResourceIds.h"
 #include "game/records/CalendarScreen.h"
 #include "game/records/ChartSelectScreen.h"
+#include "game/records/ExportFiles.h"
 #include "game/records/StampsScreen.h"
 #include "game/records/rules/Advice.h"
 
 namespace Vel {
 namespace {
 
-enum ReportCardButton { kStamps, kCharts, kBack, kCalendar };
+enum ReportCardButton { kStamps, kCharts, kBack, kCalendar, kExport };
 
 constexpr Color kTitleColour(255, 255, 255);
 constexpr ButtonSpec kButtons[] = {
@@ -19,6 +20,7 @@ constexpr ButtonSpec kButtons[] = {
     {"RC_B_CHARTS", TextFont::Menu2, ButtonStyle::Button1},
     {"RC_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
     {"RC_B_CALENDAR", TextFont::Menu2, ButtonStyle::Button1},
+    {"RC_B_EXPORT", TextFont::Menu3, ButtonStyle::Button2},
 };
 constexpr LabelSpec kLabels[] = {{"RC_H_TITLE", TextFont::Menu2, kTitleColour}};
 
@@ -55,6 +57,9 @@ void ReportCardTick(BoardCtx& ctx)
         break;
     case kCalendar:
         ShowCalendar(ctx);
+        break;
+    case kExport:
+        ExportProgress(ctx);
         break;
     case kBack:
         ctx.nav.buildMainMenu(ctx);

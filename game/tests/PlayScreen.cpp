@@ -5,6 +5,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/tests/RelaxedPractice.h"
 #include "game/tests/TestScreens.h"
 #include "game/ui/ScreenKit.h"
 
@@ -20,6 +21,8 @@ constexpr int kClockBaseline = 50;
 
 void PlayTick(BoardCtx& ctx)
 {
+    if (RelaxedFinishStep(ctx))
+        return;
     if (const PlayScreen* play = PlayScreenOf(StateOf(ctx.d)); play && play->tick)
         play->tick(ctx);
 }
@@ -33,7 +36,15 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
         d.owl.owl.Draw(&g, d.texts.language);
     if (play && play->draw)
         play->draw(d, g);
-    if (Font* font = FontOf(TextFont::Menu2)) {
+    if (d.session.relaxed) {
+        // No clock runs: where it stands, what kind of play this is.
+        if (Font* font = FontOf(TextFont::Menu3)) {
+            const std::string& text = TextOf(d.texts, "PLAN_B_RELAXED");
+            g.SetColor(Color(0, 0, 0));
+            g.SetFont(font);
+            g.DrawString(text, kClockRight - font->StringWidth(text), kClockBaseline);
+        }
+    } else if (Font* font = FontOf(TextFont::Menu2)) {
         const TimerClass& timer = d.session.timer;
         const std::string time = timer.FormatTime();
         g.SetColor(timer.IsLow() ? Color(255, 0, 0) : Color(0, 0, 0));

@@ -43,7 +43,10 @@ protected:
     }
     bool ResultsSaid(std::string_view key) const
     {
-        return std::find(m_resultsWords.begin(), m_resultsWords.end(), Said(key)) != m_resultsWords.end();
+        // Queued texts are kept as stored, the one on show with the name filled in.
+        return std::find(m_resultsWords.begin(), m_resultsWords.end(), Said(key)) != m_resultsWords.end()
+            || std::find(m_resultsWords.begin(), m_resultsWords.end(), Vel::TextOf(Data().texts, key))
+                   != m_resultsWords.end();
     }
     void OpenCalendar()
     {
@@ -67,7 +70,7 @@ TEST_F(CalendarTest, ARunOfFiveAcrossAMonthEndBrokenAndRestarted)
     const int grades[] = {61, 72, 83, 94, 45};
     for (int i = 0; i < 5; ++i) {
         ExamOnDate(i < 4 ? 2 : 3, i < 4 ? 25 + i : 1, grades[i]);
-        EXPECT_EQ(ResultsSaid("OWL_STREAK3"), i == 2) << "exam " << i;
+        EXPECT_EQ(ResultsSaid("OWL_STREAK3"), i == 2) << "exam " << i << ": " << ::testing::PrintToString(m_resultsWords);
     }
     // A second exam on 1 March lengthens nothing and is not news again.
     ExamOnDate(3, 1, 99);
@@ -80,11 +83,16 @@ TEST_F(CalendarTest, ARunOfFiveAcrossAMonthEndBrokenAndRestarted)
     ASSERT_EQ(State(), BoardState::MainMenu);
     std::vector<std::string> greeting = Queued();
     greeting.push_back(OwlText());
-    EXPECT_NE(std::find(greeting.begin(), greeting.end(), Said("OWL_STREAKPAUSED")), greeting.end());
+    EXPECT_NE(std::find(greeting.begin(), greeting.end(), Vel::TextOf(Data().texts, "OWL_STREAKPAUSED")),
+              greeting.end())
+        << ::testing::PrintToString(greeting);
 
     OpenCalendar();
     EXPECT_EQ(Calendar().streaks.current, 0);
     EXPECT_EQ(Calendar().streaks.best, 5);
+    ClickKey("CAL_B_BACK");
+    ClickKey("RC_B_BACK");
+    ASSERT_EQ(State(), BoardState::MainMenu);
     ExamOnDate(3, 3, 50);
     EXPECT_FALSE(ResultsSaid("OWL_STREAK3"));
     ExamOnDate(3, 4, 66);
