@@ -100,6 +100,15 @@ std::string UserDirFromConfig(std::string_view text, std::string_view key, const
     return found;
 }
 
+std::string HomeRelative(const std::string& path)
+{
+    const std::string home = WithoutTrailingSlash(Home());
+    if (home.size() > 1 && path.size() > home.size() && path.compare(0, home.size(), home) == 0
+        && path[home.size()] == '/')
+        return "~" + path.substr(home.size());
+    return path;
+}
+
 std::string PicturesDir() { return DesktopDir("XDG_PICTURES_DIR"); }
 std::string DocumentsDir() { return DesktopDir("XDG_DOCUMENTS_DIR"); }
 

@@ -18,6 +18,9 @@ std::string DocumentsDir();
 // by `home`; empty when it names none (or a relative path, which the format does not allow).
 std::string UserDirFromConfig(std::string_view configText, std::string_view key, const std::string& home);
 
+// `path` with the home folder written "~", as a person reads a path; others as they are.
+std::string HomeRelative(const std::string& path);
+
 struct NewFile {
     WriteResult result;
     std::string path; // the file written, when result.ok

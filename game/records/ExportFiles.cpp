@@ -100,10 +100,10 @@ ExportOutcome ExportProgress(BoardCtx& ctx)
 std::string ExportMessage(const GameTexts& texts, const ExportOutcome& o)
 {
     const std::string picture = o.pictureError.empty()
-                                  ? Filled(TextOf(texts, "EXPORT_T_PICTURE"), {Utf8ToLatin1(o.picturePath)})
+                                  ? Filled(TextOf(texts, "EXPORT_T_PICTURE"), {Utf8ToLatin1(Plat::HomeRelative(o.picturePath))})
                                   : Filled(TextOf(texts, "EXPORT_T_PICTUREFAILED"), {Utf8ToLatin1(o.pictureError)});
     const std::string csv = o.csvError.empty()
-                              ? Filled(TextOf(texts, "EXPORT_T_CSV"), {Utf8ToLatin1(o.csvPath)})
+                              ? Filled(TextOf(texts, "EXPORT_T_CSV"), {Utf8ToLatin1(Plat::HomeRelative(o.csvPath))})
                               : Filled(TextOf(texts, "EXPORT_T_CSVFAILED"), {Utf8ToLatin1(o.csvError)});
     std::string text = picture + " " + csv;
     if (!o.pictureError.empty() || !o.csvError.empty())

@@ -72,6 +72,14 @@ TEST_F(UserFoldersTest, EnvironmentThenUserDirsThenHome)
     EXPECT_EQ(Plat::PicturesDir(), "/elsewhere/pics");
 }
 
+TEST_F(UserFoldersTest, HomeIsWrittenAsATilde)
+{
+    const std::string home = (m_dir / "home").string();
+    EXPECT_EQ(Plat::HomeRelative(home + "/Pictures/a.png"), "~/Pictures/a.png");
+    EXPECT_EQ(Plat::HomeRelative(home + "x/a.png"), home + "x/a.png") << "a folder beside home";
+    EXPECT_EQ(Plat::HomeRelative("/srv/a.png"), "/srv/a.png");
+}
+
 TEST_F(UserFoldersTest, NewFilesAreNumberedAndNeverReplaceOne)
 {
     const std::string dir = (m_dir / "out" / "deeper").string();
