@@ -212,7 +212,7 @@ std::string AdviceText(const TextTable& texts, const Advice& a)
     case AdviceKind::Rise:
     case AdviceKind::Fall:
         return Filled(Text(texts, a.kind == AdviceKind::Rise ? "OWL_ADVICE_RISE" : "OWL_ADVICE_FALL"),
-                      {TestName(texts, a.test), std::to_string(a.before), std::to_string(a.after)});
+                      {TestName(texts, a.test), std::to_string(a.before) + "%", std::to_string(a.after) + "%"});
     case AdviceKind::Neglected:
         return Filled(Text(texts, "OWL_ADVICE_NEGLECTED"), {TestName(texts, a.test), std::to_string(a.days)});
     }

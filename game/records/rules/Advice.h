@@ -55,7 +55,8 @@ Advice NeglectFinding(const PlayerProfile& profile, long today);
 Advice ChooseAdvice(const PlayerProfile& profile, const CalendarDay& today);
 
 // The owl's words for the advice ("OWL_ADVICE_..." with {1}, {2}, {3} filled in by the category's
-// or test's name as its buttons show it and the numbers; "%s" stays for the player's name).
+// or test's name as its buttons show it and the numbers, grades with their "%"; "%s" stays for
+// the player's name).
 // Empty for None.
 std::string AdviceText(const TextTable& texts, const Advice& advice);
 

@@ -178,3 +178,30 @@ TEST(ChooseAdvice, TenResultsThenTheFindingsInTurn)
 }
 
 } // namespace
+
+namespace {
+
+using namespace Vel;
+
+// The words fill in the names as the game shows them and the grades with their percent sign;
+// "%s" stays for the owl to put the player's name in.
+TEST(AdviceText, NamesAndNumbersFilledIn)
+{
+    auto texts = std::make_unique<TextTable>();
+    const std::pair<const char*, const char*> entries[] = {
+        {"OWL_ADVICE_RISE", "{1}: {2} to {3}, %s."}, {"OWL_ADVICE_NEGLECTED", "{1} {2} days"},
+        {"OWL_ADVICE_CATEGORIES", "{1} > {2}; more {2}"}, {"OWL_ADVICE_ENCOURAGE", "Go on, %s"},
+        {"GB_H_MATH1_TITLE", "QUICK SUMS"}, {"PS_B_LANGUAGE", "LANGUAGE"}, {"PS_B_MATH", "MATH"},
+    };
+    for (const auto& [key, text] : entries)
+        texts->entries[size_t(texts->count++)] = {key, 0, 0, text};
+    const int math1 = static_cast<int>(TestId::Math1);
+    EXPECT_EQ(AdviceText(*texts, {AdviceKind::Rise, -1, -1, math1, 50, 70}), "QUICK SUMS: 50% to 70%, %s.");
+    EXPECT_EQ(AdviceText(*texts, {.kind = AdviceKind::Neglected, .test = math1, .days = 15}), "QUICK SUMS 15 days");
+    EXPECT_EQ(AdviceText(*texts, {.kind = AdviceKind::Categories, .strongest = 0, .weakest = 2}),
+              "LANGUAGE > MATH; more MATH");
+    EXPECT_EQ(AdviceText(*texts, {.kind = AdviceKind::Encourage}), "Go on, %s");
+    EXPECT_EQ(AdviceText(*texts, {}), "");
+}
+
+} // namespace
