@@ -52,6 +52,22 @@ constexpr ScreenArea kAreas[] = {{kCalendarLeft, kStreakTop, kCalendarLeft + 7 *
 
 ChartMonth Shown(const CalendarState& c) { return {c.month, c.year}; }
 
+// The seven day names from Sunday, given in one text separated by spaces; missing ones empty.
+std::vector<std::string> DayNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (names.size() < 7 && start <= text.size()) {
+        const size_t space = text.find(' ', start);
+        const size_t end = space == std::string::npos ? text.size() : space;
+        if (end > start)
+            names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    names.resize(7);
+    return names;
+}
+
 void Rebuild(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
@@ -63,6 +79,8 @@ void Rebuild(BoardCtx& ctx)
     c.monthTitle = ChartMonthTitle(d.texts.table, Shown(c));
     c.streakLine = FormatWithNumber(d.texts, Lookup(d.texts.table, "CAL_T_STREAK"), c.streaks.current);
     c.bestLine = FormatWithNumber(d.texts, Lookup(d.texts.table, "CAL_T_BEST"), c.streaks.best);
+    const std::vector<std::string> names = DayNames(TextOf(d.texts, "CAL_T_DAYS"));
+    std::copy(names.begin(), names.end(), c.dayNames.begin());
     ButtonSpec buttons[std::size(kButtons)];
     std::copy(std::begin(kButtons), std::end(kButtons), buttons);
     if (!CanShowPrevMonth(p, Shown(c)))
@@ -97,22 +115,6 @@ int WidthOf(Font* font, const std::string& text) { return font ? font->StringWid
 int CentredBaseline(Font* font, int middle)
 {
     return font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
-}
-
-// The seven day names from Sunday, given in one text separated by spaces; missing ones empty.
-std::vector<std::string> DayNames(const std::string& text)
-{
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (names.size() < 7 && start <= text.size()) {
-        const size_t space = text.find(' ', start);
-        const size_t end = space == std::string::npos ? text.size() : space;
-        if (end > start)
-            names.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    names.resize(7);
-    return names;
 }
 
 Color BandOf(int grade)
@@ -195,9 +197,8 @@ void DrawCalendar(const BoardData& d, Graphics& g)
     g.SetColor(kPage);
     g.FillRect(kCalendarLeft, kDayNamesTop, width, kCalendarTop - kDayNamesTop);
     g.SetColor(kBlack);
-    const std::vector<std::string> names = DayNames(TextOf(d.texts, "CAL_T_DAYS"));
     for (int col = 0; col < 7; ++col) {
-        const std::string& name = names[size_t(col)];
+        const std::string& name = c.dayNames[size_t(col)];
         const int x = kCalendarLeft + col * kCalendarCellWidth + (kCalendarCellWidth - WidthOf(menu4, name)) / 2;
         DrawTextAt(g, menu4, name, x, CentredBaseline(menu4, (kDayNamesTop + kCalendarTop) / 2));
     }

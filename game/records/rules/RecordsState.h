@@ -71,6 +71,7 @@ struct CalendarState {
     std::string monthTitle;
     std::string streakLine; // "Days in a row: 5"
     std::string bestLine;   // "Best ever: 12"
+    std::array<std::string, 7> dayNames; // from Sunday
 };
 
 } // namespace Vel
