@@ -2,6 +2,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Screens.h"
+#include "game/records/CalendarScreen.h"
 #include "game/records/ChartSelectScreen.h"
 #include "game/records/ChartViewScreen.h"
 #include "game/records/DailyExamResultsScreen.h"
@@ -84,6 +85,7 @@ constexpr std::array<ScreenRow, kBoardStateValues> kScreens{{
     {S::ProfileNew, {&ProfileNewTick, &DrawProfileNew, true}},
     {S::DailyExam, {&DailyExamTick, &DrawDailyExam, true, LayoutId::DailyExam}},
     {S::DailyExamResults, {&DailyExamResultsTick, &DrawDailyExamResults, true, LayoutId::DailyExamResults}},
+    {S::Calendar, {&CalendarTick, &DrawCalendar, true, LayoutId::Calendar}},
 }};
 
 constexpr bool RowsInStateOrder()
@@ -118,6 +120,7 @@ const ScreenLayout kLayouts[] = {
     {"chart choice, locked", LayoutId::ChartChoice, kChartSelectLockedButtons, kChartSelectLabels, {}},
     {"chart", LayoutId::Chart, kChartBrowseButtons, kChartLabels, kChartAreas},
     {"chart after a result", LayoutId::Chart, kChartResultButtons, kChartLabels, kChartAreas},
+    {"calendar", LayoutId::Calendar, kCalendarButtons, kCalendarLabels, kCalendarAreas},
     {"instructions", LayoutId::Instructions, kInstructionButtons, {}, {}, true}, // BACK, or QUIT in the exam
     {"word ends", LayoutId::GameBoard, kLanguage1Buttons, kLanguage1Labels, kTypedAnswerAreas},
     {"eight letters", LayoutId::GameBoard, kLanguage3Buttons, kLanguage3Labels, kTypedAnswerAreas},

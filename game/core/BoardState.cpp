@@ -71,6 +71,7 @@ const std::array<StateInfo, kBoardStateValues> kStates{{
     {.name = "ProfileNew", .music = M::Track2, .steps = kStepFields, .escapeIsCommand = true},
     {.name = "DailyExam", .redraw = kDrawing, .showsOwl = true, .stillBetweenInputs = true},
     {.name = "DailyExamResults", .music = M::Track1, .redraw = kDrawing, .showsOwl = true, .stillBetweenInputs = true},
+    {.name = "Calendar", .redraw = kDrawing, .stillBetweenInputs = true},
 }};
 
 } // namespace

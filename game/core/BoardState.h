@@ -56,9 +56,10 @@ enum class BoardState : int32_t {
     ProfileNew = 44,
     DailyExam = 45,
     DailyExamResults = 46,
+    Calendar = 47,
 };
 
-inline constexpr int kBoardStateValues = 47;
+inline constexpr int kBoardStateValues = 48;
 
 inline bool IsBoardState(int value) { return value >= 0 && value < kBoardStateValues; }
 

@@ -4,6 +4,7 @@
 #include "game/core/Rand.h"
 #include "game/players/Unlocks.h"
 #include "game/core/Language.h"
+#include "game/records/rules/Streaks.h"
 
 #include <array>
 
@@ -156,6 +157,10 @@ std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDown
     add(Welcome(days, now.hours));
     if (days == 1)
         add("OWL_EVERYDAY");
+    // A run of exams that has just been broken gets a kind word and a way on, not a reproach.
+    if (ExamStreaks(player, CalendarDay{now.dayOfMonth, now.month, now.yearsSince1900}).endedYesterday
+        >= kStreakWorthMentioning)
+        add("OWL_STREAKPAUSED");
     if (now.month == 6 && now.dayOfMonth == 13)
         add("OWL_BIRTHDAYZEMLO");
     if (now.month == 11) {

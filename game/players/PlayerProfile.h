@@ -20,7 +20,7 @@ inline constexpr int kHistoryCapacity = 32000;
 // historyCount never passes this: at the limit each new result overwrites the last record,
 // which lies outside the counted range.
 inline constexpr int kHistoryCountLimit = kHistoryCapacity - 1;
-inline constexpr int kBoardStateCount = 47; // BoardState 0..46
+inline constexpr int kBoardStateCount = 48; // BoardState 0..47
 // How fast the owl types its texts, a player's option: 0 one letter every fourth tick (as it
 // always did, and what the byte of a file from before the option holds), 1 twice as fast,
 // 2 every text whole at once.

@@ -7,6 +7,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
 #include "game/records/ChartSelectScreen.h"
+#include "game/records/ExportFiles.h"
 #include "game/tests/TestSession.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 namespace Vel {
 namespace {
 
-enum BrowseButton { kBack, kPrevMonth, kNextMonth, kPrevTest, kNextTest, kCompare };
+enum BrowseButton { kBack, kPrevMonth, kNextMonth, kPrevTest, kNextTest, kCompare, kExport };
 enum ResultButton { kDone, kTryAgain };
 
 constexpr Color kTitleColour(255, 255, 255);
@@ -63,6 +64,7 @@ constexpr ButtonSpec kBrowseButtons[] = {
     {"CHART_B_PREV_TEST", TextFont::Menu3, ButtonStyle::Button7},
     {"CHART_B_NEXT_TEST", TextFont::Menu3, ButtonStyle::Button7},
     {"CHART_B_COMPARE", TextFont::Menu3, ButtonStyle::Button7},
+    {"CHART_B_EXPORT", TextFont::Menu3, ButtonStyle::Button7},
 };
 constexpr ButtonSpec kResultButtons[] = {
     {"CHART_B_DONE", TextFont::Menu3, ButtonStyle::Button7},
@@ -70,8 +72,8 @@ constexpr ButtonSpec kResultButtons[] = {
 };
 // The title of the daily exam's chart; a test's is its test screen's title.
 constexpr LabelSpec kLabels[] = {{"DE_H_TITLE", TextFont::Menu2, kTitleColour}};
-// The chart with its axis labels, and the month's title at the top right.
-constexpr ScreenArea kAreas[] = {{0, 60, 799, 530}, {440, 20, 790, 56}};
+// The chart with its axis labels, and the month's title on the banner after the test's.
+constexpr ScreenArea kAreas[] = {{0, 60, 799, 530}, {200, 20, 670, 56}};
 
 ChartMonth Shown(const ChartState& c) { return {c.month, c.year}; }
 
@@ -81,9 +83,8 @@ std::string TitleKey(int test)
 }
 
 // The layout from the chart's state: the month buttons' looks and the test's title.
-void BuildChartLayout(BoardCtx& ctx)
+void BuildChartLayout(BoardData& d)
 {
-    BoardData& d = ctx.d;
     const ChartState& c = d.chart;
     const LayoutId layout = LayoutId::Chart;
     if (c.mode == ChartMode::Browsing) {
@@ -108,7 +109,7 @@ void Rebuild(BoardCtx& ctx)
     ChartState& c = ctx.d.chart;
     c.lines = BuildChartData(ctx.d.players.file, c.test, Shown(c));
     c.monthTitle = ChartMonthTitle(ctx.d.texts.table, Shown(c));
-    BuildChartLayout(ctx);
+    BuildChartLayout(ctx.d);
 }
 
 // The button a pending click is on, the click used up; no sound, for buttons that may do nothing.
@@ -158,6 +159,10 @@ void BrowseTick(BoardCtx& ctx, int button)
     }
     case kCompare:
         c.compare = !c.compare;
+        break;
+    case kExport:
+        click();
+        ExportProgress(ctx);
         break;
     default:
         break;
@@ -387,6 +392,19 @@ void ShowChart(BoardCtx& ctx, int test, ChartMode mode)
     Rebuild(ctx);
 }
 
+void SetUpChartPicture(BoardData& d, int test)
+{
+    RefreshToday(d.players.file);
+    ChartState& c = d.chart;
+    c.test = test;
+    c.month = d.players.file.today.month;
+    c.year = d.players.file.today.year;
+    c.mode = ChartMode::Browsing;
+    c.lines = BuildChartData(d.players.file, c.test, Shown(c));
+    c.monthTitle = ChartMonthTitle(d.texts.table, Shown(c));
+    BuildChartLayout(d);
+}
+
 void ChartViewTick(BoardCtx& ctx)
 {
     const int button = TakeSilentClick(ctx.d.ui);
@@ -448,8 +466,16 @@ void DrawChartView(const BoardData& d, Graphics& g)
     if (IMAGE_BANNER5)
         g.DrawImage(IMAGE_BANNER5, 0, 0);
     Font* menu3 = FontOf(TextFont::Menu3);
-    g.SetColor(kBlack);
-    DrawTextAt(g, menu3, c.monthTitle, 790 - WidthOf(menu3, c.monthTitle), 50);
+    // The month on the banner after the test's title; the top right corner holds EXPORT.
+    int monthX = 440;
+    int monthBaseline = 46;
+    if (d.ui.LabelCount(LayoutId::Chart) > 0) {
+        const LayoutItem& title = d.ui.Label(LayoutId::Chart, d.ui.LabelCount(LayoutId::Chart) - 1);
+        monthX = title.textX + title.textWidth + 16;
+        monthBaseline = title.textY;
+    }
+    g.SetColor(kTitleColour);
+    DrawTextAt(g, menu3, c.monthTitle, monthX, monthBaseline);
 
     g.SetColor(kPage);
     g.FillRect(kChartLeft, kChartTop, kChartWidth, kChartHeight);

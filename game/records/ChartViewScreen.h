@@ -16,6 +16,9 @@ class Graphics;
 // The chart of `test` (0..15, or the daily exam) in today's month.
 void ShowChart(BoardCtx& ctx, int test, ChartMode mode);
 void ChartViewTick(BoardCtx& ctx);
+// The chart of `test` in today's month as browsing shows it, set up on `d` (a copy the export
+// draws from) without going to it: its data, title and layout.
+void SetUpChartPicture(BoardData& d, int test);
 void DrawChartView(const BoardData& d, Graphics& g);
 extern const std::span<const ButtonSpec> kChartBrowseButtons;
 extern const std::span<const ButtonSpec> kChartResultButtons;

@@ -6,6 +6,7 @@
 #include "game/records/ChartViewScreen.h"
 #include "game/records/ResultsScreen.h"
 #include "game/records/rules/Grade.h"
+#include "game/records/rules/Streaks.h"
 
 namespace Vel {
 namespace {
@@ -36,8 +37,14 @@ void ShowDailyExamResults(BoardCtx& ctx)
     const int previous = LastGrade(d.players.file, kDailyExamId);
     OwlSays(ctx, ComparisonKey("OWL_DAILYEXAMRESULTS", r.grade, previous));
     r.commentIndex = CommentIndex(d.texts, r.grade);
+    RefreshToday(d.players.file);
+    const int runBefore = ExamStreaks(CurrentPlayer(d), d.players.file.today).current;
     RecordAndSave(ctx, kDailyExamId, r.grade);
     OwlQueues(ctx, "OWL_DAILYEXAMRESULTSCHART");
+    // Only the exam that lengthens the run is news: a second exam the same day records nothing.
+    const int run = ExamStreaks(CurrentPlayer(d), d.players.file.today).current;
+    if (const char* key = StreakMilestoneKey(run); key && run > runBefore)
+        OwlQueues(ctx, key);
 }
 
 void DailyExamResultsTick(BoardCtx& ctx)

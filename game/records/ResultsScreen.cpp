@@ -91,6 +91,14 @@ void ShowResults(BoardCtx& ctx)
 
     ResultsState& r = d.results;
     r.startTick = d.updateCount;
+    if (s.relaxed) {
+        // Practice without the clock: the counts, but no grade, and nothing recorded or saved.
+        r.grade = 0;
+        r.commentIndex = -1;
+        r.newStamp = -1;
+        OwlSays(ctx, "OWL_RELAXED_RESULTS");
+        return;
+    }
     r.grade = Grade(static_cast<int>(test.id), s.correct, s.mistakes);
     // Compared with the newest grade before this one is recorded.
     const int previous = LastGrade(d.players.file, static_cast<int>(test.id));
@@ -101,6 +109,11 @@ void ShowResults(BoardCtx& ctx)
 
 void ResultsTick(BoardCtx& ctx)
 {
+    if (ctx.d.session.relaxed) {
+        if (TakeButtonClick(ctx) == 0)
+            ctx.nav.showPlan(ctx, DefOf(ctx.d.session.current).category);
+        return;
+    }
     if (TakeButtonClick(ctx) == 0)
         ShowChart(ctx, static_cast<int>(ctx.d.session.current), ChartMode::AfterResult);
 }
@@ -133,7 +146,12 @@ void DrawResults(const BoardData& d, Graphics& g)
     DrawText(g, TextFont::Menu3, std::to_string(s.correct), 442, 298);
     DrawText(g, TextFont::Menu3, std::to_string(s.mistakes), 442, 336);
     DrawText(g, TextFont::Menu3, std::to_string(Accuracy(s.correct, s.mistakes)) + "%", 442, 377);
-    DrawGradeLines(d, g);
+    if (s.relaxed) {
+        g.SetColor(Color(0, 0, 0));
+        DrawCentred(g, TextFont::Menu2, TextOf(d.texts, "RS_T_RELAXED"), 400, 455);
+    } else {
+        DrawGradeLines(d, g);
+    }
 }
 
 } // namespace Vel

@@ -6,6 +6,7 @@
 #include "game/players/Unlocks.h"
 #include "game/tests/InstructionsScreen.h"
 #include "game/tests/PlanScreen.h"
+#include "game/tests/RelaxedPractice.h"
 #include "game/tests/TestSession.h"
 
 #include <array>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr Color kTitleColour(255, 255, 255);
 constexpr int kBackButton = 2 * 4;
+// After BACK, test k's button for practice without the clock, to the right of its rules button.
+constexpr int kFirstRelaxedButton = kBackButton + 1;
+constexpr int kRelaxedGap = 18;
 
 struct PlanTestKeys {
     const char* play;
@@ -113,6 +117,27 @@ constexpr std::array<std::array<LabelSpec, 1>, kCategoryCount> kTitles = {{
     {{{kPlans[3].title, TextFont::Menu2, kTitleColour}}},
 }};
 
+// Test k's NO CLOCK button (LOCKED while the test is), placed beside its rules button.
+void AddRelaxedButtons(BoardData& d, const PlanDef& plan)
+{
+    for (int k = 0; k < 4; ++k) {
+        const TestId t = TestOf(plan.category, k + 1);
+        const bool locked = IsTestLocked(CurrentPlayer(d), static_cast<int>(t));
+        const int i = AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu3,
+                                locked ? plan.tests[size_t(k)].rulesLocked : "PLAN_B_RELAXED", ButtonStyle::Button3);
+        const LayoutItem& rules = d.ui.Button(plan.layout, 2 * k + 1);
+        LayoutItem& item = d.ui.buttons[IndexOf(plan.layout)][size_t(i)];
+        const int dx = rules.right + kRelaxedGap - item.left;
+        const int dy = rules.top - item.top;
+        item.left += dx;
+        item.right += dx;
+        item.textX += dx;
+        item.top += dy;
+        item.bottom += dy;
+        item.textY += dy;
+    }
+}
+
 } // namespace
 
 std::span<const ButtonSpec> PlanButtonKeys(Category category) { return kAllKeys[size_t(category)]; }
@@ -138,8 +163,10 @@ void BuildPlan(BoardCtx& ctx, Category category)
                   played ? ButtonStyle::Button3B : ButtonStyle::Button3);
     }
     AddButton(d.ui, d.texts.table, plan.layout, TextFont::Menu3, plan.back, ButtonStyle::Button2);
+    AddRelaxedButtons(d, plan);
     ClearLabels(d.ui, plan.layout);
     AddLabel(d.ui, d.texts.table, plan.layout, TextFont::Menu2, plan.title, "", kTitleColour);
+    AddLabel(d.ui, d.texts.table, plan.layout, TextFont::Menu4, "PLAN_T_RELAXED", "", Color(0, 0, 0));
     ClearTextFields(d.ui);
 }
 
@@ -155,6 +182,12 @@ void PlanTick(BoardCtx& ctx)
         return;
     if (button == kBackButton) {
         ctx.nav.buildPracticeSelect(ctx);
+        return;
+    }
+    if (button >= kFirstRelaxedButton) {
+        const TestId t = TestOf(plan->category, button - kFirstRelaxedButton + 1);
+        if (!IsTestLocked(CurrentPlayer(d), static_cast<int>(t)))
+            StartRelaxedPractice(ctx, t);
         return;
     }
     const TestId t = TestOf(plan->category, button / 2 + 1);

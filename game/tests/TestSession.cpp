@@ -71,7 +71,7 @@ void BuildTestScreen(BoardCtx& ctx)
 void CountDownSecond(BoardCtx& ctx)
 {
     TestSession& s = ctx.d.session;
-    if (ctx.d.updateCount - s.lastSecondTick <= kTicksPerSecond)
+    if (s.relaxed || ctx.d.updateCount - s.lastSecondTick <= kTicksPerSecond)
         return;
     s.lastSecondTick = ctx.d.updateCount;
     if (s.timer.TickSecond()) {

@@ -124,6 +124,7 @@ struct BoardData {
     ResultsState results;
     ExamState exam;
     ChartState chart;
+    CalendarState calendar;
     MenuState menus;
     int updateCount = 0; // the Board's clock, in ticks
     int pauseCount = 0;  // above 0: the Board stands still and shows "PAUSED"

@@ -18,7 +18,7 @@ inline constexpr int kTextFieldCount = 8;
 inline constexpr int kStackEntries = 16;
 inline constexpr int kStackLimit = 15;
 
-// Which screen uses which layout (12 and 13 are not used).
+// Which screen uses which layout (13 is not used).
 enum class LayoutId : int {
     MainMenu = 0,
     DailyExam = 1,
@@ -42,6 +42,7 @@ enum class LayoutId : int {
     GameBoard = 21, // every test screen
     Credits = 22,
     Chart = 23,
+    Calendar = 12,
 };
 
 inline constexpr bool IsLayout(int value) { return value >= 0 && value < kLayoutCount; }

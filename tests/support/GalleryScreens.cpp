@@ -13,6 +13,7 @@
 #include "tests/support/BoardProbe.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -568,6 +569,96 @@ TEST_F(ProgressGallery, ReportCardStampsAndCharts)
     ClickKey("CHART_B_NEXT_MONTH");
     Tick(2);
     Save("march-today");
+}
+
+// March with a run of exams up to today (the 14th) and an older, longer run in February.
+TEST_F(ProgressGallery, TheCalendarWithAStreak)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    Vel::PlayerProfile& ada = Vel::CurrentPlayer(D());
+    ada.created = Vel::MakeLocalTime(2025, 9, 1);
+    for (int day = 2; day <= 12; ++day)
+        ada.history[size_t(ada.historyCount++)] = {Vel::kDailyExamId, day, 1, 126, 0, 0, 30 + 5 * day};
+    for (int day : {1, 3, 4, 9, 10, 11, 12, 13, 14})
+        ada.history[size_t(ada.historyCount++)] = {Vel::kDailyExamId, day, 2, 126, 0, 0, 35 + (day * 17) % 60};
+    ClickKey("MM_B_REPORTCARD");
+    Tick(2);
+    ClickKey("RC_B_CALENDAR");
+    Tick(2);
+    Save("march-streak");
+    ClickKey("CAL_B_PREV_MONTH");
+    Tick(2);
+    Save("february");
+}
+
+// The report card's owl with advice from twelve results of this month: MATH the weakest.
+TEST_F(ProgressGallery, TheReportCardWithAdvice)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    Vel::PlayerProfile& ada = Vel::CurrentPlayer(D());
+    const std::pair<Vel::TestId, int> results[] = {
+        {Vel::TestId::Language1, 85}, {Vel::TestId::Memory2, 70}, {Vel::TestId::Math1, 45}, {Vel::TestId::Analysis1, 60}};
+    for (const auto& [test, grade] : results)
+        for (int day = 10; day <= 12; ++day)
+            ada.history[size_t(ada.historyCount++)] = {static_cast<int>(test), day, 2, 126, 0, 0, grade};
+    ClickKey("MM_B_REPORTCARD");
+    Tick(2);
+    Vel::OwlClass& owl = D().owl.owl;
+    ASSERT_GT(owl.queueCount, owl.queueNext);
+    const std::string advice = owl.queue[size_t(owl.queueNext)];
+    owl.Say(advice, Vel::OwlClass::kScreenX, Vel::OwlClass::kScreenY, D().updateCount);
+    Tick(600);
+    Save("advice");
+}
+
+// The chart's EXPORT: the notice of the two files written, and of a folder that cannot be.
+TEST_F(ProgressGallery, TheExportNotices)
+{
+    ::setenv("XDG_PICTURES_DIR", (m_home / "Pictures").c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", (m_home / "Documents").c_str(), 1);
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    AddExams(0, 55);
+    Vel::CurrentPlayer(D()).created = Vel::MakeLocalTime(2025, 9, 1);
+    auto ctx = Ctx();
+    Vel::ShowChart(ctx, Vel::kDailyExamId, Vel::ChartMode::Browsing);
+    Tick();
+    Save("export-button");
+    ClickKey("CHART_B_EXPORT");
+    Tick(2);
+    Save("export");
+    ClickKey("DLG_B_OK");
+    std::ofstream(m_home / "plain") << "x";
+    ::setenv("XDG_PICTURES_DIR", (m_home / "plain" / "Pictures").c_str(), 1);
+    ClickKey("CHART_B_EXPORT");
+    Tick(2);
+    Save("export-failed");
+    ::unsetenv("XDG_PICTURES_DIR");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+// QUICK SUMS practised without the clock: the plan's NO CLOCK buttons, the test with FINISH
+// where the clock stands, and the results without a grade.
+TEST_F(ProgressGallery, ARelaxedPractice)
+{
+    StartGame();
+    OpenPlan(Vel::Category::Math);
+    Save("relaxed");
+    ClickKey("PLAN_B_RELAXED");
+    for (int i = 0; i < 400 && State() != Vel::BoardState::Math1; ++i)
+        Tick();
+    Tick(200);
+    ClickZone(Data().session.correctZone);
+    Tick(12);
+    Save("relaxed");
+    ClickKey("GB_B_FINISH");
+    Tick(300);
+    Save("relaxed");
 }
 
 TEST_F(ProgressGallery, TheComparisonOfSixPlayersWithAHoverLabel)

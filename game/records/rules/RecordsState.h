@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/core/TestDefs.h"
+#include "game/records/rules/Streaks.h"
 
 #include <array>
 #include <string>
@@ -59,6 +60,18 @@ struct ChartState {
         {0, 114, 178}, {179, 71, 0}, {168, 25, 95}, {0, 115, 90}, {90, 60, 150}, {80, 80, 80},
     }};
     bool compare = false; // all players' lines; kept from one chart to the next
+};
+
+// The calendar of daily exams: one month, with the player's runs of exam days.
+struct CalendarState {
+    int month = 0; // 0..11
+    int year = 70; // years since 1900
+    MonthExams exams;
+    Streaks streaks;
+    std::string monthTitle;
+    std::string streakLine; // "Days in a row: 5"
+    std::string bestLine;   // "Best ever: 12"
+    std::array<std::string, 7> dayNames; // from Sunday
 };
 
 } // namespace Vel

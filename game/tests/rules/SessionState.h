@@ -78,6 +78,9 @@ struct AcrossRuns {
 
 struct TestSession {
     TestId current = TestId::Language1;
+    // Practice without the clock, started from a plan: no count-down, no time limit, ended by
+    // the player's FINISH; no grade, and nothing recorded.
+    bool relaxed = false;
     int correct = 0;
     int mistakes = 0;
     int readyCount = 0;

@@ -10,15 +10,15 @@ using Vel::LayoutId;
 
 constexpr int kStates = Vel::kBoardStateValues;
 
-// One character per state 0..46. Music: 0/1/2 a track, S silence, - unchanged.
-constexpr char kMusic[] = "01--0------SSSSSSS-SSSS-SSSSSSS-SSSS-1-22--22-1";
+// One character per state 0..47. Music: 0/1/2 a track, S silence, - unchanged.
+constexpr char kMusic[] = "01--0------SSSSSSS-SSSS-SSSSSSS-SSSS-1-22--22-1-";
 // The common steps of each state's tick: T the test clock, M the in-test menu, F the fields.
 constexpr const char* kSteps[kStates] = {
     "", "", "", "", "", "", "", "", "", "", "",        // 0..10
     "TMF", "TMF", "TMF", "TM", "", "TF", "",           // 11..17
     "", "TM", "TM", "TM", "TM", "", "TM", "TM",        // 18..25
     "TM", "TM", "TM", "TM", "TM", "", "TM", "TM",      // 26..33
-    "TM", "TM", "", "", "", "", "", "", "", "", "F", "", "", // 34..46
+    "TM", "TM", "", "", "", "", "", "", "", "", "F", "", "", "", // 34..47
 };
 static_assert(sizeof kMusic == kStates + 1);
 

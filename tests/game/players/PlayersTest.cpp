@@ -312,7 +312,7 @@ TEST_F(PlayersTest, ADamagedFileIsKeptAsideAndOnlyWhatIsBrokenIsLost)
         {"historyCount 32000", [](auto& b) { PutInt(b, SlotField(4, L::kHistoryCount), 32000); },
          "slot 4: historyCount 32000 outside 0..31999"},
         {"historyCount -1", [](auto& b) { PutInt(b, SlotField(0, L::kHistoryCount), -1); }, "historyCount -1"},
-        {"state 47", [](auto& b) { PutInt(b, SlotField(1, L::kState), 47); }, "slot 1: state 47"},
+        {"state 48", [](auto& b) { PutInt(b, SlotField(1, L::kState), 48); }, "slot 1: state 48"},
         {"name without terminator", [](auto& b) { std::memset(&b[SlotField(5, L::kName)], 'A', 32); },
          "slot 5: name without its terminator"},
         {"volume not a number",

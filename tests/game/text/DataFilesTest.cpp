@@ -517,10 +517,11 @@ std::vector<Screen> Screens()
         {"results", {{"RS_B_CONTINUE", 2}}, {{626, 90, 754, 218}}},
         {"exam start", {{"DE_B_STARTEXAM", 0}, {"DE_B_BACK", 2}}, {{8, 72, 592, 244}}},
         {"exam results", {{"DER_B_CONTINUE", 2}}, {}},
-        {"report card", {{"RC_B_STAMPS", 0}, {"RC_B_CHARTS", 0}, {"RC_B_BACK", 2}}, {{8, 72, 592, 244}}},
+        {"report card", {{"RC_B_STAMPS", 0}, {"RC_B_CHARTS", 0}, {"RC_B_CALENDAR", 0}, {"RC_B_BACK", 2}, {"RC_B_EXPORT", 2}}, {{8, 72, 592, 244}}},
+        {"calendar", {{"CAL_B_BACK", 2}, {"CAL_B_PREV_MONTH", 9}, {"CAL_B_NEXT_MONTH", 9}}, {{50, 66, 750, 532}}},
         {"stamps", {{"STAMP_B_BACK", 2}}, {{48, 256, 752, 529}}},
         {"chart", {{"CHART_B_BACK", 2}, {"CHART_B_PREV_MONTH", 9}, {"CHART_B_NEXT_MONTH", 9}, {"CHART_B_PREV_TEST", 9},
-                   {"CHART_B_NEXT_TEST", 9}, {"CHART_B_COMPARE", 9}}, {chartArea}},
+                   {"CHART_B_NEXT_TEST", 9}, {"CHART_B_COMPARE", 9}, {"CHART_B_EXPORT", 9}}, {chartArea}},
         {"chart after a result", {{"CHART_B_DONE", 9}, {"CHART_B_TRYAGAIN", 9}}, {chartArea}},
     };
     // The owl's speed button shows one of its captions at a time, each in the same place.
