@@ -13,7 +13,7 @@ Reads /usr/share/dict/spanish (package wspanish, UTF-8) and writes, UTF-8 and up
                   O; an accent does not move a word), the order ABC ORDER asks for;
   spelling.txt    CORRECT,WRONG1,WRONG2,WRONG3 for words of 7 to 14 letters, ordered by
                   length: the misspellings Spanish writers really make (b/v, ll/y, a lost or
-                  added h, c/s/z, g/j, a lost or wrong accent), three that are not words.
+                  added h, c/s/z, g/j, x/s, rr/r, n/m, a lost accent), three that are not words.
 
 Deterministic. Run by hand from the repository root; the output is committed:
 
@@ -40,6 +40,36 @@ SHORT_WORDS = set("""
 a e o u y
 al da de di el en es ha he la le lo me mi ni no os se si su te ti tu un va ve ya yo
 """.split())
+
+# Everyday words whose spelling trips people up, asked before any other word of their length;
+# the dictionary's other words fill the lengths these leave short.
+EVERYDAY = """
+caballo ventana abrazar gallina botella volumen hormiga vecinos llegada cerveza general gigante
+ejemplo horario viajero hermano hermoso cigüeña girasol jugador tijeras cerezas zapatos cazador
+lápices corazón canción lección árboles jóvenes difícil ahorrar tobillo pasillo semilla ardilla
+cebolla ciruela cazuela abogado agencia urgente oxígeno auxilio ocasión montaña pequeño bañador
+bizcocho jengibre haciendo hablamos vivienda bombilla invierno huérfano pingüino desayuno proyecto
+subrayar gelatina cocinero atención teléfono película exámenes hospital almohada vehículo deshacer
+aventura avellana bolsillo cuchillo castillo mariposa escalera lavadora biología gimnasia generoso
+hexágono examinar precioso decisión reacción elección señorita equipaje homenaje gobierno
+zanahoria ejercicio bicicleta vergüenza mensajero dirección colección educación murciélago
+miércoles kilómetro bolígrafo prohibido horizonte calabacín berenjena zapatilla velocidad
+excelente expresión convencer cocodrilo necesario necesidad excepción accidente selección
+inyección infección compañero enseñanza ingeniero personaje cabellera
+biblioteca extranjero hipopótamo ambulancia habitación exhibición bienvenido servilleta
+televisión aprovechar desarrollo vacaciones perfección producción protección asignatura
+cumpleaños revolución hemisferio horizontal nacimiento movimiento vegetación gobernador
+vacunación exposición geométrico ingeniería gigantesco generación jerárquico majestuoso
+vocabulario información matemáticas helicóptero hamburguesa enhorabuena universidad
+obligatorio observación inteligente vegetariano exageración equivocarse explicación experiencia
+diccionario calefacción subterráneo abreviatura herramienta crecimiento oxigenación conjugación
+jeroglífico ligeramente aprendizaje mantequilla
+ayuntamiento construcción comunicación conversación contribución electricidad introducción
+satisfacción involuntario civilización organización hospitalidad conocimiento
+investigación absolutamente independencia desobediencia bibliotecario biodiversidad
+indispensable globalización inconveniente reproducción
+extraordinario vicepresidente hidroeléctrico bienaventurado agradecimiento
+""".split()
 
 ACCENTS = str.maketrans("ÁÉÍÓÚÜ", "AEIOUU")
 
@@ -85,7 +115,6 @@ def misspellings(word):
     sub("LL", "Y")
     sub("Y(?=[AEIOU])", "LL")
     sub("^H", "")
-    sub("^(?=[AEIOU])", "H")
     sub("(?<=[AEIOU])H(?=[AEIOU])", "")
     sub("Z(?=[AOU])", "S")
     sub("C(?=[EI])", "S")
@@ -98,6 +127,12 @@ def misspellings(word):
     sub("(?<=[AEIOU])C(?=[CT])", "")
     sub("MB", "NB")
     sub("MP", "NP")
+    sub("NV", "MV")
+    sub("RR", "R")
+    sub("LL", "L")
+    sub("(?<=[AEIOU])S(?=[AOU])", "Z")
+    # An h added where none belongs: real, but less telling than the rest.
+    sub("^(?=[AEIOU])", "H")
     seen = []
     for w in out:
         if w != word and w not in seen:
@@ -133,6 +168,8 @@ def main():
     for length in SPELLING_LENGTHS:
         candidates = [w for w in words if len(w) == length]
         rng.shuffle(candidates)
+        everyday = [w.upper() for w in EVERYDAY if len(w) == length and w.upper() in known]
+        candidates = everyday + [w for w in candidates if w not in everyday]
         picked = 0
         entries = []
         for w in candidates:
