@@ -2,6 +2,7 @@
 // owl's voice and full screen in boxes, the owl's typing speed and the game's language on
 // buttons that name them, and the credits. The voice, the speed and the volumes change at once; a new screen mode waits
 // until the options are left, so the screen does not change under the pointer.
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"

@@ -356,7 +356,7 @@ Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
     if (FONT_MENU4) {
         const int ascent = FONT_MENU4->GetAscent();
         area = area.Union(Rect(x + kMoreX - kGlyphSlack, y + kMoreY - ascent - kGlyphSlack,
-                               FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                               FONT_MENU4->StringWidth(InfoOf(language).more) + 2 * kGlyphSlack,
                                ascent + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     }
     return area;
@@ -409,7 +409,7 @@ void OwlClass::Draw(Graphics* g, Language language) const
         g->SetColor(Color(0, 0, 0));
         // The whole text is laid out and only its revealed part drawn, so a word being typed
         // already stands on the line it will end on.
-        const Rect box(x + kTextLeft, y + kTextTop, FollowsSpanishSetRules(language) ? kTextWidthWide : kTextWidth, kTextHeight);
+        const Rect box(x + kTextLeft, y + kTextTop, textWidth, kTextHeight);
         g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
     }
     // "MORE" sits at the balloon's right end, far from the owl's body; glyphs outside the clip
@@ -417,12 +417,12 @@ void OwlClass::Draw(Graphics* g, Language language) const
     const bool moreReached =
         FONT_MENU4
         && clip.Intersects(Rect(x + kMoreX - kGlyphSlack + transX, y + kMoreY - FONT_MENU4->GetAscent() - kGlyphSlack + transY,
-                                FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                                FONT_MENU4->StringWidth(InfoOf(language).more) + 2 * kGlyphSlack,
                                 FONT_MENU4->GetAscent() + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     if (FONT_MENU4 && MoreShown() && moreReached) {
         g->SetFont(FONT_MENU4);
         g->SetColor(Color(200, 0, 0));
-        g->DrawString("MORE", x + kMoreX, y + kMoreY);
+        g->DrawString(InfoOf(language).more, x + kMoreX, y + kMoreY);
     }
     g->PopState();
 }

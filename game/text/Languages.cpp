@@ -13,8 +13,8 @@ namespace Vel {
 namespace {
 
 constexpr std::array<LanguageInfo, 2> kLanguages{{
-    {Language::English, "ENGLISH", "data/", "en", false},
-    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true},
+    {Language::English, "ENGLISH", "data/", "en", false, "MORE"},
+    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true, "M\xC1S"},
 }};
 
 // A settings file is a few bytes; anything longer is not ours.

@@ -20,6 +20,7 @@ struct LanguageInfo {
     const char* folder;    // the data folder, with its slash
     const char* code;      // what the settings file holds, and the locale's language part
     bool spanishSetRules;
+    const char* more; // Latin-1: the owl balloon's sign that more text follows a click
 };
 
 std::span<const LanguageInfo> AllLanguages();

@@ -137,10 +137,12 @@ protected:
             ::setenv(var, m_home.c_str(), 1);
         ::setenv("QUORVANE_HOME", (m_home / "home").c_str(), 1);
         // A first start follows the desktop's language: every game test starts from a neutral
-        // locale, whatever the machine running it uses, and sets another when it means to.
+        // locale, whatever the machine running it uses, and sets another when it means to. The
+        // gallery's Spanish run asks for its locale through QV_TEST_LANG.
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_MESSAGES");
-        ::setenv("LANG", "C", 1);
+        const char* wanted = std::getenv("QV_TEST_LANG");
+        ::setenv("LANG", wanted && *wanted ? wanted : "C", 1);
         m_oldDir = std::filesystem::current_path();
         const std::filesystem::path data = std::filesystem::path(QV_BUILD_DIR) / "gamedata";
         ASSERT_TRUE(std::filesystem::is_directory(data / "properties")) << "build the gamedata target first";

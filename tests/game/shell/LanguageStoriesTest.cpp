@@ -158,9 +158,9 @@ TEST_F(LanguageStories, AWordTypedWithoutItsAccentIsAccepted)
     Press(Plat::kKeyReturn);
     EXPECT_EQ(Data().session.correct, 2);
     own.letters = {'C', 'N'};
-    Type("cancin");
+    Type("casson");
     Press(Plat::kKeyReturn);
-    EXPECT_EQ(Data().session.mistakes, 1) << "not a word";
+    EXPECT_EQ(Data().session.mistakes, 1) << "not a word, with or without accents";
     Shot("language1-spanish");
 }
 
@@ -175,7 +175,7 @@ TEST_F(LanguageStories, AbcOrderAsksForTheSpanishAlphabet)
     // Sets of 4, then 8 and 12: the words as shown, clicked in the order Spanish sorts them.
     for (int set = 0; set < 3; ++set) {
         const int n = own.setSize;
-        std::vector<int> boxes(size_t(n));
+        std::vector<int> boxes(static_cast<size_t>(n));
         std::iota(boxes.begin(), boxes.end(), 0);
         std::sort(boxes.begin(), boxes.end(), [this](int a, int b) {
             return Vel::CompareSpanish(Data().session.zones[size_t(a)].text, Data().session.zones[size_t(b)].text) < 0;
@@ -186,18 +186,24 @@ TEST_F(LanguageStories, AbcOrderAsksForTheSpanishAlphabet)
         Seconds(2);
     }
     EXPECT_EQ(Data().session.correct, 4 + 8 + 12);
-    // And the list does hold words with Ñ, each after every N word and before every O word.
+    // And the list the sets come from puts a word with Ñ after the words that have N in its place
+    // and before those with O (AÑIL after ANDA, before AOJO), whatever their bytes say.
     const Vel::Alpha4List& list = Data().texts.alpha4;
-    const auto first = [&list](char c) {
-        for (int i = 0; i < list.count; ++i)
-            if (list.items[size_t(i)][0] == c)
-                return i;
-        return -1;
-    };
-    const int n = first('N'), enye = first('\xD1'), o = first('O');
-    ASSERT_GE(enye, 0);
-    EXPECT_LT(n, enye);
-    EXPECT_LT(enye, o);
+    int checked = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const std::string& enye = list.items[size_t(i)];
+        const size_t at = enye.find('\xD1');
+        if (at == std::string::npos)
+            continue;
+        for (int j = 0; j < list.count; ++j) {
+            const std::string& other = list.items[size_t(j)];
+            if (other.compare(0, at, enye, 0, at) != 0 || (other[at] != 'N' && other[at] != 'O'))
+                continue;
+            EXPECT_EQ(j < i, other[at] == 'N') << other << " / " << enye;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no word with Ñ beside one with N or O in its place";
 }
 
 // A name with Ñ and accents goes into the field, into the player file and back on the next start.
@@ -221,13 +227,13 @@ TEST_F(LanguageStories, TheSpanishFamousBirthdayIsGreetedOnItsDate)
     SetDate(2026, 2, 6, 10);
     ::setenv("LANG", "es_ES.UTF-8", 1);
     StartGame();
-    Enrol("Luc\xEDa");
+    Enrol("Luc\xED" "a");
     Press(Plat::kKeyReturn);
     ASSERT_EQ(State(), BoardState::MainMenu);
     std::vector<std::string> said = Queued();
     said.insert(said.begin(), OwlText());
     const std::string birthday = Text("BIRTH5");
-    EXPECT_NE(birthday.find("Garc\xEDa M\xE1rquez"), std::string::npos);
+    EXPECT_NE(birthday.find("Garc\xED" "a M\xE1rquez"), std::string::npos);
     EXPECT_NE(std::find(said.begin(), said.end(), birthday), said.end());
     Shot("birthday-spanish");
 }
