@@ -52,8 +52,8 @@ LengthRun WordsOfLength(const Dictionary& dictionary, int length);
 // kMaxWordLength and lengths without words are never found.
 bool IsWord(const Dictionary& dictionary, std::string_view word);
 
-// A typed answer: the word as typed, or a word that differs from it only in its accents and
-// case ("cancion" finds "CANCIÓN", "CANCIÓN" finds a plain "CANCION").
+// A typed answer (in capitals, as the answer fields store it): the word as typed, or a word that
+// differs from it only in its accents ("CANCION" finds "CANCIÓN", "CANCIÓN" a plain "CANCION").
 bool IsWordAnyAccent(const Dictionary& dictionary, std::string_view typed);
 
 // One word per line. Refused with an error naming the line: a word longer than kMaxWordLength,

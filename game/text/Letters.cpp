@@ -27,10 +27,13 @@ char UpperLatin1(char c)
 
 char FoldLetter(char c)
 {
-    const auto u = static_cast<unsigned char>(UpperLatin1(c));
+    const auto u = static_cast<unsigned char>(c);
     if (u >= 0xC0 && u <= 0xDE && kBase[u - 0xC0] != 0)
         return kBase[u - 0xC0];
-    return char(u);
+    // The small letters sit 32 above their capitals, and fold to small plain letters.
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7 && kBase[u - 0xE0] != 0)
+        return char(kBase[u - 0xE0] + ('a' - 'A'));
+    return c;
 }
 
 std::string FoldLetters(std::string_view text)
@@ -53,7 +56,7 @@ int CompareSpanish(std::string_view a, std::string_view b)
 {
     // Each letter's place: its folded capital, Ñ between N and O.
     const auto place = [](char c) {
-        const char f = FoldLetter(c);
+        const char f = FoldLetter(UpperLatin1(c));
         if (static_cast<unsigned char>(f) == 0xD1)
             return int('N') * 2 + 1;
         return int(static_cast<unsigned char>(f)) * 2;

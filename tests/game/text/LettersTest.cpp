@@ -25,19 +25,20 @@ TEST(LettersTest, CapitalsAndFoldsOfLatin1Letters)
     struct Case {
         char c, upper, folded;
     };
-    // á é í ó ú ü ñ and their capitals, ç, ß and ÿ (no capital in Latin-1), digits and signs.
+    // á é í ó ú ü ñ and capitals, ç, ß and ÿ (no capital in Latin-1), ÷, a digit, a blank.
     const Case cases[] = {
-        {'a', 'A', 'A'},       {'Z', 'Z', 'Z'},       {'\xE1', '\xC1', 'A'}, {'\xC1', '\xC1', 'A'},
-        {'\xE9', '\xC9', 'E'}, {'\xED', '\xCD', 'I'}, {'\xF3', '\xD3', 'O'}, {'\xFA', '\xDA', 'U'},
-        {'\xFC', '\xDC', 'U'}, {'\xF1', '\xD1', '\xD1'}, {'\xD1', '\xD1', '\xD1'}, {'\xE7', '\xC7', 'C'},
-        {'\xDF', '\xDF', '\xDF'}, {'\xFF', '\xFF', '\xFF'}, {'\xF7', '\xF7', '\xF7'}, {'7', '7', '7'},
-        {' ', ' ', ' '},
+        {'a', 'A', 'a'},       {'Z', 'Z', 'Z'},       {'\xE1', '\xC1', 'a'}, {'\xC1', '\xC1', 'A'},
+        {'\xE9', '\xC9', 'e'}, {'\xC9', '\xC9', 'E'}, {'\xED', '\xCD', 'i'}, {'\xD3', '\xD3', 'O'},
+        {'\xFA', '\xDA', 'u'}, {'\xDC', '\xDC', 'U'}, {'\xF1', '\xD1', '\xF1'}, {'\xD1', '\xD1', '\xD1'},
+        {'\xE7', '\xC7', 'c'}, {'\xDF', '\xDF', '\xDF'}, {'\xFF', '\xFF', '\xFF'}, {'\xF7', '\xF7', '\xF7'},
+        {'7', '7', '7'},       {' ', ' ', ' '},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(UpperLatin1(k.c), k.upper) << int(static_cast<unsigned char>(k.c));
         EXPECT_EQ(FoldLetter(k.c), k.folded) << int(static_cast<unsigned char>(k.c));
     }
-    EXPECT_EQ(FoldLetters("canci\xF3n"), "CANCION");
+    EXPECT_EQ(FoldLetters("CANCI\xD3N"), "CANCION");
+    EXPECT_EQ(FoldLetters("canci\xF3n"), "cancion");
     EXPECT_TRUE(HasAccent("CANCI\xD3N"));
     EXPECT_FALSE(HasAccent("CA\xD1O")); // Ñ is a letter, not an accent
 }
