@@ -13,11 +13,11 @@ what=${1:-play}
 [ $# -gt 0 ] && shift
 
 # Debian packages: compilers and build tools, the libraries behind platform/ and framework/,
-# the content tools' inputs (fonts, word list, Vorbis encoder) and the test tools.
+# the content tools' inputs (fonts, word lists, Vorbis encoder) and the test tools.
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev libvorbisidec-dev libfreetype-dev
-  libcairo2-dev libvorbis-dev fonts-dejavu-core wamerican-large
+  libcairo2-dev libvorbis-dev fonts-dejavu-core wamerican-large wspanish
   googletest libgtest-dev libgmock-dev libbenchmark-dev strace clang libclang-rt-14-dev
   desktop-file-utils appstream xvfb xdotool
 )

@@ -21,9 +21,12 @@
 #include "game/tests/PlanScreen.h"
 #include "game/tests/TestTexts.h"
 #include "game/text/DataFile.h"
+#include "game/text/Languages.h"
 #include "platform/Keys.h"
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace Vel {
@@ -67,29 +70,41 @@ void ResolveFixedTexts(GameTexts& t)
     f.unlocked = fix("RS_T_UNLOCKED");
 }
 
-// Every text and word list the game needs, each checked as it loads: a missing or broken file
-// stops the start with its name, never a test in the middle.
-void LoadGameTexts(GameTexts& t)
+// Every text and word list of `language`, each checked as it loads: the first file that is
+// missing a part or broken is named in the result, and `t` is then incomplete.
+DataLoadResult LoadGameTexts(GameTexts& t, Language language)
 {
-    t.language = Language::English;
-    RequireLoaded(LoadTextTable(t.table, DataPath(t.language, "resource.txt")));
-    // The Spanish data names its famous birthdays by fixed text keys instead of a list.
-    if (t.language == Language::English)
-        RequireLoaded(LoadFamousBirthdays(t.birthdays, DataPath(t.language, "birthdays.txt")));
+    t.language = language;
+    const auto path = [language](const char* file) { return DataPath(language, file); };
+    DataLoadResult r = LoadTextTable(t.table, path("resource.txt"));
+    if (r.ok && !r.opened)
+        r = {false, false, path("resource.txt") + ": the file is missing"};
+    // The data sets that follow the Spanish set's rules name their famous birthdays by fixed text keys instead of a list.
+    if (r.ok && !InfoOf(language).spanishSetRules)
+        r = LoadFamousBirthdays(t.birthdays, path("birthdays.txt"));
+    if (!r.ok)
+        return r;
     ResolveFixedTexts(t);
     RequireTestTexts(t.table);
-    RequireLoaded(LoadDictionary(t.dictionary, DataPath(t.language, "dictionary.txt")));
-    RequireLoaded(LoadDictionary(t.common, DataPath(t.language, "common.txt")));
-    RequireLoaded(LoadNames(t.names, DataPath(t.language, "names.txt")));
-    RequireLoaded(LoadShoppingList(t.shopping, DataPath(t.language, "shopping.txt")));
-    RequireLoaded(LoadAlpha4List(t.alpha4, DataPath(t.language, "alpha4.txt")));
-    RequireLoaded(LoadSpellingTable(t.spelling, DataPath(t.language, "spelling.txt")));
-    RequireLoaded(LoadCredits(t.credits, DataPath(t.language, "credits.txt")));
-    // Lists that load but are too small for the word tests would fail only in the middle of one.
-    RequireLoaded(CheckLanguageLists(t));
-    // Lists too short for the memory tests would stall a test or show a name twice: refused here.
-    RequireLoaded(CheckMemoryLists(t.shopping, DataPath(t.language, "shopping.txt"), t.names,
-                                   DataPath(t.language, "names.txt")));
+    for (const auto& step : std::initializer_list<std::function<DataLoadResult()>>{
+             [&] { return LoadDictionary(t.dictionary, path("dictionary.txt")); },
+             [&] { return LoadDictionary(t.common, path("common.txt")); },
+             [&] { return LoadNames(t.names, path("names.txt")); },
+             [&] { return LoadShoppingList(t.shopping, path("shopping.txt")); },
+             [&] { return LoadAlpha4List(t.alpha4, path("alpha4.txt")); },
+             [&] { return LoadSpellingTable(t.spelling, path("spelling.txt")); },
+             [&] { return LoadCredits(t.credits, path("credits.txt")); },
+             // Lists that load but are too small for the word tests would fail only in the
+             // middle of one.
+             [&] { return CheckLanguageLists(t); },
+             // Lists too short for the memory tests would stall a test or show a name twice.
+             [&] { return CheckMemoryLists(t.shopping, path("shopping.txt"), t.names, path("names.txt")); },
+         }) {
+        r = step();
+        if (!r.ok)
+            return r;
+    }
+    return r;
 }
 
 // What a run starts from: the main menu's layout, no keys or fields pending, empty stacks, today.
@@ -131,6 +146,25 @@ void LoadPlayers(BoardData& d)
 
 } // namespace
 
+bool SwitchLanguage(BoardCtx& ctx, Language language)
+{
+    // Loaded aside first: data that fail to load leave the game in the language it had.
+    auto fresh = std::make_unique<GameTexts>();
+    const DataLoadResult loaded = LoadGameTexts(*fresh, language);
+    if (!loaded.ok) {
+        WriteErrorLog(loaded.error);
+        OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, InfoOf(language).shownName,
+                   "The data of this language could not be read: " + loaded.error);
+        return false;
+    }
+    // The players' results are not part of it; only the texts, word lists and lists change.
+    ctx.d.texts = std::move(*fresh);
+    std::string error;
+    if (!WriteLanguageFile(LanguageFilePath(), language, error))
+        WriteErrorLog("The language choice could not be saved: " + error);
+    return true;
+}
+
 SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
 {
     PlayerState& p = ctx.d.players;
@@ -170,7 +204,16 @@ Board::~Board() { EndOfGame(); }
 void Board::Initialise()
 {
     BoardData& d = *m_d;
-    LoadGameTexts(d.texts);
+    // A start without its data cannot go on: the file at fault is named in the error log. A
+    // language whose data are broken gives way to English, the log saying why.
+    const Language language = StartLanguage();
+    DataLoadResult loaded = LoadGameTexts(d.texts, language);
+    if (!loaded.ok && language != Language::English) {
+        WriteErrorLog(loaded.error);
+        d.texts = GameTexts{};
+        loaded = LoadGameTexts(d.texts, Language::English);
+    }
+    RequireLoaded(loaded);
     if (MusicInterface* music = m_host.Music())
         for (int track = 0; track < 3; ++track)
             music->LoadMusic(track, kMusicFiles[track]);

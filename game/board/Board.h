@@ -6,6 +6,7 @@
 
 #include "framework/graphics/DrawDigest.h"
 #include "framework/widgets/Widget.h"
+#include "game/core/Language.h"
 #include "game/players/PlayerFile.h"
 #include "game/ui/BoardCtx.h"
 #include "game/ui/ScreenKit.h"
@@ -131,5 +132,8 @@ private:
 
 // The steps of the end of a test or the quit question, saved for the player: see SavePlayers.
 SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure);
+// Reloads every text and word list in `language` and keeps the choice for the next start;
+// false, with a notice and the game unchanged, when its data cannot be read.
+bool SwitchLanguage(BoardCtx& ctx, Language language);
 
 } // namespace Vel

@@ -1,22 +1,25 @@
 // The options over the main menu or a test's game menu: music and sound volumes on sliders, the
-// owl's voice and full screen in boxes, the owl's typing speed on a button that names it, and
-// the credits. The voice, the speed and the volumes change at once; a new screen mode waits
+// owl's voice and full screen in boxes, the owl's typing speed and the game's language on
+// buttons that name them, and the credits. The voice, the speed and the volumes change at once; a new screen mode waits
 // until the options are left, so the screen does not change under the pointer.
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/board/Board.h"
 #include "game/board/Screens.h"
 #include "game/tests/PlayScreen.h"
+#include "game/text/Languages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <array>
 #include <iterator>
+#include <span>
 
 namespace Vel {
 namespace {
 
-enum OptionsButton { kCredits, kBack, kOwlSpeed };
+enum OptionsButton { kCredits, kBack, kOwlSpeed, kLanguage };
 
 // The speed button shows the speed chosen; a click moves on to the next one. Its three captions
 // stand in one place, so the layout holds the one of the current speed.
@@ -29,6 +32,8 @@ constexpr ButtonSpec kButtons[] = {
     {"OP_B_CREDITS", TextFont::Menu3, ButtonStyle::Button2},
     {"OP_B_BACK", TextFont::Menu3, ButtonStyle::Button2},
     kSpeedButtons[kOwlSpeedNormal],
+    // Captioned with the language's own name, whichever language the texts are in.
+    {"OP_B_LANGUAGE", TextFont::Menu3, ButtonStyle::Button2},
 };
 constexpr LabelSpec kLabels[] = {
     {"OP_H_TITLE", TextFont::Menu2, Color(0, 0, 0)},
@@ -37,6 +42,7 @@ constexpr LabelSpec kLabels[] = {
     {"OP_T_FULLSCREEN", TextFont::Menu3, Color(0, 0, 0)},
     {"OP_T_VOICE", TextFont::Menu3, Color(0, 0, 0)},
     {"OP_T_OWLSPEED", TextFont::Menu3, Color(0, 0, 0)},
+    {"OP_T_LANGUAGE", TextFont::Menu3, Color(0, 0, 0)},
 };
 
 // The panel's controls, in screen pixels (bounds inclusive).
@@ -134,7 +140,27 @@ void BuildOptionsLayout(BoardData& d)
     std::copy(std::begin(kButtons), std::end(kButtons), buttons.begin());
     const uint8_t speed = CurrentPlayer(d).owlSpeed;
     buttons[kOwlSpeed] = kSpeedButtons[speed < kOwlSpeedCount ? speed : kOwlSpeedNormal];
+    // A test in progress holds words and indices of its lists: the language is chosen from the
+    // main menu only, and the options over a test leave its row out (it is the last one).
+    if (d.menus.optionsOrigin == OptionsOrigin::GameMenu) {
+        BuildLayout(d.ui, d.texts.table, LayoutId::Options, std::span(buttons).first(kLanguage),
+                    std::span(kLabels).first(std::size(kLabels) - 1));
+        return;
+    }
     BuildLayout(d.ui, d.texts.table, LayoutId::Options, buttons, kLabels);
+    LayoutItem& language = d.ui.buttons[size_t(LayoutId::Options)][kLanguage];
+    language.text = InfoOf(d.texts.language).shownName;
+    if (Font* font = FontOf(language.font))
+        language.textWidth = font->StringWidth(language.text);
+    language.textX = language.left + language.imageWidth / 2 - language.textWidth / 2;
+}
+
+// The next language of the list, at once: the options are rebuilt in it, the players' results
+// stay as they are.
+void ChooseNextLanguage(BoardCtx& ctx)
+{
+    if (SwitchLanguage(ctx, NextLanguage(ctx.d.texts.language)))
+        BuildOptionsLayout(ctx.d);
 }
 
 void NextOwlSpeed(BoardData& d)
@@ -198,6 +224,12 @@ void OptionsTick(BoardCtx& ctx)
         case kOwlSpeed:
             ctx.host.PlaySound(SOUND_BUTTONCLICK);
             NextOwlSpeed(d);
+            break;
+        case kLanguage:
+            ctx.host.PlaySound(SOUND_BUTTONCLICK);
+            ChooseNextLanguage(ctx);
+            if (StateOf(d) != BoardState::Options)
+                return; // a notice about unreadable data is up
             break;
         default:
             break;

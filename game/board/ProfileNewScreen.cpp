@@ -9,6 +9,7 @@
 #include "game/board/Screens.h"
 #include "game/players/LocalTime.h"
 #include "game/players/ProfileEntry.h"
+#include "game/text/Languages.h"
 
 #include <cstdio>
 
@@ -62,7 +63,8 @@ void BuildLabels(BoardCtx& ctx, const char* noteKey = nullptr, const std::string
     ClearLabels(d.ui, LayoutId::ProfileNew);
     for (int i = 0; i < int(std::size(kLabels)); ++i) {
         // The Spanish question is longer: it is set in the smaller font.
-        const TextFont font = i == kBirthDateLabel && d.texts.language == Language::Spanish ? TextFont::Menu3 : kLabels[i].font;
+        const bool smaller = i == kBirthDateLabel && FollowsSpanishSetRules(d.texts.language);
+        const TextFont font = smaller ? TextFont::Menu3 : kLabels[i].font;
         AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, font, kLabels[i].key, "", kLabels[i].color);
     }
     if (noteKey)

@@ -5,6 +5,7 @@
 #include "game/players/Unlocks.h"
 #include "game/core/Language.h"
 #include "game/records/rules/Streaks.h"
+#include "game/text/Languages.h"
 
 #include <array>
 
@@ -139,7 +140,7 @@ std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDown
     if (run.welcomedThisRun) {
         if (Rand() % 3 == 1) {
             int joke = Rand() % kJokeCount + 1;
-            if (language == Language::Spanish)
+            if (FollowsSpanishSetRules(language))
                 joke = Rand() % kSpanishJokeCount + 1;
             add("JOKE" + std::to_string(joke));
             add("JOKE" + std::to_string(joke) + "B");
@@ -175,7 +176,7 @@ std::vector<GreetingLine> DecideGreeting(PlayerProfile& player, const BrokenDown
     }
     if (now.month == 0 && now.dayOfMonth == 1)
         add("OWL_NEWYEAR");
-    if (language == Language::Spanish) {
+    if (FollowsSpanishSetRules(language)) {
         for (const FixedBirthday& fixed : kSpanishBirthdays)
             if (fixed.month == now.month && fixed.day == now.dayOfMonth)
                 add(fixed.key);

@@ -8,6 +8,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
 #include "game/core/Language.h"
+#include "game/text/Languages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -351,7 +352,7 @@ Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
         Graphics g;
         g.SetFont(FONT_MENU3);
         g.SetWriteColoredString(true);
-        const int width = language == Language::Spanish ? kTextWidthWide : kTextWidth;
+        const int width = FollowsSpanishSetRules(language) ? kTextWidthWide : kTextWidth;
         const int height = std::max(kTextHeight, g.GetWrappedHeight(width, std::string(shown)));
         const int above = FONT_MENU3->GetAscentPadding() + kGlyphSlack;
         area = area.Union(Rect(x + kTextLeft - kGlyphSlack, y + kTextTop - above, width + 2 * kGlyphSlack,
@@ -360,7 +361,7 @@ Rect OwlClass::BalloonArea(std::string_view shown, Language language) const
     if (FONT_MENU4) {
         const int ascent = FONT_MENU4->GetAscent();
         area = area.Union(Rect(x + kMoreX - kGlyphSlack, y + kMoreY - ascent - kGlyphSlack,
-                               FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                               FONT_MENU4->StringWidth(InfoOf(language).more) + 2 * kGlyphSlack,
                                ascent + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     }
     return area;
@@ -414,7 +415,7 @@ void OwlClass::Draw(Graphics* g, Language language) const
     // starts right of the owl and no line rises above it, so the whole layout can be skipped.
     const Rect clip = g->GetClipRect();
     const int transX = int(g->GetTransX()), transY = int(g->GetTransY());
-    const int textWidth = language == Language::Spanish ? kTextWidthWide : kTextWidth;
+    const int textWidth = FollowsSpanishSetRules(language) ? kTextWidthWide : kTextWidth;
     const int textTop = y + kTextTop - (FONT_MENU3 ? FONT_MENU3->GetAscentPadding() : 0) - kGlyphSlack;
     const Rect textReach(x + kTextLeft - kGlyphSlack + transX, textTop + transY, textWidth + 2 * kGlyphSlack,
                          1 << 20);
@@ -429,7 +430,7 @@ void OwlClass::Draw(Graphics* g, Language language) const
         g->SetColor(Color(0, 0, 0));
         // The whole text is laid out and only its revealed part drawn, so a word being typed
         // already stands on the line it will end on.
-        const Rect box(x + kTextLeft, y + kTextTop, language == Language::Spanish ? kTextWidthWide : kTextWidth, kTextHeight);
+        const Rect box(x + kTextLeft, y + kTextTop, textWidth, kTextHeight);
         g->DrawWrappedText(box, shown, -1, -1, nullptr, count);
     }
     // "MORE" sits at the balloon's right end, far from the owl's body; glyphs outside the clip
@@ -437,12 +438,12 @@ void OwlClass::Draw(Graphics* g, Language language) const
     const bool moreReached =
         FONT_MENU4
         && clip.Intersects(Rect(x + kMoreX - kGlyphSlack + transX, y + kMoreY - FONT_MENU4->GetAscent() - kGlyphSlack + transY,
-                                FONT_MENU4->StringWidth("MORE") + 2 * kGlyphSlack,
+                                FONT_MENU4->StringWidth(InfoOf(language).more) + 2 * kGlyphSlack,
                                 FONT_MENU4->GetAscent() + FONT_MENU4->GetDescent() + 2 * kGlyphSlack));
     if (FONT_MENU4 && MoreShown() && moreReached) {
         g->SetFont(FONT_MENU4);
         g->SetColor(Color(200, 0, 0));
-        g->DrawString("MORE", x + kMoreX, y + kMoreY);
+        g->DrawString(InfoOf(language).more, x + kMoreX, y + kMoreY);
     }
     g->PopState();
 }

@@ -6,6 +6,7 @@
 #include "game/tests/FaceDrawing.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
+#include "game/text/Languages.h"
 
 
 namespace Vel {
@@ -24,7 +25,7 @@ void PlaceButtons(BoardCtx& ctx, bool withDone)
     ClearButtons(d.ui, LayoutId::GameBoard);
     AddButton(d.ui, d.texts.table, LayoutId::GameBoard, TextFont::Menu3, "GB_B_MENU", ButtonStyle::Button2);
     if (withDone) {
-        const TextFont font = d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3;
+        const TextFont font = FollowsSpanishSetRules(d.texts.language) ? TextFont::Menu4 : TextFont::Menu3;
         AddButton(d.ui, d.texts.table, LayoutId::GameBoard, font, "GB_B_ANALYSIS2_DONE", ButtonStyle::Button2);
     }
 }

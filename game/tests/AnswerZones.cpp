@@ -6,6 +6,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/tests/TestScreens.h"
 #include "game/tests/TestSession.h"
+#include "game/text/Languages.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,7 @@ bool NumberedBoxes(const BoardData& d)
 
 TextFont BoxFont(const BoardData& d)
 {
-    if (d.texts.language != Language::Spanish)
+    if (!FollowsSpanishSetRules(d.texts.language))
         return TextFont::Menu2;
     const PlayScreen* play = PlayScreenOf(StateOf(d));
     return play ? play->spanishBoxFont : TextFont::Menu3;

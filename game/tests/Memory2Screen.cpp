@@ -8,6 +8,7 @@
 #include "game/tests/MemoryScreenKit.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
+#include "game/text/Languages.h"
 
 #include <array>
 
@@ -95,7 +96,7 @@ void DrawMemory2Memorize(const BoardData& d, Graphics& g)
     const Memory2State* m = std::get_if<Memory2State>(&d.session.perTest);
     if (!m)
         return;
-    const TextFont nameFont = d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3;
+    const TextFont nameFont = FollowsSpanishSetRules(d.texts.language) ? TextFont::Menu4 : TextFont::Menu3;
     for (int i = 0; i < m->personCount && i < kMemory2MaxPersons; ++i) {
         const Person& p = m->persons[size_t(i)];
         DrawFace(g, p, p.x, p.y);

@@ -3,11 +3,12 @@
 
 #include "game/assets/ResourceIds.h"
 #include "game/ui/ScreenKit.h"
+#include "game/text/Languages.h"
 
 
 namespace Vel {
 
-TextFont DoneButtonFont(const BoardData& d) { return d.texts.language == Language::Spanish ? TextFont::Menu4 : TextFont::Menu3; }
+TextFont DoneButtonFont(const BoardData& d) { return FollowsSpanishSetRules(d.texts.language) ? TextFont::Menu4 : TextFont::Menu3; }
 
 void SetMemoryScreen(BoardCtx& ctx, BoardState state, std::initializer_list<const char*> keys, int doneButton)
 {

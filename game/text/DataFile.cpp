@@ -4,6 +4,7 @@
 #include "framework/archive/PakInterface.h"
 #include "game/core/ErrorLog.h"
 #include "game/core/Language.h"
+#include "game/text/Languages.h"
 
 #include <cstring>
 
@@ -22,7 +23,29 @@ void RequireLoaded(const DataLoadResult& result)
         FatalError(result.error);
 }
 
-std::string DataDir(Language language) { return language == Language::Spanish ? "data_spanish/" : "data/"; }
+std::string DataDir(Language language) { return InfoOf(language).folder; }
+
+bool Utf8ToLatin1(std::string_view text, std::string& out)
+{
+    out.clear();
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        // Latin-1 beyond ASCII is U+0080..U+00FF: two bytes, C2 or C3 then a continuation byte.
+        if ((c != 0xC2 && c != 0xC3) || i + 1 >= text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        out += char(((c & 0x03) << 6) | (next & 0x3F));
+        ++i;
+    }
+    return true;
+}
 
 DataFileReader::DataFileReader(const std::string& path)
     : m_path(path)
@@ -91,11 +114,16 @@ DataFileReader::Status DataFileReader::Next(std::string& line)
         --length;
     if (length > 0 && buffer[length - 1] == '\r')
         --length;
-    if (length > size_t(kMaxDataLineLength)) {
+    // The files are UTF-8 (ASCII being the same in both); the game holds Latin-1, the alphabet of
+    // its fonts and of the player file's names.
+    if (!Utf8ToLatin1(std::string_view(buffer, length), line)) {
+        m_error = Describe("not UTF-8, or a character outside Latin-1");
+        return Status::Error;
+    }
+    if (line.size() > size_t(kMaxDataLineLength)) {
         m_error = Describe("line too long (more than " + std::to_string(kMaxDataLineLength) + " characters)");
         return Status::Error;
     }
-    line.assign(buffer, length);
     return Status::Line;
 }
 

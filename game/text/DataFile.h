@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct PakStream;
 
@@ -27,8 +28,11 @@ struct DataLoadResult {
 // with the loader's message.
 void RequireLoaded(const DataLoadResult& result);
 
-// "data_spanish/" for the Spanish data, "data/" for the English.
+// The language's data folder: "data/", "data_spanish/" (game/text/Languages.cpp).
 std::string DataDir(Language language);
+// The data files are UTF-8; this gives the Latin-1 the game holds. False (and `out` incomplete)
+// for bytes that are not UTF-8 or a character beyond U+00FF.
+bool Utf8ToLatin1(std::string_view text, std::string& out);
 inline std::string DataPath(Language language, const std::string& fileName) { return DataDir(language) + fileName; }
 
 // Reads one line at a time, without its line break (LF, CR LF or a final lone CR), so a last

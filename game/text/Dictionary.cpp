@@ -1,6 +1,10 @@
 // Loading and searching the dictionary.
 #include "game/text/Dictionary.h"
 
+#include "game/text/Letters.h"
+
+#include <algorithm>
+
 namespace Vel {
 namespace {
 
@@ -66,7 +70,7 @@ bool IsWord(const Dictionary& dictionary, std::string_view word)
 DataLoadResult LoadDictionary(Dictionary& dictionary, const std::string& path)
 {
     dictionary = Dictionary{};
-    return ReadDataLines(path, [&dictionary](std::string& word, const DataFileReader& reader) -> std::string {
+    DataLoadResult result = ReadDataLines(path, [&dictionary](std::string& word, const DataFileReader& reader) -> std::string {
         if (dictionary.count == kDictionaryCapacity)
             return reader.Describe("more than " + std::to_string(kDictionaryCapacity) + " words");
         if (word.size() > size_t(kMaxWordLength))
@@ -81,6 +85,34 @@ DataLoadResult LoadDictionary(Dictionary& dictionary, const std::string& path)
         ++dictionary.count;
         return "";
     });
+    // The words with an accent, by their unaccented form, for answers typed without accents.
+    for (int i = 0; i < dictionary.count; ++i)
+        if (HasAccent(WordAt(dictionary, i)))
+            dictionary.accented.push_back(i);
+    std::sort(dictionary.accented.begin(), dictionary.accented.end(), [&dictionary](int a, int b) {
+        const std::string_view wa = WordAt(dictionary, a), wb = WordAt(dictionary, b);
+        if (wa.size() != wb.size())
+            return wa.size() < wb.size();
+        return FoldLetters(wa) < FoldLetters(wb);
+    });
+    return result;
+}
+
+bool IsWordAnyAccent(const Dictionary& dictionary, std::string_view typed)
+{
+    if (IsWord(dictionary, typed))
+        return true;
+    const std::string folded = FoldLetters(typed);
+    if (folded != typed && IsWord(dictionary, folded))
+        return true;
+    const auto before = [&dictionary](int index, const std::string& key) {
+        const std::string_view w = WordAt(dictionary, index);
+        if (w.size() != key.size())
+            return w.size() < key.size();
+        return FoldLetters(w) < key;
+    };
+    const auto it = std::lower_bound(dictionary.accented.begin(), dictionary.accented.end(), folded, before);
+    return it != dictionary.accented.end() && FoldLetters(WordAt(dictionary, *it)) == folded;
 }
 
 } // namespace Vel

@@ -27,6 +27,9 @@ struct Dictionary {
     int count = 0;
     // Index of the first word of each length 0..kMaxWordLength, -1 when there is none.
     FirstIndexByLength firstIndex;
+    // The indices of the words with an accented letter, ordered by length and then by their
+    // unaccented capitals (empty for a list without accents).
+    std::vector<int> accented;
 
     Dictionary() { firstIndex.fill(-1); }
 };
@@ -48,6 +51,10 @@ LengthRun WordsOfLength(const Dictionary& dictionary, int length);
 // Binary search among the words of the word's own length. Empty words, words longer than
 // kMaxWordLength and lengths without words are never found.
 bool IsWord(const Dictionary& dictionary, std::string_view word);
+
+// A typed answer (in capitals, as the answer fields store it): the word as typed, or a word that
+// differs from it only in its accents ("CANCION" finds "CANCIÓN", "CANCIÓN" a plain "CANCION").
+bool IsWordAnyAccent(const Dictionary& dictionary, std::string_view typed);
 
 // One word per line. Refused with an error naming the line: a word longer than kMaxWordLength,
 // a word out of order (the search relies on the order), more than kDictionaryCapacity words.

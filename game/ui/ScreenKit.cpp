@@ -6,6 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/ErrorLog.h"
+#include "game/text/Letters.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,16 @@ bool IsNameLetter(char c)
     return IsLetter(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
 }
 
+namespace {
+
+bool IsCapitalisable(char c)
+{
+    const auto u = static_cast<unsigned char>(UpperLatin1(c));
+    return IsLetter(c) || (IsNameLetter(c) && u >= 0xC0 && u <= 0xDE);
+}
+
+} // namespace
+
 bool FilterAccepts(TextFilter filter, const std::string& before, char c, const std::string& after)
 {
     switch (filter) {
@@ -68,11 +79,12 @@ bool FilterAccepts(TextFilter filter, const std::string& before, char c, const s
         return IsNameLetter(c) || c == ' ';
     case TextFilter::LettersDigits:
         return IsNameLetter(c) || IsDigit(c) || c == ' ';
-    // These are typed answers, compared with the word lists' capitals: plain letters only.
+    // These are typed answers, compared with the word lists' capitals: letters that have a
+    // capital, accented ones included (not 'ß' or 'ÿ').
     case TextFilter::LettersUpper:
-        return IsLetter(c) || c == ' ';
+        return IsCapitalisable(c) || c == ' ';
     case TextFilter::LettersDigitsUpper:
-        return IsLetter(c) || IsDigit(c) || c == ' ';
+        return IsCapitalisable(c) || IsDigit(c) || c == ' ';
     case TextFilter::Digits:
         return IsDigit(c);
     case TextFilter::DayOfMonth:
@@ -654,8 +666,8 @@ void TypeChar(Ui& ui, char c)
     const int room = int(double(f.width - 1) * 2.5 * 16.0);
     if (used >= room || !FilterAccepts(f.filter, before, c, after))
         return;
-    if ((f.filter == TextFilter::LettersUpper || f.filter == TextFilter::LettersDigitsUpper) && c >= 'a' && c <= 'z')
-        c = char(c - 'a' + 'A');
+    if (f.filter == TextFilter::LettersUpper || f.filter == TextFilter::LettersDigitsUpper)
+        c = UpperLatin1(c);
     f.text = before + c + after;
     f.caret = f.anchor = first + 1;
 }

@@ -1,6 +1,8 @@
 // The gallery: every screen of tests/support/GalleryScreens.cpp saved as
 // build/gallery/<name>.png, and a contact page (build/gallery/contact.png) of small copies of them
-// all, each named underneath, for a look at the whole game at once.
+// all, each named underneath, for a look at the whole game at once. With QV_TEST_LANG set to a
+// locale ("es_ES.UTF-8") the game starts in its language and the pictures go to
+// build/gallery-<language>/.
 #include "tests/support/GalleryScreens.h"
 
 #include "framework/graphics/Font.h"
@@ -13,13 +15,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 namespace {
 
-const std::string kGallery = std::string(QV_BUILD_DIR) + "/gallery";
+const std::string kGallery = [] {
+    const char* lang = std::getenv("QV_TEST_LANG");
+    const std::string language = lang ? std::string(lang).substr(0, std::string(lang).find_first_of("_.@")) : "";
+    return std::string(QV_BUILD_DIR) + (language.empty() || language == "C" ? "/gallery" : "/gallery-" + language);
+}();
 
 constexpr int kThumbWidth = 240;
 constexpr int kThumbHeight = 180;

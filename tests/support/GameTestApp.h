@@ -136,6 +136,13 @@ protected:
         for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             ::setenv(var, m_home.c_str(), 1);
         ::setenv("QUORVANE_HOME", (m_home / "home").c_str(), 1);
+        // A first start follows the desktop's language: every game test starts from a neutral
+        // locale, whatever the machine running it uses, and sets another when it means to. The
+        // gallery's Spanish run asks for its locale through QV_TEST_LANG.
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        const char* wanted = std::getenv("QV_TEST_LANG");
+        ::setenv("LANG", wanted && *wanted ? wanted : "C", 1);
         m_oldDir = std::filesystem::current_path();
         const std::filesystem::path data = std::filesystem::path(QV_BUILD_DIR) / "gamedata";
         ASSERT_TRUE(std::filesystem::is_directory(data / "properties")) << "build the gamedata target first";

@@ -67,7 +67,7 @@ const std::vector<ImageDef> kImages = {
     {"IMAGE_BKG_CREDITS_SCREEN", "Quorvane", "images/credits_screen", kScreenW, kScreenH, 1, 1,
      PaintCreditsScreen},
     {"IMAGE_BKG_DIM", "Quorvane", "images/dim", 160, 120, 1, 1, PaintDim},
-    {"IMAGE_BKG_OPTIONS", "Quorvane", "images/options_panel", 480, 440, 1, 1, PaintPanel},
+    {"IMAGE_BKG_OPTIONS", "Quorvane", "images/options_panel", 480, 496, 1, 1, PaintPanel},
     {"IMAGE_BKG_PROFILE_NEW_SCREEN", "Quorvane", "images/profile_new_panel", 540, 520, 1, 1, PaintPanel},
     {"IMAGE_BKG_PROFILE_SELECT_SCREEN", "Quorvane", "images/profile_select_panel", 480, 460, 1, 1,
      PaintPanel},

@@ -1,6 +1,8 @@
 // LANGUAGE1's letters, their history and the verdict on a typed word.
 #include "game/tests/rules/Language1.h"
 
+#include "game/text/Letters.h"
+
 #include <algorithm>
 
 namespace Vel {
@@ -77,9 +79,11 @@ Language1Verdict JudgeLanguage1Word(const Language1State& state, const Dictionar
         return Language1Verdict::Skip;
     if (typed.size() < size_t(kLanguage1MinAnswer))
         return Language1Verdict::TooShort;
-    if (typed.front() != state.letters.start || typed.back() != state.letters.end)
+    // Letters and words are compared without their accents: a typed answer may leave them out.
+    if (FoldLetter(typed.front()) != FoldLetter(state.letters.start)
+        || FoldLetter(typed.back()) != FoldLetter(state.letters.end))
         return Language1Verdict::WrongLetters;
-    if (!IsWord(dictionary, typed))
+    if (!IsWordAnyAccent(dictionary, typed))
         return Language1Verdict::NotAWord;
     return Language1Verdict::Right;
 }

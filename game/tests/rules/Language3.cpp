@@ -1,6 +1,8 @@
 // LANGUAGE3's letters, the letter check and the found list.
 #include "game/tests/rules/Language3.h"
 
+#include "game/text/Letters.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -87,7 +89,7 @@ bool UsesOnlyLetters(std::string_view typed, const Language3Letters& letters)
     for (char c : typed) {
         bool taken = false;
         for (int i = 0; i < kLanguage3LetterCount && !taken; ++i) {
-            if (!used[size_t(i)] && letters[size_t(i)] == c)
+            if (!used[size_t(i)] && FoldLetter(letters[size_t(i)]) == FoldLetter(c))
                 used[size_t(i)] = taken = true;
         }
         if (!taken)
@@ -99,14 +101,17 @@ bool UsesOnlyLetters(std::string_view typed, const Language3Letters& letters)
 Language3Answer SubmitLanguage3(Language3State& state, const Dictionary& dictionary, std::string_view typed)
 {
     Language3Answer answer;
-    if (!UsesOnlyLetters(typed, state.letters) || !IsWord(dictionary, typed)) {
+    if (!UsesOnlyLetters(typed, state.letters) || !IsWordAnyAccent(dictionary, typed)) {
         answer.verdict = Language3Verdict::NotValid;
         answer.owlKey = "GB_T_LANGUAGE3_NOTVALID";
         state.recapPending = true;
         return answer;
     }
     // Every slot is compared, the overwritten last one included; empty slots never match a word.
-    if (std::find(state.found.begin(), state.found.end(), typed) != state.found.end()) {
+    // A word typed again with other accents is the same word.
+    const std::string folded = FoldLetters(typed);
+    const auto same = [&folded](const std::string& found) { return !found.empty() && FoldLetters(found) == folded; };
+    if (std::find_if(state.found.begin(), state.found.end(), same) != state.found.end()) {
         answer.verdict = Language3Verdict::Already;
         answer.owlKey = "GB_T_LANGUAGE3_ALREADY";
         state.recapPending = true;

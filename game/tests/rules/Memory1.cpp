@@ -1,6 +1,8 @@
 // MEMORY1's item draw, typed-item check and review steps.
 #include "game/tests/rules/Memory1.h"
 
+#include "game/text/Letters.h"
+
 #include <algorithm>
 #include <set>
 
@@ -62,7 +64,8 @@ RecallResult SubmitMemory1Item(Memory1State& state, const ShoppingList& list, st
     RecallResult result;
     for (int i = 0; i < kMemory1ItemCount; ++i) {
         const int index = state.picked[size_t(i)];
-        if (index < 0 || index >= list.count || list.items[size_t(index)] != typed)
+        // An item typed without its accents is still the item.
+        if (index < 0 || index >= list.count || FoldLetters(list.items[size_t(index)]) != FoldLetters(typed))
             continue;
         result.item = i;
         if (state.found[size_t(i)]) {

@@ -148,7 +148,13 @@ TEST_F(ScreenKitTest, FiltersDecideWhatAFieldTakes)
         {Vel::TextFilter::LettersDigits, "A", '-', "A"},
         {Vel::TextFilter::LettersUpper, "", 'q', "Q"},
         {Vel::TextFilter::LettersDigitsUpper, "", 'z', "Z"},
-        {Vel::TextFilter::LettersUpper, "", '\xe9', ""},
+        // Typed answers take accented letters (a Spanish word may be typed with its accents), in
+        // capitals; letters without a capital in Latin-1 are refused.
+        {Vel::TextFilter::LettersUpper, "", '\xe9', "\xC9"},
+        {Vel::TextFilter::LettersUpper, "", '\xf1', "\xD1"},
+        {Vel::TextFilter::LettersUpper, "", '\xdf', ""},
+        {Vel::TextFilter::LettersUpper, "", '\xff', ""},
+        {Vel::TextFilter::LettersUpper, "", '\xd7', ""},
     };
     for (const auto& c : cases) {
         Vel::ClearTextFields(m_ui);

@@ -1,0 +1,241 @@
+// The game in Spanish, played through the harness: the language chosen in the options and kept
+// for the next start, a first start that follows the desktop's locale, answers typed without
+// their accents, ABC ORDER in the Spanish alphabet, a name with Ñ through a restart, and the
+// Spanish data's own famous birthdays.
+#include "tests/support/SessionSteps.h"
+
+#include "game/tests/rules/Language1.h"
+#include "game/tests/rules/Language4.h"
+#include "game/text/Languages.h"
+#include "game/text/Letters.h"
+#include "platform/Keys.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <numeric>
+
+namespace {
+
+using QvTest::SessionScenario;
+using Vel::BoardState;
+using Vel::Language;
+using Vel::TestId;
+
+class LanguageStories : public SessionScenario {
+protected:
+    std::string Text(std::string_view key) const
+    {
+        return Data().texts.table.entries[size_t(Vel::Lookup(Data().texts.table, key))].text;
+    }
+    std::string ButtonText(std::string_view key) const
+    {
+        const Vel::Ui& ui = Data().ui;
+        for (int i = 0; i < ui.ButtonCount(ui.currentLayout); ++i) {
+            const Vel::LayoutItem& b = ui.Button(ui.currentLayout, i);
+            if (b.textIndex >= 0 && Data().texts.table.entries[size_t(b.textIndex)].key == key)
+                return b.text;
+        }
+        return "(no " + std::string(key) + ")";
+    }
+    std::string LanguageFile() const
+    {
+        std::ifstream in(UserData() / "language.dat", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // From the main menu: the options, the language button, back to the main menu.
+    void SwitchLanguage()
+    {
+        ASSERT_EQ(State(), BoardState::MainMenu);
+        ClickKey("MM_B_OPTIONS");
+        ASSERT_EQ(State(), BoardState::Options);
+        ClickKey("OP_B_LANGUAGE");
+        ASSERT_EQ(State(), BoardState::Options);
+        ClickKey("OP_B_BACK");
+        ASSERT_EQ(State(), BoardState::MainMenu);
+    }
+};
+
+// The options' language button names the language in use and moves to the next at once: the
+// options and then the main menu are in Spanish, the Spanish word lists are loaded, the choice
+// is saved for the next start, and the player's results are as they were. The same button
+// brings English back.
+TEST_F(LanguageStories, TheOptionsSwitchTheLanguageAtOnceAndTheNextStartKeepsIt)
+{
+    StartGame();
+    Enrol("Ana");
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    ExamOn(3, 70);
+    const Vel::PlayerProfile before = Vel::CurrentPlayer(Data());
+    ASSERT_GT(before.historyCount, 0);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+
+    ClickKey("MM_B_OPTIONS");
+    EXPECT_EQ(ButtonText("OP_B_LANGUAGE"), "ENGLISH");
+    ClickKey("OP_B_LANGUAGE");
+    EXPECT_EQ(Data().texts.language, Language::Spanish);
+    EXPECT_EQ(ButtonText("OP_B_LANGUAGE"), "ESPA\xD1OL");
+    EXPECT_EQ(ButtonText("OP_B_BACK"), "VOLVER");
+    Shot("options-spanish");
+    ClickKey("OP_B_BACK");
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    EXPECT_EQ(ButtonText("MM_B_DAILYEXAM"), "EXAMEN DIARIO");
+    EXPECT_EQ(Data().texts.names.groupA[0], "Alberto");
+    EXPECT_TRUE(Vel::IsWord(Data().texts.dictionary, "CANCI\xD3N"));
+    EXPECT_EQ(LanguageFile(), "es\n");
+    const Vel::PlayerProfile& after = Vel::CurrentPlayer(Data());
+    EXPECT_EQ(after.historyCount, before.historyCount);
+    EXPECT_EQ(Vel::NameOf(after), Vel::NameOf(before));
+    EXPECT_EQ(after.history, before.history);
+    Shot("main-menu-spanish");
+
+    Quit();
+    Restart();
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    EXPECT_EQ(Data().texts.language, Language::Spanish);
+    EXPECT_EQ(ButtonText("MM_B_PRACTICE"), "PRACTICAR");
+    EXPECT_EQ(Vel::CurrentPlayer(Data()).historyCount, before.historyCount);
+
+    SwitchLanguage();
+    EXPECT_EQ(Data().texts.language, Language::English);
+    EXPECT_EQ(ButtonText("MM_B_PRACTICE"), "PRACTICE");
+    EXPECT_EQ(LanguageFile(), "en\n");
+}
+
+// Over a test in progress the options leave the language out: the test holds words of its lists.
+TEST_F(LanguageStories, TheOptionsOverATestOfferNoLanguage)
+{
+    StartGame();
+    Start(TestId::Math1);
+    ClickKey("GB_B_MENU");
+    ASSERT_EQ(State(), BoardState::GameMenu);
+    ClickKey("GM_B_OPTIONS");
+    ASSERT_EQ(State(), BoardState::Options);
+    EXPECT_FALSE(HasButton("OP_B_LANGUAGE"));
+    EXPECT_TRUE(HasButton("OP_B_BACK"));
+}
+
+// With no saved choice, the start follows the desktop: Spanish under es_ES.UTF-8, English
+// under C. A saved choice wins over the desktop.
+TEST_F(LanguageStories, AFirstStartFollowsTheDesktopLocale)
+{
+    ::setenv("LANG", "es_ES.UTF-8", 1);
+    StartGame();
+    EXPECT_EQ(Data().texts.language, Language::Spanish);
+    EXPECT_EQ(ButtonText("MM_B_DAILYEXAM"), "EXAMEN DIARIO");
+    Quit();
+    ::setenv("LANG", "C", 1);
+    Restart();
+    EXPECT_EQ(Data().texts.language, Language::English);
+    EXPECT_EQ(ButtonText("MM_B_DAILYEXAM"), "DAILY EXAM");
+    SwitchLanguage();
+    Quit();
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    Restart();
+    EXPECT_EQ(Data().texts.language, Language::Spanish) << "the saved choice, whatever the desktop says";
+}
+
+// WORD ENDS in Spanish: "cancion" typed in lower case and without its accent is CANCIÓN, a
+// right answer; typed again with the accent it is right as well (LANGUAGE1 keeps no list).
+TEST_F(LanguageStories, AWordTypedWithoutItsAccentIsAccepted)
+{
+    ::setenv("LANG", "es_MX", 1);
+    StartGame();
+    ASSERT_EQ(Data().texts.language, Language::Spanish);
+    Start(TestId::Language1);
+    auto& own = std::get<Vel::Language1State>(D().session.perTest);
+    own.letters = {'C', 'N'};
+    Type("cancion");
+    EXPECT_EQ(Data().ui.textFields[0].text, "CANCION");
+    Press(Plat::kKeyReturn);
+    EXPECT_EQ(Data().session.correct, 1);
+    EXPECT_EQ(Data().session.mistakes, 0);
+    own.letters = {'C', 'N'};
+    Type("canci\xF3n"); // ó, as a Spanish keyboard gives it
+    EXPECT_EQ(Data().ui.textFields[0].text, "CANCI\xD3N");
+    Press(Plat::kKeyReturn);
+    EXPECT_EQ(Data().session.correct, 2);
+    own.letters = {'C', 'N'};
+    Type("casson");
+    Press(Plat::kKeyReturn);
+    EXPECT_EQ(Data().session.mistakes, 1) << "not a word, with or without accents";
+    Shot("language1-spanish");
+}
+
+// ABC ORDER in Spanish: clicking the boxes in the Spanish alphabetical order (Ñ after N, accents
+// not counting) scores every click.
+TEST_F(LanguageStories, AbcOrderAsksForTheSpanishAlphabet)
+{
+    ::setenv("LANG", "es_ES", 1);
+    StartGame();
+    Start(TestId::Language4);
+    const auto& own = std::get<Vel::Language4State>(Data().session.perTest);
+    // Sets of 4, then 8 and 12: the words as shown, clicked in the order Spanish sorts them.
+    for (int set = 0; set < 3; ++set) {
+        const int n = own.setSize;
+        std::vector<int> boxes(static_cast<size_t>(n));
+        std::iota(boxes.begin(), boxes.end(), 0);
+        std::sort(boxes.begin(), boxes.end(), [this](int a, int b) {
+            return Vel::CompareSpanish(Data().session.zones[size_t(a)].text, Data().session.zones[size_t(b)].text) < 0;
+        });
+        for (int box : boxes)
+            ClickZone(box);
+        EXPECT_EQ(Data().session.mistakes, 0) << "set of " << n;
+        Seconds(2);
+    }
+    EXPECT_EQ(Data().session.correct, 4 + 8 + 12);
+    // And the list the sets come from puts a word with Ñ after the words that have N in its place
+    // and before those with O (AÑIL after ANDA, before AOJO), whatever their bytes say.
+    const Vel::Alpha4List& list = Data().texts.alpha4;
+    int checked = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const std::string& enye = list.items[size_t(i)];
+        const size_t at = enye.find('\xD1');
+        if (at == std::string::npos)
+            continue;
+        for (int j = 0; j < list.count; ++j) {
+            const std::string& other = list.items[size_t(j)];
+            if (other.compare(0, at, enye, 0, at) != 0 || (other[at] != 'N' && other[at] != 'O'))
+                continue;
+            EXPECT_EQ(j < i, other[at] == 'N') << other << " / " << enye;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "no word with Ñ beside one with N or O in its place";
+}
+
+// A name with Ñ and accents goes into the field, into the player file and back on the next start.
+TEST_F(LanguageStories, ANameWithEnyeAndAccentsComesBackAfterARestart)
+{
+    const std::string name = "\xCD\xF1igo Pe\xF1\x61"; // Íñigo Peña
+    StartGame();
+    Enrol(name);
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    EXPECT_EQ(std::string(Vel::NameOf(Vel::CurrentPlayer(Data()))), name);
+    Quit();
+    Restart();
+    EXPECT_EQ(std::string(Vel::NameOf(Vel::CurrentPlayer(Data()))), name);
+    EXPECT_EQ(Data().players.playerName, name);
+}
+
+// On 6 March the Spanish data's fixed key for that day follows the welcome.
+TEST_F(LanguageStories, TheSpanishFamousBirthdayIsGreetedOnItsDate)
+{
+    SetDate(2026, 2, 6, 10);
+    ::setenv("LANG", "es_ES.UTF-8", 1);
+    StartGame();
+    Enrol("Luc\xED" "a");
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    std::vector<std::string> said = Queued();
+    said.insert(said.begin(), OwlText());
+    const std::string birthday = Text("BIRTH5");
+    EXPECT_NE(birthday.find("Garc\xED" "a M\xE1rquez"), std::string::npos);
+    EXPECT_NE(std::find(said.begin(), said.end(), birthday), said.end());
+    Shot("birthday-spanish");
+}
+
+} // namespace
