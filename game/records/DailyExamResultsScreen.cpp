@@ -40,9 +40,8 @@ void DrawTestGrades(const BoardData& d, Graphics& g)
     g.SetFont(font);
     for (int i = 0; i < kExamTests; ++i) {
         const int baseline = kFirstRowBaseline + i * kRowStep;
-        const TestDef& test = DefOf(d.exam.tests[size_t(i)]);
         g.SetColor(kNameColour);
-        g.DrawString(TextOf(d.texts, "GB_H_" + std::string(test.stem) + "_TITLE"), kRowNameX, baseline);
+        g.DrawString(TextAt(d.texts, d.exam.nameIndex[size_t(i)]), kRowNameX, baseline);
         const int grade = d.exam.grades[size_t(i)];
         // The meter's middle on the middle of the capitals.
         DrawGradeMeter(g, grade, kRowMeterX, baseline - font->GetAscent() / 2 - kRowMeterHeight / 2 + 1,
@@ -52,7 +51,7 @@ void DrawTestGrades(const BoardData& d, Graphics& g)
         g.DrawString(number, kRowGradeRight - font->StringWidth(number), baseline);
     }
     g.SetColor(kNoteColour);
-    DrawCentred(g, TextFont::Menu4, TextOf(d.texts, "DER_T_AVERAGE"), 400, kAverageBaseline);
+    DrawCentred(g, TextFont::Menu4, TextAt(d.texts, d.texts.fixed.examAverage), 400, kAverageBaseline);
 }
 
 } // namespace
@@ -68,6 +67,10 @@ void ShowDailyExamResults(BoardCtx& ctx)
     PlayStateMusic(ctx);
     BuildLayout(d.ui, d.texts.table, LayoutId::DailyExamResults, kFinishButtons, kResultsLabels);
     ClearTextFields(d.ui);
+    for (int i = 0; i < kExamTests; ++i) {
+        const TestDef& test = DefOf(d.exam.tests[size_t(i)]);
+        d.exam.nameIndex[size_t(i)] = Lookup(d.texts.table, "GB_H_" + std::string(test.stem) + "_TITLE");
+    }
     ResultsState& r = d.results;
     int sum = 0;
     for (int grade : d.exam.grades)

@@ -135,7 +135,7 @@ void DrawGradeLines(const BoardData& d, Graphics& g)
     const ResultsState& r = d.results;
     // "GRADE: 94" and "of 100" after it, centred together.
     const std::string grade = FormatWithNumber(d.texts, d.texts.fixed.resultsGrade, r.grade);
-    const std::string& scale = TextOf(d.texts, "RS_T_GRADE_SCALE");
+    const std::string& scale = TextAt(d.texts, d.texts.fixed.gradeScale);
     Font* big = FontOf(TextFont::Menu1);
     Font* small = FontOf(TextFont::Menu2);
     if (big && small) {
@@ -172,7 +172,7 @@ void DrawResults(const BoardData& d, Graphics& g)
     g.SetColor(kNumberColour);
     DrawText(g, TextFont::Menu3, std::to_string(Accuracy(s.correct, s.mistakes)) + "%", 442, 377);
     g.SetColor(kNoteColour);
-    DrawCentred(g, TextFont::Menu4, TextOf(d.texts, "RS_T_GRADE_NOTE"), 400, kNoteBaseline);
+    DrawCentred(g, TextFont::Menu4, TextAt(d.texts, d.texts.fixed.gradeNote), 400, kNoteBaseline);
     DrawGradeLines(d, g);
 }
 
