@@ -68,6 +68,9 @@ void ResolveFixedTexts(GameTexts& t)
     f.memory3Select = fix("GB_T_MEMORY3_SELECT");
     f.newStamp = fix("RS_T_NEW_STAMP");
     f.unlocked = fix("RS_T_UNLOCKED");
+    f.gradeScale = fix("RS_T_GRADE_SCALE");
+    f.gradeNote = fix("RS_T_GRADE_NOTE");
+    f.examAverage = fix("DER_T_AVERAGE");
 }
 
 // Every text and word list of `language`, each checked as it loads: the first file that is

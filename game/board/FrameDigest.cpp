@@ -107,6 +107,13 @@ uint64_t Board::FrameDigest()
     const TickClass& tick = dt.session.mark;
     for (int v : {tick.m_x, tick.m_y, tick.m_cel, tick.m_alpha, tick.m_phase})
         d.Add(int64_t(v));
+    // The outlines it draws: the one answered and those of the right answers beside a cross.
+    d.Add(int64_t(tick.m_framed));
+    for (const MarkFrame& f : tick.RightShown())
+        for (int v : {f.left, f.top, f.right, f.bottom})
+            d.Add(int64_t(v));
+    for (int v : {tick.m_answered.left, tick.m_answered.top, tick.m_answered.right, tick.m_answered.bottom})
+        d.Add(int64_t(v));
     return d.Value();
 }
 

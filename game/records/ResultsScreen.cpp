@@ -8,6 +8,7 @@
 #include "game/players/Unlocks.h"
 #include "game/records/rules/Grade.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,7 +18,21 @@ namespace {
 constexpr ButtonSpec kButtons[] = {{"RS_B_CONTINUE", TextFont::Menu3, ButtonStyle::Button2}};
 constexpr Color kTitleColour(255, 255, 255);
 constexpr Color kLabelColour(0, 0, 0);
-constexpr Color kCountColour(200, 0, 0);
+// Only mistakes, when there were any, keep the red that marks a mistake everywhere else.
+constexpr Color kNumberColour = kResultNumberColour;
+constexpr Color kMistakeColour(200, 0, 0);
+constexpr Color kNoteColour(64, 70, 88);
+// The grade's scale: "of 100" beside it and a meter under it, filled as far as the grade goes.
+constexpr int kGradeBaseline = 455;
+constexpr int kScaleGap = 10;
+constexpr int kMeterWidth = 300;
+constexpr int kMeterTop = 468;
+constexpr int kMeterHeight = 12;
+constexpr Color kMeterTrack(226, 232, 242);
+constexpr Color kMeterEdge(111, 132, 168);
+constexpr Color kMeterFill(58, 90, 160);
+// The short line that tells the grade (how many) from the accuracy (how well), under the counts.
+constexpr int kNoteBaseline = 410;
 // The owl's balloon where it stands on screens other than the main menu.
 constexpr ScreenArea kOwlBalloon[] = {{8, 72, 592, 244}};
 
@@ -118,11 +133,32 @@ void ResultsTick(BoardCtx& ctx)
         ShowChart(ctx, static_cast<int>(ctx.d.session.current), ChartMode::AfterResult);
 }
 
+void DrawGradeMeter(Graphics& g, int grade, int left, int top, int width, int height)
+{
+    g.SetColor(kMeterEdge);
+    g.FillRect(left - 1, top - 1, width + 2, height + 2);
+    g.SetColor(kMeterTrack);
+    g.FillRect(left, top, width, height);
+    g.SetColor(kMeterFill);
+    g.FillRect(left, top, width * std::clamp(grade, 0, 100) / 100, height);
+}
+
 void DrawGradeLines(const BoardData& d, Graphics& g)
 {
     const ResultsState& r = d.results;
-    g.SetColor(kCountColour);
-    DrawCentred(g, TextFont::Menu1, FormatWithNumber(d.texts, d.texts.fixed.resultsGrade, r.grade), 400, 455);
+    // "GRADE: 94" and "of 100" after it, centred together.
+    const std::string grade = FormatWithNumber(d.texts, d.texts.fixed.resultsGrade, r.grade);
+    const std::string& scale = TextAt(d.texts, d.texts.fixed.gradeScale);
+    Font* big = FontOf(TextFont::Menu1);
+    Font* small = FontOf(TextFont::Menu2);
+    if (big && small) {
+        const int gradeWidth = big->StringWidth(grade);
+        const int left = 400 - (gradeWidth + kScaleGap + small->StringWidth(scale)) / 2;
+        g.SetColor(kNumberColour);
+        DrawText(g, TextFont::Menu1, grade, left, kGradeBaseline);
+        DrawText(g, TextFont::Menu2, scale, left + gradeWidth + kScaleGap, kGradeBaseline);
+    }
+    DrawGradeMeter(g, r.grade, 400 - kMeterWidth / 2, kMeterTop, kMeterWidth, kMeterHeight);
     g.SetColor(Color(0, 0, 0));
     DrawCentred(g, TextFont::Menu2, TextAt(d.texts, r.commentIndex), 400, 531);
     if (r.newStamp >= 0) {
@@ -142,14 +178,19 @@ void DrawResults(const BoardData& d, Graphics& g)
     d.owl.owl.Draw(&g, d.texts.language);
     DrawLayoutItems(g, d.ui, LayoutId::Results);
     const TestSession& s = d.session;
-    g.SetColor(kCountColour);
+    g.SetColor(kNumberColour);
     DrawText(g, TextFont::Menu3, std::to_string(s.correct), 442, 298);
+    g.SetColor(s.mistakes > 0 ? kMistakeColour : kNumberColour);
     DrawText(g, TextFont::Menu3, std::to_string(s.mistakes), 442, 336);
+    g.SetColor(kNumberColour);
     DrawText(g, TextFont::Menu3, std::to_string(Accuracy(s.correct, s.mistakes)) + "%", 442, 377);
     if (s.relaxed) {
+        // No grade to explain: the line says why there is none.
         g.SetColor(Color(0, 0, 0));
         DrawCentred(g, TextFont::Menu2, TextOf(d.texts, "RS_T_RELAXED"), 400, 455);
     } else {
+        g.SetColor(kNoteColour);
+        DrawCentred(g, TextFont::Menu4, TextAt(d.texts, d.texts.fixed.gradeNote), 400, kNoteBaseline);
         DrawGradeLines(d, g);
     }
 }

@@ -26,7 +26,13 @@ std::string ComparisonKey(std::string_view family, int grade, int previousGrade)
 int CommentIndex(const GameTexts& texts, int grade);
 // Records the result and checks the stamps; a failed save is told once.
 void RecordAndSave(BoardCtx& ctx, int testId, int grade);
-// The grade, comment and stamp lines the results and exam results screens share.
+// The grade, comment and stamp lines the results and exam results screens share: the grade in
+// a neutral ink with its scale beside it ("of 100") and a meter under it.
 void DrawGradeLines(const BoardData& d, Graphics& g);
+// A meter of a grade 0..100: a track of `width` x `height` from (left, top), filled from the left
+// as far as the grade goes, with a 1-pixel edge around it.
+void DrawGradeMeter(Graphics& g, int grade, int left, int top, int width, int height);
+// Counts and grades are facts, not faults: they are drawn in this neutral dark ink.
+inline constexpr Color kResultNumberColour(28, 40, 72);
 
 } // namespace Vel

@@ -85,9 +85,10 @@ void Analysis2CrowdTick(BoardCtx& ctx)
     if (person < 0)
         return;
     const bool right = AnswerAnalysis2(*state, person);
-    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    const MarkPlace at = Analysis2MarkPlace(*state, person, markWidth);
-    ScoreAnswer(ctx, right, at.x, at.y);
+    // A wrong face's cross comes with the face that was sought marked.
+    const bool known = state->target >= 0 && state->target < state->personCount;
+    const MarkFrame sought[] = {known ? Analysis2FaceFrame(*state, state->target) : MarkFrame{}};
+    ScoreAnswer(ctx, right, Analysis2FaceFrame(*state, person), std::span(sought, known ? 1 : 0));
 }
 
 void DrawAnalysis2Target(const BoardData& d, Graphics& g)

@@ -5,6 +5,8 @@
 #include "game/assets/ResourceIds.h"
 #include "game/tests/TestSession.h"
 
+#include <array>
+
 namespace Vel {
 namespace {
 
@@ -61,9 +63,10 @@ void Analysis3Tick(BoardCtx& ctx)
         break;
     }
     const bool right = click.outcome == Analysis3Outcome::PairFound;
-    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    const MarkPlace at = Analysis3MarkPlace(*state, click.cell, markWidth);
-    ScoreAnswer(ctx, right, at.x, at.y);
+    // A mistake's cross comes with the pairs that were there to find.
+    std::array<MarkFrame, kMarkMaxRight> pairs{};
+    const int left = right ? 0 : Analysis3PairsLeft(*state, pairs);
+    ScoreAnswer(ctx, right, Analysis3CellFrame(*state, click.cell), std::span(pairs.data(), size_t(left)));
 }
 
 void DrawAnalysis3(const BoardData& d, Graphics& g)

@@ -29,6 +29,12 @@ constexpr int kFourColumnsStepY = 92;
 constexpr int kColumnX = 144;
 constexpr std::array<int, 4> kColumnY = {256, 328, 400, 472};
 constexpr int kNumberInset = 6; // a box's key number stands this far inside its top-left corner
+constexpr int kBoxFaceRadius = 24; // the rounded corners of a box's face and its outline
+// The mark's badge stands in a box's top right corner, where no word reaches (they stand in the
+// middle): clear of the box beside it, and risen only as far as a line of text right above the
+// box allows (the question of the number grid stands there).
+constexpr int kBadgeInset = 6;
+constexpr int kBadgeRise = 2;
 // Where in a face (quarters of its width and height) a press may click it, best first.
 constexpr std::array<std::pair<int, int>, 9> kFacePoints = {
     {{2, 2}, {2, 1}, {2, 3}, {1, 2}, {3, 2}, {1, 1}, {3, 1}, {1, 3}, {3, 3}}};
@@ -122,6 +128,19 @@ void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const 
     d.session.questionText = text;
     d.session.numericAnswer = answer;
     PlaceNumberChoices(d, choices);
+}
+
+MarkFrame ZoneFrame(const AnswerZone& z)
+{
+    // The box images paint their face 2 pixels in at the sides, 1.5 from the top and 4.5 from
+    // the bottom, its corners rounded by 22, and outline it up to 1.75 either side.
+    return {.left = z.left,
+            .top = z.top,
+            .right = z.right,
+            .bottom = z.bottom - 3,
+            .radius = kBoxFaceRadius,
+            .badgeInset = kBadgeInset,
+            .badgeRise = kBadgeRise};
 }
 
 void HitTestZones(TestSession& s, const PointerInput& in)
@@ -221,9 +240,9 @@ void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules)
     if (s.hoveredZone < 0)
         return;
     const bool right = s.hoveredZone == s.correctZone;
-    const AnswerZone& z = s.zones[size_t(s.hoveredZone)];
-    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    ScoreAnswer(ctx, right, (z.left + z.right) / 2 - markWidth / 2, z.top - rules.markRaise);
+    const bool known = s.correctZone >= 0 && s.correctZone < s.zoneCount;
+    const MarkFrame answer[] = {known ? ZoneFrame(s.zones[size_t(s.correctZone)]) : MarkFrame{}};
+    ScoreAnswer(ctx, right, ZoneFrame(s.zones[size_t(s.hoveredZone)]), std::span(answer, known ? 1 : 0));
     if (rules.answered)
         rules.answered(ctx, right);
 }

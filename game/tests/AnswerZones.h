@@ -26,6 +26,9 @@ void PlaceNumberChoices(BoardData& d, const NumberChoices& choices);
 void AskNumberQuestion(BoardData& d, const std::string& text, int answer, const NumberChoices& choices);
 // The hovered box: the first whose rectangle holds the pointer, or -1.
 void HitTestZones(TestSession& s, const PointerInput& in);
+// The outline a mark stands on for box `z`: the box's face within its image, whose rounded edge
+// the mark tints; the badge stands in its top right corner, where no box has its words.
+MarkFrame ZoneFrame(const AnswerZone& z);
 // The boxes; while the keyboard focus shows on a test whose number keys pick them, each box's
 // number beside it.
 void DrawAnswerZones(const BoardData& d, Graphics& g);
@@ -41,12 +44,11 @@ struct ChoiceRules {
     void (*answered)(BoardCtx&, bool right) = nullptr;
     // Once the mark has faded out completely: usually the next question.
     void (*next)(BoardCtx&) = nullptr;
-    // The mark stands this many pixels above the clicked box (4 where the box sits under a picture).
-    int markRaise = 0;
 };
 
 // The per-tick handler of a choice test. While a mark is showing, clicks are dropped (a click
 // made then must not answer the next question), and the test goes on only when the mark has gone.
+// A wrong box's cross comes with the right box marked.
 void ChoiceStep(BoardCtx& ctx, const ChoiceRules& rules);
 
 // The start of a choice test with four boxes two by two: the boxes emptied, the test's `State`

@@ -37,7 +37,7 @@ void AfterMark(BoardCtx& ctx)
     NextQuestion(ctx, drawn, q);
 }
 
-constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterMark, .markRaise = kLanguage2MarkRaise};
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterMark};
 
 } // namespace
 

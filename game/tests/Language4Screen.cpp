@@ -77,9 +77,11 @@ void Language4Tick(BoardCtx& ctx)
     if (click == Language4Click::Ignored)
         return;
     const bool right = click == Language4Click::Right;
-    const AnswerZone& z = s.zones[size_t(box)];
-    const int markWidth = IMAGE_TICKS ? IMAGE_TICKS->GetCelWidth() : 0;
-    ScoreAnswer(ctx, right, (z.left + z.right) / 2 - markWidth / 2, z.top);
+    // After a wrong box the one that comes next in the list is marked as well.
+    const int next = state->correctZone;
+    const bool known = !right && next >= 0 && next < s.zoneCount;
+    const MarkFrame answer[] = {known ? ZoneFrame(s.zones[size_t(next)]) : MarkFrame{}};
+    ScoreAnswer(ctx, right, ZoneFrame(s.zones[size_t(box)]), std::span(answer, known ? 1 : 0));
     if (right) {
         s.zones[size_t(box)].done = true;
         s.correctZone = state->correctZone;

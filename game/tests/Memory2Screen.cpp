@@ -26,7 +26,6 @@ constexpr int kAskedY = 72;
 constexpr int kAskedShownHeight = 194; // of the face box's 210 rows
 constexpr int kNameBoxX = 144;
 constexpr std::array<int, kChoiceCount> kNameBoxY = {270, 340, 410, 480};
-constexpr int kMarkRaise = 4;
 
 Memory2State* StateIn(BoardData& d) { return std::get_if<Memory2State>(&d.session.perTest); }
 
@@ -73,7 +72,7 @@ void AfterAnswer(BoardCtx& ctx)
     }
 }
 
-constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer, .markRaise = kMarkRaise};
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer};
 
 } // namespace
 

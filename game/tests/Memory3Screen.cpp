@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kNumberBaseline = 300;
 constexpr int kSelectBaseline = 220;
-constexpr int kMarkRaise = 4;
 
 Memory3State* StateIn(BoardData& d) { return std::get_if<Memory3State>(&d.session.perTest); }
 
@@ -63,7 +62,7 @@ void AfterAnswer(BoardCtx& ctx)
     }
 }
 
-constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer, .markRaise = kMarkRaise};
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer};
 
 } // namespace
 

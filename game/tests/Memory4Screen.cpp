@@ -14,7 +14,6 @@ constexpr int kGridLeft = 28;
 constexpr int kGridTop = 76;
 constexpr int kCardStep = 150;
 constexpr int kQueryBaseline = 370;
-constexpr int kMarkRaise = 4;
 
 Memory4State* StateIn(BoardData& d) { return std::get_if<Memory4State>(&d.session.perTest); }
 
@@ -70,7 +69,7 @@ void AfterAnswer(BoardCtx& ctx)
         MemorizeScreen(ctx);
 }
 
-constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer, .markRaise = kMarkRaise};
+constexpr ChoiceRules kRules{.answered = &Answered, .next = &AfterAnswer};
 
 } // namespace
 

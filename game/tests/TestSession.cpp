@@ -109,7 +109,9 @@ void KeepTestImages(BoardCtx& ctx)
     ctx.host.WantFaceImages(running ? ScreensOf(d.session.current).faces : FaceSizes{});
 }
 
-void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
+namespace {
+
+void CountAnswer(BoardCtx& ctx, bool right, bool countsAsMistake)
 {
     TestSession& s = ctx.d.session;
     if (right) {
@@ -121,7 +123,20 @@ void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
             ++s.mistakes;
     }
     s.lastAnswerRight = right;
-    s.mark.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
+}
+
+} // namespace
+
+void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake)
+{
+    CountAnswer(ctx, right, countsAsMistake);
+    ctx.d.session.mark.ShowMark(right ? 0 : 1, x, y, ctx.d.updateCount);
+}
+
+void ScoreAnswer(BoardCtx& ctx, bool right, const MarkFrame& answered, std::span<const MarkFrame> rightAnswers)
+{
+    CountAnswer(ctx, right, true);
+    ctx.d.session.mark.ShowMarkOn(right ? 0 : 1, answered, rightAnswers, ctx.d.updateCount);
 }
 
 void AddAnswerField(BoardCtx& ctx, int y)

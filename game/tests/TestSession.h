@@ -7,6 +7,7 @@
 #include "game/tests/TestScreens.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace Vel {
@@ -28,6 +29,9 @@ void DropPendingInput(Ui& ui);
 // An answer given: the success sound, one more right answer and a tick, or the failure sound,
 // one more mistake (unless `countsAsMistake` is false) and a cross; the mark's top-left at (x, y).
 void ScoreAnswer(BoardCtx& ctx, bool right, int x, int y, bool countsAsMistake = true);
+// The same for an answer clicked: the mark stands on the box, cell or face answered, and a
+// cross also marks `rightAnswers`, what would have been right (see TickClass).
+void ScoreAnswer(BoardCtx& ctx, bool right, const MarkFrame& answered, std::span<const MarkFrame> rightAnswers);
 // Once a tick, after the screen's own: the face sheets are wanted from the count-down of a
 // test that shows faces until it ends (its time's up, or leaving it from the game menu), and
 // while a menu or dialog stands over it.

@@ -378,12 +378,16 @@ TEST_F(TestGallery, WordTestsWithAMark)
     Tick(38); // the owl's answer mostly shown, the mark not yet fading
     Save("wrong");
 
-    // LANGUAGE2: a right spelling picked.
+    // LANGUAGE2: a right spelling picked; then a wrong one, with the right one shown.
     Start(Vel::TestId::Language2);
     Tick(150);
     ClickZone(Data().session.correctZone);
     Tick(20);
     Save("right");
+    Tick(50);
+    ClickZone(WrongZone());
+    Tick(20);
+    Save("wrong");
 
     // LANGUAGE3: two words found, the first given again, a third half typed.
     Start(Vel::TestId::Language3);
@@ -756,6 +760,13 @@ TEST_F(AnalysisGallery, FaceInTheLargestCrowd)
     ClickAt(target.x + 43, target.y + 30);
     Tick(20);
     Save("largest");
+    // A wrong face: its cross, and the face that was sought marked.
+    Tick(50);
+    ClickKey("GB_B_ANALYSIS2_DONE");
+    const Vel::CrowdPerson& other = Crowd().persons[size_t((Crowd().target + 11) % Crowd().personCount)];
+    ClickAt(other.x + 43, other.y + 30);
+    Tick(20);
+    Save("wrong");
     Leave();
 }
 
@@ -778,6 +789,15 @@ TEST_F(AnalysisGallery, PairsWithASelectionAndAFoundPair)
     ClickCell(CellOfSlot(1));
     Tick(20);
     Save("largest");
+    // A mistake: a cell clicked with the first of the second pair is crossed, and the two pairs
+    // left are shown.
+    Tick(50);
+    int wrong = 0;
+    while (Grid().cells[size_t(wrong)].found || wrong == CellOfSlot(1) || wrong == CellOfSlot(4))
+        ++wrong;
+    ClickCell(wrong);
+    Tick(20);
+    Save("mistake");
     Leave();
 }
 

@@ -182,33 +182,40 @@ void PaintEditField(Canvas& c, const ImageDef& def)
     }
 }
 
+// The marks of an answer: badges that sit on a corner of what was answered, never over its
+// words. Right is a white tick on a green disc, wrong a white cross on a red one: the shapes tell
+// them apart without the colours. A white rim keeps either clear of any box or picture under it.
 void PaintTicks(Canvas& c, const ImageDef& def)
 {
     cairo_t* cr = c.Cr();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double size = def.celWidth;
+    const double cy = def.celHeight / 2.0 - 1; // a little high: the shadow falls below
     for (int cel = 0; cel < 2; ++cel) {
-        const double x = cel * def.celWidth;
+        const double cx = cel * size + size / 2;
         cairo_new_path(cr);
-        if (cel == 0) {
-            cairo_move_to(cr, x + 12, 34);
-            cairo_line_to(cr, x + 26, 50);
-            cairo_line_to(cr, x + 54, 14);
-        } else {
-            cairo_move_to(cr, x + 16, 16);
-            cairo_line_to(cr, x + 48, 48);
-            cairo_move_to(cr, x + 48, 16);
-            cairo_line_to(cr, x + 16, 48);
-        }
-        cairo_path_t* path = cairo_copy_path(cr);
+        Ellipse(cr, cx, cy, size / 2 - 2, size / 2 - 2);
         SetColor(cr, {1, 1, 1});
-        cairo_set_line_width(cr, 16);
+        FillWithShadow(cr, 1.5, 0.35);
+        Ellipse(cr, cx, cy, size / 2 - 4.5, size / 2 - 4.5);
+        SetColor(cr, cel == 0 ? Hex(0x1E8A45) : Hex(0xD3303A));
+        cairo_fill(cr);
+        // The symbol in units of a 40-pixel badge: it spans the middle half of the disc.
+        const double u = size / 40;
+        if (cel == 0) {
+            cairo_move_to(cr, cx - 8.5 * u, cy + 0.5 * u);
+            cairo_line_to(cr, cx - 2.5 * u, cy + 6.5 * u);
+            cairo_line_to(cr, cx + 8.5 * u, cy - 6.5 * u);
+        } else {
+            cairo_move_to(cr, cx - 6.5 * u, cy - 6.5 * u);
+            cairo_line_to(cr, cx + 6.5 * u, cy + 6.5 * u);
+            cairo_move_to(cr, cx + 6.5 * u, cy - 6.5 * u);
+            cairo_line_to(cr, cx - 6.5 * u, cy + 6.5 * u);
+        }
+        SetColor(cr, {1, 1, 1});
+        cairo_set_line_width(cr, 4.5 * u);
         cairo_stroke(cr);
-        cairo_append_path(cr, path);
-        SetColor(cr, cel == 0 ? Hex(0x27A74A) : Pal::Red);
-        cairo_set_line_width(cr, 9);
-        cairo_stroke(cr);
-        cairo_path_destroy(path);
     }
 }
 

@@ -210,7 +210,7 @@ bool MockScreens(Sheet& sheet)
                 draw("IMAGE_BUTTON4", pos[i][0], pos[i][1], i == 3);
                 Text(cr, sheet, "FONT_MENU2", ops[i], pos[i][0] + 95, pos[i][1] + 42 + 8, black, true);
             }
-            draw("IMAGE_TICKS", 205 + 95 - 32, 417);
+            draw("IMAGE_TICKS", 205 + 190 - 36 - 6, 417 - 2); // in the first box's top right corner
         } else if (screen == 2) {
             draw("IMAGE_BANNER4", 0, 0);
             Text(cr, sheet, "FONT_MENU2", "EXAM TEST 2 OF 4: FACES AND NAMES", 24, 46, white);

@@ -37,6 +37,8 @@ constexpr int kMathShapeW = 150;
 constexpr int kMathShapeH = 140;
 // The stamp click area is 128 x 128 from its corner.
 constexpr int kStamp = 128;
+// The right/wrong badge: it sits in a box's top right corner, clear of its words.
+constexpr int kMarkBadge = 36;
 // Check boxes answer clicks over 36 x 36 from their corner.
 constexpr int kCheckBox = 36;
 // The owl's parts share one origin with the balloon; the text box of the balloon starts 160 to
@@ -144,7 +146,7 @@ const std::vector<ImageDef> kImages = {
     {"IMAGE_SHAPES", "Quorvane", "images/shapes", kPictureCell, kPictureCell, 4, 6, PaintPictures},
     // Stamps: cels 0..9 earned, 10..19 the same stamps not yet earned.
     {"IMAGE_STAMPS", "Quorvane", "images/stamps", kStamp, kStamp, 2, 10, PaintStamps},
-    {"IMAGE_TICKS", "Quorvane", "images/ticks", 64, 64, 1, 2, PaintTicks},
+    {"IMAGE_TICKS", "Quorvane", "images/ticks", kMarkBadge, kMarkBadge, 1, 2, PaintTicks},
     {"IMAGE_TITLE", "Quorvane", "images/title", 520, 160, 1, 1, PaintTitleLogo},
     {"IMAGE_WORDBOARD", "Quorvane", "images/wordboard", 768, 264, 1, 1, PaintWordBoard},
 };

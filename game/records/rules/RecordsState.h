@@ -31,6 +31,8 @@ struct ExamState {
     std::array<TestId, kExamTests> tests{};
     std::array<int, kExamTests> grades{};
     int step = 0; // exam tests started so far, 0..4
+    // The text table entries of the tests' names, found when the exam's results are built.
+    std::array<int, kExamTests> nameIndex{-1, -1, -1, -1};
 };
 
 // A chart is browsed from the choice of charts, or shown right after a result.

@@ -18,9 +18,9 @@ constexpr int kCrowdWidth = 715;
 constexpr int kCrowdHeight = 450;
 constexpr int kCrowdTop = 35;
 constexpr int kRightAnswersPerStep = 3;
-// The mark sits over the middle of the face, a little below its top.
-constexpr int kMarkCentreX = 43;
-constexpr int kMarkDropY = 16;
+constexpr int kFaceFrameRadius = 14;
+constexpr int kFaceBadgeInset = 6;
+constexpr int kFaceBadgeRise = 8;
 
 } // namespace
 
@@ -85,10 +85,16 @@ bool AnswerAnalysis2(Analysis2State& state, int person)
     return state.lastCorrect;
 }
 
-MarkPlace Analysis2MarkPlace(const Analysis2State& state, int person, int markWidth)
+MarkFrame Analysis2FaceFrame(const Analysis2State& state, int person)
 {
     const CrowdPerson& p = state.persons[size_t(person)];
-    return {p.x + kMarkCentreX - markWidth / 2, p.y + kMarkDropY};
+    return {.left = p.x,
+            .top = p.y,
+            .right = p.x + kCrowdFaceWidth,
+            .bottom = p.y + kCrowdFaceHeight,
+            .radius = kFaceFrameRadius,
+            .badgeInset = kFaceBadgeInset,
+            .badgeRise = kFaceBadgeRise};
 }
 
 void ScoreAnalysis2(Analysis2State& state)

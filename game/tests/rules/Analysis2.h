@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/core/RandSource.h"
+#include "game/tests/rules/TickClass.h"
 #include "game/tests/rules/Memory2.h"
 #include "game/text/WordLists.h"
 
@@ -65,13 +66,9 @@ int Analysis2PersonAt(const Analysis2State& state, int x, int y);
 // A click on crowd person `person`: whether it is the target, also kept as last-correct.
 bool AnswerAnalysis2(Analysis2State& state, int person);
 
-// The mark after a click on `person`, centred over its face; `markWidth` is one cel of the
-// marks image.
-struct MarkPlace {
-    int x = 0;
-    int y = 0;
-};
-MarkPlace Analysis2MarkPlace(const Analysis2State& state, int person, int markWidth);
+// The outline a mark stands on for crowd person `person`: its face's box, the badge at its top
+// right, over the hair rather than the face.
+MarkFrame Analysis2FaceFrame(const Analysis2State& state, int person);
 
 // Called once the mark has faded: the third right answer since the last step (wrong answers in
 // between do not count against it) grows the crowd. The caller then shows the next target.

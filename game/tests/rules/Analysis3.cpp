@@ -17,9 +17,14 @@ constexpr std::array<const char*, kAnalysis3MaxPairs> kQueryKeys = {
 constexpr int kGridCentreX = 400;
 constexpr int kGridCentreY = 320;
 constexpr int kGridsPerStep = 3;
-// The mark sits over the middle of the cell, near its top.
-constexpr int kMarkCentreX = 48;
-constexpr int kMarkDropY = 8;
+// A cell's frame is painted 3 pixels in from its square, rounded by 14 and outlined up to 1.75
+// either side; its picture keeps 13 pixels clear of the square's edges. The badge sits across
+// the frame's top right corner, over the gaps between the frames, so that it covers no picture.
+constexpr int kCellFrameInset = 1;
+constexpr int kCellFrameBottom = 3; // the frame's shadow below it
+constexpr int kCellFrameRadius = 16;
+constexpr int kCellBadgeInset = -10;
+constexpr int kCellBadgeRise = 16;
 
 int SlotOf(const Analysis3State& state, int column, int row)
 {
@@ -148,10 +153,31 @@ Analysis3Click ClickAnalysis3(Analysis3State& state, int x, int y)
     return click;
 }
 
-MarkPlace Analysis3MarkPlace(const Analysis3State& state, int cell, int markWidth)
+MarkFrame Analysis3CellFrame(const Analysis3State& state, int cell)
 {
     const Analysis3Cell& c = state.cells[size_t(cell)];
-    return {c.x + kMarkCentreX - markWidth / 2, c.y + kMarkDropY};
+    return {.left = c.x + kCellFrameInset,
+            .top = c.y + kCellFrameInset,
+            .right = c.x + kAnalysis3CellSize - kCellFrameInset,
+            .bottom = c.y + kAnalysis3CellSize - kCellFrameBottom,
+            .radius = kCellFrameRadius,
+            .badgeInset = kCellBadgeInset,
+            .badgeRise = kCellBadgeRise};
+}
+
+int Analysis3PairsLeft(const Analysis3State& state, std::span<MarkFrame> out)
+{
+    size_t n = 0;
+    for (int p = 0; p < kAnalysis3MaxPairs; ++p) {
+        const Analysis3Slot& first = state.slots[size_t(p)];
+        const Analysis3Slot& second = state.slots[size_t(PartnerSlot(p))];
+        if (first.found || first.column < 0 || second.column < 0)
+            continue;
+        for (const Analysis3Slot* slot : {&first, &second})
+            if (n < out.size())
+                out[n++] = Analysis3CellFrame(state, slot->row * state.columns + slot->column);
+    }
+    return int(n);
 }
 
 void EndAnalysis3Grid(Analysis3State& state, const RandSource& draw)

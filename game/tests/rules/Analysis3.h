@@ -3,9 +3,11 @@
 // every random choice is a draw from the source given (the game's Rand).
 #pragma once
 
-#include "game/tests/rules/Analysis2.h" // MarkPlace, RandSource
+#include "game/tests/rules/Analysis2.h" // RandSource
+#include "game/tests/rules/TickClass.h"
 
 #include <array>
+#include <span>
 
 namespace Vel {
 
@@ -82,8 +84,13 @@ struct Analysis3Click {
 // A click at (x, y) while the grid is not over (the caller ignores clicks once it is).
 Analysis3Click ClickAnalysis3(Analysis3State& state, int x, int y);
 
-// The mark after a click on `cell`; `markWidth` is one cel of the marks image.
-MarkPlace Analysis3MarkPlace(const Analysis3State& state, int cell, int markWidth);
+// The outline a mark stands on for `cell`: its frame, the badge across the cell's top right
+// corner, where no picture reaches.
+MarkFrame Analysis3CellFrame(const Analysis3State& state, int cell);
+
+// What would have been right, shown beside a mistake's cross: the outlines of the cells of every
+// pair not yet found, pair by pair, as many as `out` holds; their count.
+int Analysis3PairsLeft(const Analysis3State& state, std::span<MarkFrame> out);
 
 // Called once the mark of the grid's last answer has faded: the third grid completed since the
 // last step (grids ended by a mistake in between do not count against it) makes the grid

@@ -19,8 +19,6 @@ inline constexpr int kLanguage2RecentEntries = 6;
 inline constexpr int kNoRecentEntry = -1;
 // A level with no more entries than are remembered could leave none to ask.
 inline constexpr int kLanguage2MinEntriesPerLevel = kLanguage2RecentEntries + 1;
-// The mark sits 4 pixels above the clicked box.
-inline constexpr int kLanguage2MarkRaise = 4;
 
 struct Language2State {
     int level = kLanguage2FirstLevel;

@@ -3,16 +3,50 @@
 #include "game/records/DailyExamScreen.h"
 #include "tests/support/SessionSteps.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/records/rules/Grade.h"
 #include "game/records/ResultsScreen.h"
 #include "platform/Keys.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Vel::BoardState;
 using Vel::TestId;
+
+// Every string drawn: its text, where (left edge, baseline) and in what colour.
+class DrawnTexts : public Vel::TextDrawObserver {
+public:
+    struct Text {
+        std::string text;
+        int x, y;
+        Vel::Color colour;
+    };
+    std::vector<Text> drawn;
+    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
+    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
+    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color& colour) override
+    {
+        drawn.push_back({text, x, y, colour});
+    }
+    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
+    const Text* Find(const std::string& text) const
+    {
+        for (const Text& t : drawn)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+};
+
+bool IsRed(const Vel::Color& c) { return c.red >= 150 && c.green < 60 && c.blue < 60; }
 
 class ResultsTest : public QvTest::SessionScenario {
 protected:
@@ -83,6 +117,46 @@ TEST_F(ResultsTest, TheResultIsShownAsCountsAccuracyAndGrade)
     Shot("results");
     ClickKey("RS_B_CONTINUE");
     EXPECT_NE(State(), BoardState::Results);
+}
+
+// A short careful run: MATH1 with 2 right and none wrong is 100% accurate but grades 8 (d = 2 /
+// 36 x 100 = 5, no penalty, 5 x 1.75 = 8.75). The grade stands with its scale, "of 100", a meter
+// filled to 8 of its 300 pixels' hundredths (24), and a line telling grade from accuracy; no
+// count is in the mistakes' red. With mistakes made, their count alone is red.
+TEST_F(ResultsTest, TheGradeShowsItsScaleAndOnlyMistakesAreRed)
+{
+    StartGame();
+    Finish(TestId::Math1, 2, 0);
+    ASSERT_EQ(Data().results.grade, 8);
+    DrawnTexts texts;
+    const auto redraw = [&] {
+        texts.drawn.clear();
+        m_app->GetWidgetManager()->MarkAllDirty();
+        m_app->GetWidgetManager()->DrawScreen();
+    };
+    redraw();
+    const DrawnTexts::Text* grade = texts.Find("GRADE: 8");
+    const DrawnTexts::Text* scale = texts.Find(Text("RS_T_GRADE_SCALE"));
+    ASSERT_TRUE(grade && scale);
+    EXPECT_EQ(scale->y, grade->y) << "the scale stands on the grade's line";
+    EXPECT_GT(scale->x, grade->x);
+    EXPECT_TRUE(texts.Find(Text("RS_T_GRADE_NOTE")));
+    for (const char* shown : {"2", "0", "100%", "GRADE: 8"}) {
+        ASSERT_TRUE(texts.Find(shown)) << shown;
+        EXPECT_FALSE(IsRed(texts.Find(shown)->colour)) << shown;
+    }
+    // The meter, 300 wide centred on the screen (250..549), filled over its first 24 pixels.
+    const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+    const auto at = [&](int x) { return screen.GetBits()[size_t(474) * 800 + size_t(x)] & 0xFFFFFFu; };
+    EXPECT_EQ(at(250), at(273));
+    EXPECT_NE(at(273), at(274));
+    EXPECT_EQ(at(274), at(549));
+
+    Finish(TestId::Math1, 20, 3);
+    redraw();
+    ASSERT_TRUE(texts.Find("3") && texts.Find("20"));
+    EXPECT_TRUE(IsRed(texts.Find("3")->colour));
+    EXPECT_FALSE(IsRed(texts.Find("20")->colour));
 }
 
 class ExamTest : public ResultsTest {
@@ -169,6 +243,43 @@ TEST_F(ExamTest, AWholeExamRecordsItsAverageOnce)
         PlayExamTest(5, 0);
     ASSERT_EQ(State(), BoardState::DailyExamResults);
     EXPECT_EQ(Records(Vel::kDailyExamId), 1);
+}
+
+// The exam's results list its four tests in their order, each with its grade, and the exam's
+// grade is their average. Worked out from the grade rules: WORD ENDS, 12 right (accuracy not
+// used): d 80, 85 + 10 x 0.75 = 92. WHO IS WHO, 10 right of 25: d 40, 40 + 15 = 55. QUICK SUMS,
+// 36 right and 4 wrong: accuracy 90, s 100 - 2 = 98, 97.5 + 8 x 0.25 = 99. COLOR COUNT, 10
+// right and 2 wrong: accuracy 83, s 50 - 4 = 46, 61. (92 + 55 + 99 + 61) / 4 = 76.
+TEST_F(ExamTest, TheResultsListEachTestWithTheGradeTheAverageIsOf)
+{
+    StartGame();
+    StartExam();
+    D().exam.tests = {TestId::Language1, TestId::Memory2, TestId::Math1, TestId::Analysis1};
+    ClickKey("DE_B_STARTEXAM");
+    for (const auto& [correct, mistakes] : {std::pair{12, 2}, {10, 0}, {36, 4}, {10, 2}})
+        PlayExamTest(correct, mistakes);
+    ASSERT_EQ(State(), BoardState::DailyExamResults);
+    EXPECT_EQ(Data().results.grade, 76);
+
+    DrawnTexts texts;
+    m_app->GetWidgetManager()->MarkAllDirty();
+    m_app->GetWidgetManager()->DrawScreen();
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const DrawnTexts::Text& name : texts.drawn)
+        for (const DrawnTexts::Text& grade : texts.drawn)
+            if (&grade != &name && grade.y == name.y && grade.x > name.x && !grade.text.empty()
+                && grade.text.find_first_not_of("0123456789") == std::string::npos
+                && std::find(rows.begin(), rows.end(), std::pair(name.text, grade.text)) == rows.end())
+                rows.emplace_back(name.text, grade.text); // once, however often the screen draws it
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {Text("GB_H_LANGUAGE1_TITLE"), "92"},
+        {Text("GB_H_MEMORY2_TITLE"), "55"},
+        {Text("GB_H_MATH1_TITLE"), "99"},
+        {Text("GB_H_ANALYSIS1_TITLE"), "61"},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_TRUE(texts.Find("GRADE: 76"));
+    EXPECT_TRUE(texts.Find(Text("DER_T_AVERAGE")));
 }
 
 TEST_F(ExamTest, TheAverageOfFourGradesIsTruncated)

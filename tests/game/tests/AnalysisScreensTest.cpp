@@ -252,13 +252,13 @@ protected:
     }
     uint32_t Pixel(int x, int y) const { return m_app->GetScreenImage()->GetBits()[size_t(y) * 800 + size_t(x)] & 0xFFFFFFu; }
     // The left side of a cell's frame as drawn, inside its outline and clear of its picture and
-    // of a mark on the cell.
+    // of a mark on the cell (which tints the outline, 1 to 4 pixels in).
     std::vector<uint32_t> FrameSide(int i) const
     {
         const Vel::Analysis3Cell& c = A3().cells[size_t(i)];
         std::vector<uint32_t> side;
         for (int y = c.y + 24; y < c.y + 70; ++y)
-            for (int x = c.x + 4; x < c.x + 11; ++x)
+            for (int x = c.x + 5; x < c.x + 12; ++x)
                 side.push_back(Pixel(x, y));
         return side;
     }
@@ -297,7 +297,7 @@ TEST_F(PairsScenario, AFoundPairLooksClearedNotSelected)
     Tick();
     ASSERT_TRUE(A3().cells[size_t(first)].found);
     EXPECT_EQ(FrameSide(first), plain);
-    EXPECT_EQ(FrameSide(second), plain); // the mark stands on this one, right of the side looked at
+    EXPECT_EQ(FrameSide(second), plain); // the mark stands on this one, its tint outside the side looked at
     EXPECT_TRUE(MiddleIsEmpty(first));
     EXPECT_FALSE(MiddleIsEmpty(lone));
 }

@@ -9,6 +9,7 @@
 #include "game/core/ColourVision.h"
 #include "game/core/ErrorLog.h"
 #include "game/core/PickBadge.h"
+#include "game/tests/AnswerZones.h"
 #include "game/tests/LanguageSteps.h"
 #include "platform/Keys.h"
 
@@ -162,12 +163,12 @@ TEST_F(LanguageScreensTest, Language2RisesALevelAfterSixRightAnswersWhateverTheM
     };
     expectQuestionOfLength(7);
 
-    // A wrong answer: a cross 4 pixels above the box, the streak kept at 0.
+    // A wrong answer: a cross on the box, the streak kept at 0.
     const int wrong = WrongZone();
     ClickZone(wrong);
     EXPECT_EQ(Data().session.mistakes, 1);
     EXPECT_EQ(Mark().m_cel, 1);
-    EXPECT_EQ(Mark().m_y, Data().session.zones[size_t(wrong)].top - 4);
+    EXPECT_EQ(Mark().m_answered, Vel::ZoneFrame(Data().session.zones[size_t(wrong)]));
     ClickZone(Data().session.correctZone); // while the mark fades: dropped
     EXPECT_EQ(Data().session.correct, 0);
     Tick(70);
@@ -276,12 +277,12 @@ TEST_F(LanguageScreensTest, Language4GrowsItsSetsAndShowsTheNextOnlyAfterTheTick
         ASSERT_EQ(Data().session.zoneLayout, Vel::ZoneLayout::FourColumns);
         inListOrder();
         if (setSize == 4) {
-            // Out of order: a cross at the box's top, nothing done.
+            // Out of order: a cross on the box, nothing done.
             const int box = (Data().session.correctZone + 1) % 4;
             ClickZone(box);
             EXPECT_EQ(Data().session.mistakes, ++wrong);
             EXPECT_EQ(Mark().m_cel, 1);
-            EXPECT_EQ(Mark().m_y, Data().session.zones[size_t(box)].top);
+            EXPECT_EQ(Mark().m_answered, Vel::ZoneFrame(Data().session.zones[size_t(box)]));
             // A right box is done; clicked again it is a mistake.
             const int first = Data().session.correctZone;
             ClickZone(first);

@@ -6,6 +6,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/assets/ResourceIds.h"
+#include "game/tests/AnswerZones.h"
 #include "game/tests/rules/MemoryData.h"
 #include "platform/Keys.h"
 
@@ -284,7 +285,7 @@ TEST_F(MemoryScreensTest, Memory2AsksTheNamesOfTheFacesShownAndGrows)
                 EXPECT_EQ(shown.count(m.persons[size_t(p)].fullName), 1u);
         }
         ClickZone(round == 5 ? WrongZone() : s.correctZone);
-        EXPECT_EQ(s.mark.m_y, s.zones[size_t(round == 5 ? WrongZone() : s.correctZone)].top - 4);
+        EXPECT_EQ(s.mark.m_answered, Vel::ZoneFrame(s.zones[size_t(round == 5 ? WrongZone() : s.correctZone)]));
         Tick(70);
     }
     EXPECT_EQ(s.correct, 5);

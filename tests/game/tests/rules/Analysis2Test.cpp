@@ -146,10 +146,16 @@ TEST(Analysis2Test, CrowdFillsItsGridAndStartsSmall)
         EXPECT_EQ(state.persons[size_t(c.person)].x, c.x);
         EXPECT_EQ(state.persons[size_t(c.person)].y, c.y);
     }
-    // The mark is centred over the face: x + 43 - 64 / 2, y + 16 for a 64-pixel mark.
-    const MarkPlace mark = Analysis2MarkPlace(state, 0, 64);
-    EXPECT_EQ(mark.x, 65 + 43 - 32);
-    EXPECT_EQ(mark.y, 91 + 16);
+    // A mark stands on the face's whole box, 85 x 105 from its corner; a 36-pixel badge on it
+    // ends 6 in from the box's right side and rises 8 above its top, over the hair:
+    // (65 + 85 - 6 - 36, 91 - 8).
+    const MarkFrame frame = Analysis2FaceFrame(state, 0);
+    EXPECT_EQ(frame.left, 65);
+    EXPECT_EQ(frame.top, 91);
+    EXPECT_EQ(frame.right, 150);
+    EXPECT_EQ(frame.bottom, 196);
+    EXPECT_EQ(BadgeLeft(frame, 36), 108);
+    EXPECT_EQ(BadgeTop(frame), 83);
 }
 
 TEST(Analysis2Test, NoPersonIsTheTargetTwiceBeforeTheWholeCrowdHasBeen)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -236,10 +237,50 @@ TEST_F(Analysis3Clicks, BordersGoToTheLowerRowAndTheLeftColumn)
     EXPECT_EQ(ClickAnalysis3(m_state, 100, 100).outcome, Analysis3Outcome::None);
     EXPECT_EQ(m_state.cells[1].selected, before.cells[1].selected);
 
-    // The mark sits near the top of the clicked cell: x + 48 - 64 / 2, y + 8.
-    const MarkPlace mark = Analysis3MarkPlace(m_state, 6, 64);
-    EXPECT_EQ(mark.x, 400 + 48 - 32);
-    EXPECT_EQ(mark.y, 273 + 8);
+    // A mark on cell 6 (400..495 by 273..368) tints the frame painted inside the square,
+    // 401..494 by 274..365; a 36-pixel badge sits across the frame's top right corner, 10 past
+    // its right side and 16 above its top: from (494 + 10 - 36, 274 - 16), where the gaps
+    // between the frames meet and no picture reaches.
+    const MarkFrame frame = Analysis3CellFrame(m_state, 6);
+    EXPECT_EQ(frame.left, 401);
+    EXPECT_EQ(frame.top, 274);
+    EXPECT_EQ(frame.right, 494);
+    EXPECT_EQ(frame.bottom, 365);
+    EXPECT_EQ(BadgeLeft(frame, 36), 468);
+    EXPECT_EQ(BadgeTop(frame), 258);
+}
+
+// Beside a mistake's cross the pairs still to find are shown: every cell of each, and none of a
+// pair already found.
+TEST_F(Analysis3Clicks, AMistakeShowsThePairsThatWereLeft)
+{
+    const auto cellsOf = [this](std::span<const MarkFrame> frames) {
+        std::vector<int> cells;
+        for (const MarkFrame& f : frames)
+            cells.push_back((f.top - 1 - 178) / 95 * 4 + (f.left - 1 - 210) / 95);
+        return cells;
+    };
+    std::array<MarkFrame, kMarkMaxRight> out{};
+    // Pair 0 is cells 0 and 11, pair 1 cells 5 and 2 (slot 1 holds 5, its partner slot 4 holds 2).
+    Click(3);
+    ASSERT_EQ(Click(4), Analysis3Outcome::Mistake);
+    int n = Analysis3PairsLeft(m_state, out);
+    EXPECT_EQ(cellsOf({out.data(), size_t(n)}), (std::vector<int>{0, 11, 5, 2}));
+
+    SetUp();
+    Click(2);
+    ASSERT_EQ(Click(5), Analysis3Outcome::PairFound);
+    Click(0);
+    ASSERT_EQ(Click(1), Analysis3Outcome::Mistake);
+    n = Analysis3PairsLeft(m_state, out);
+    EXPECT_EQ(cellsOf({out.data(), size_t(n)}), (std::vector<int>{0, 11}));
+
+    // Room for fewer: the first ones, never past the end.
+    std::array<MarkFrame, 3> small{};
+    SetUp();
+    Click(3);
+    Click(4);
+    EXPECT_EQ(Analysis3PairsLeft(m_state, small), 3);
 }
 
 TEST(Analysis3Test, ThreeCompletedGridsMakeTheGridBigger)
