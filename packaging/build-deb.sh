@@ -11,6 +11,7 @@
 # nocheck to skip the test suite. ccache is used when it is installed (it only speeds the
 # compiler up; --no-ccache builds without it).
 set -euo pipefail
+shopt -s nullglob
 repo=$(cd "$(dirname "$0")/.." && pwd)
 twice=0 ccache=1 out=
 while [ $# -gt 0 ]; do
@@ -64,18 +65,17 @@ build_once() { # $1: folder for this build's packages
   (cd "$work/quorvane-$version" && nice -n 10 dpkg-buildpackage -b -us -uc) >"$1/build.log" 2>&1 \
     || { tail -40 "$1/build.log"; echo "build-deb.sh: the build failed; the whole log is $1/build.log" >&2; exit 1; }
   rm -f "$1"/*.deb "$1"/*.ddeb "$1"/*.buildinfo "$1"/*.changes
-  mv "$work"/*.deb "$work"/*.ddeb "$work"/*.buildinfo "$work"/*.changes "$1"/ 2>/dev/null || true
+  mv "$work"/*.deb "$work"/*.ddeb "$work"/*.buildinfo "$work"/*.changes "$1"/
   # No package may name the folder it was built in.
   local leaks=0 pkg
   for pkg in "$1"/*.deb "$1"/*.ddeb; do
-    [ -e "$pkg" ] || continue
     if dpkg-deb --fsys-tarfile "$pkg" | grep -aqF "$work"; then
       echo "build-deb.sh: $(basename "$pkg") holds the build path $work" >&2
       leaks=1
     fi
   done
   [ "$leaks" = 0 ] || exit 1
-  (cd "$1" && sha256sum -- *.deb *.ddeb 2>/dev/null >SHA256SUMS)
+  (cd "$1" && sha256sum -- *.deb *.ddeb >SHA256SUMS)
   rm -rf "$work"
 }
 
@@ -92,7 +92,6 @@ if [ "$twice" = 1 ]; then
   else
     echo "build-deb.sh: NOT reproducible; the files that differ:" >&2
     for pkg in "$out"/*.deb "$out"/*.ddeb; do
-      [ -e "$pkg" ] || continue
       other=$second/$(basename "$pkg")
       cmp -s "$pkg" "$other" && continue
       diff <(dpkg-deb --fsys-tarfile "$pkg" | tar -tv --full-time) \
