@@ -91,7 +91,7 @@ for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.
    SDL_AUDIODRIVER=dummy "$root$cmd" "${argv[@]:1}" >"$scratch/run.out" 2>&1) & pid=$!
 win=
 for _ in $(seq 300); do
-  win=$(DISPLAY=":$n" xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1)
+  win=$(DISPLAY=":$n" xdotool search --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
@@ -106,7 +106,7 @@ else
   echo "window $(DISPLAY=":$n" xdotool getwindowname "$win"), screenshot $out/check-title.png, $colours colours"
   [ "$colours" -gt 200 ] || fail "the title screen is blank ($colours colours)"
 fi
-kill -TERM "$pid" 2>/dev/null; wait "$pid"; rc=$?; pid=
+kill -TERM "$pid" 2>/dev/null; rc=0; wait "$pid" || rc=$?; pid=
 [ "$rc" = 0 ] || fail "exit code $rc after SIGTERM"
 grep -v '^Sound is off' "$scratch/run.out" | grep . && fail "unexpected output from the game"
 kill "$xpid"; xpid=
