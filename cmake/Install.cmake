@@ -1,6 +1,7 @@
 # Installing the game like any desktop program: `cmake --install build --prefix P` puts the program
-# in P/bin, its data in P/share/quorvane (see tools/content), and the desktop entry, icons,
-# AppStream description and manual page where desktops and `man` look for them.
+# in P/bin, its data in P/share/quorvane (CMAKE_INSTALL_BINDIR and QV_INSTALL_DATADIR move them),
+# and the desktop entry, icons, AppStream description and manual page where desktops and `man`
+# look for them.
 include(GNUInstallDirs)
 
 set(QV_APP_ID com.velmora.Quorvane)
@@ -46,7 +47,7 @@ if(TARGET gallery_shots AND TARGET gamedata)
       COMMENT "Taking the screenshots for the desktop's software centre"
       VERBATIM)
   add_custom_target(screenshots ALL DEPENDS ${QV_SHOTS}/title.png ${QV_SHOTS}/main-menu.png)
-  install(FILES ${QV_SHOTS}/title.png ${QV_SHOTS}/main-menu.png DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvane/screenshots)
+  install(FILES ${QV_SHOTS}/title.png ${QV_SHOTS}/main-menu.png DESTINATION ${QV_INSTALL_DATADIR}/screenshots)
 endif()
 
 if(QV_BUILD_TESTS)

@@ -217,16 +217,30 @@ void AppBase::SeedRandom(uint32_t seed) { std::srand(seed); }
 
 std::vector<std::string> AppBase::DataFolderCandidates()
 {
-    // Beside the program in a build folder; <prefix>/share/<program> once installed. Both are
-    // found from the program's own place, so a staging tree or a moved prefix works the same.
-    namespace fs = std::filesystem;
+    // Found from the program's own place, so a staging tree or a moved prefix works the same.
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
         return {};
+    return DataFolderCandidates(exe.string());
+}
+
+std::vector<std::string> AppBase::DataFolderCandidates(const std::string& programPath)
+{
+    // Beside the program in a build folder; <prefix>/share/<program> once installed, or
+    // <prefix>/share/games/<program> when the program was installed in <prefix>/games, as a
+    // distribution's packaged games are.
+    namespace fs = std::filesystem;
+    const fs::path exe = fs::path(programPath).lexically_normal();
+    if (!exe.has_filename())
+        return {};
     const fs::path exeDir = exe.parent_path();
-    const std::string share = (exeDir.parent_path() / "share" / exe.filename()).lexically_normal().string();
-    return {exeDir.string(), share};
+    const fs::path prefix = exeDir.parent_path();
+    std::vector<std::string> dirs{exeDir.string()};
+    if (exeDir.filename() == "games")
+        dirs.push_back((prefix / "share" / "games" / exe.filename()).lexically_normal().string());
+    dirs.push_back((prefix / "share" / exe.filename()).lexically_normal().string());
+    return dirs;
 }
 
 bool AppBase::HasGameData(const std::string& folder)

@@ -136,8 +136,11 @@ public:
     virtual void Unmute(bool automatic);
 
     // Resources and messages.
-    // Where the data is looked for, in order: the program's folder, then <prefix>/share/<name>.
+    // Where the data is looked for, in order: the program's folder, then <prefix>/share/<name>;
+    // for a program in <prefix>/games (a distribution's games layout), <prefix>/share/games/<name>
+    // before <prefix>/share/<name>. The first form reads the running program's own path.
     static std::vector<std::string> DataFolderCandidates();
+    static std::vector<std::string> DataFolderCandidates(const std::string& programPath);
     // True when `folder` holds main.pak or the loose data's manifest.
     static bool HasGameData(const std::string& folder);
     void LoadManifest();

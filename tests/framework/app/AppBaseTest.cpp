@@ -201,6 +201,27 @@ TEST(DataFolderTest, ProgramsFolderThenTheInstalledShareFolder)
     EXPECT_FALSE(Vel::AppBase::HasGameData(QV_SOURCE_DIR));
 }
 
+TEST(DataFolderTest, InstalledLayoutsFindTheirShareFolder)
+{
+    // Worked out from the layouts: a plain prefix keeps data in share/<name>; a program in
+    // <prefix>/games (the distribution's games layout) looks in share/games/<name> first.
+    struct Case {
+        const char* program;
+        std::vector<std::string> dirs;
+    };
+    const Case cases[] = {
+        {"/usr/local/bin/quorvane", {"/usr/local/bin", "/usr/local/share/quorvane"}},
+        {"/usr/games/quorvane", {"/usr/games", "/usr/share/games/quorvane", "/usr/share/quorvane"}},
+        {"/tmp/root/usr/games/quorvane",
+         {"/tmp/root/usr/games", "/tmp/root/usr/share/games/quorvane", "/tmp/root/usr/share/quorvane"}},
+        // Only a folder named exactly "games" counts; a build folder is not one.
+        {"/home/a/games-build/quorvane", {"/home/a/games-build", "/home/a/share/quorvane"}},
+        {"/opt/q/bin/../games/quorvane", {"/opt/q/games", "/opt/q/share/games/quorvane", "/opt/q/share/quorvane"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Vel::AppBase::DataFolderCandidates(c.program), c.dirs) << c.program;
+}
+
 TEST_F(AppBaseDeathTest, MissingChangeDirFolderIsAnErrorNotIgnored)
 {
     EXPECT_EXIT(
