@@ -1,12 +1,14 @@
 // The four category plans. Each lists its four tests with a play and a rules button; a test
-// still locked shows its "LOCKED" buttons, which only click, and a test played today shows its
-// buttons in the lit styles and leads to the instructions' "already played" page.
+// still locked shows its "LOCKED" buttons, dimmed with a padlock, which only click and, pointed
+// at, say when they open; a test played today shows its buttons in the lit styles with a tick
+// and "PLAYED TODAY" beside them, and leads to the instructions' "already played" page.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
 #include "game/tests/InstructionsScreen.h"
 #include "game/tests/PlanScreen.h"
 #include "game/tests/TestSession.h"
+#include "game/ui/LockedLook.h"
 
 #include <array>
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr Color kTitleColour(255, 255, 255);
 constexpr int kBackButton = 2 * 4;
+constexpr int kPlayedMarkGap = 12;   // from a row's rules button to its played-today mark
+constexpr int kLockHintBaseline = 480; // between the last row and BACK
 
 struct PlanTestKeys {
     const char* play;
@@ -177,7 +181,32 @@ void PlanTick(BoardCtx& ctx)
 void DrawPlan(const BoardData& d, Graphics& g)
 {
     const PlanDef* plan = PlanOfState(StateOf(d));
-    DrawStandardScreen(g, d.ui, plan ? plan->layout : d.ui.currentLayout, IMAGE_BANNER1);
+    if (!plan) {
+        DrawStandardScreen(g, d.ui, d.ui.currentLayout, IMAGE_BANNER1);
+        return;
+    }
+    const Ui& ui = d.ui;
+    const LayoutId layout = plan->layout;
+    DrawStandardScreen(g, ui, layout, IMAGE_BANNER1);
+    if (ui.ButtonCount(layout) <= kBackButton)
+        return;
+    const PlayerProfile& player = CurrentPlayer(d);
+    std::string hint;
+    for (int k = 0; k < 4; ++k) {
+        const int t = static_cast<int>(TestOf(plan->category, k + 1));
+        if (IsTestLocked(player, t)) {
+            DrawLockedButton(g, ui, layout, 2 * k);
+            DrawLockedButton(g, ui, layout, 2 * k + 1);
+            const int hovered = ui.Hovered(layout);
+            if (hovered == 2 * k || hovered == 2 * k + 1)
+                hint = LockHint(d.texts, t);
+        } else if (ui.Button(layout, 2 * k).style == ButtonStyle::Button1B) {
+            // Built in the lit style: played today (the flag is the builder's to read).
+            const LayoutItem& rules = ui.Button(layout, 2 * k + 1);
+            DrawPlayedTodayMark(g, d.texts, rules.right + kPlayedMarkGap, rules.textY);
+        }
+    }
+    DrawLockHint(g, hint, kLockHintBaseline);
 }
 
 } // namespace Vel
