@@ -125,6 +125,15 @@ void ChartSelectTick(BoardCtx& ctx)
     }
 }
 
+std::string ChartSelectLockHint(const BoardData& d)
+{
+    const int i = d.ui.Hovered(LayoutId::ChartChoice) - kFirstTest;
+    if (i < 0 || i >= kTestCount || d.ui.ButtonCount(LayoutId::ChartChoice) < kFirstTest + kTestCount)
+        return {};
+    const int test = static_cast<int>(TestOf(Category(i / 4), i % 4 + 1));
+    return IsTestLocked(CurrentPlayer(d), test) ? LockHint(d.texts, test) : std::string();
+}
+
 void DrawChartSelect(const BoardData& d, Graphics& g)
 {
     const Ui& ui = d.ui;
@@ -132,16 +141,10 @@ void DrawChartSelect(const BoardData& d, Graphics& g)
     if (ui.ButtonCount(LayoutId::ChartChoice) < kFirstTest + kTestCount)
         return;
     const PlayerProfile& player = CurrentPlayer(d);
-    std::string hint;
-    for (int i = 0; i < kTestCount; ++i) {
-        const int test = static_cast<int>(TestOf(Category(i / 4), i % 4 + 1));
-        if (!IsTestLocked(player, test))
-            continue;
-        DrawLockedButton(g, ui, LayoutId::ChartChoice, kFirstTest + i);
-        if (ui.Hovered(LayoutId::ChartChoice) == kFirstTest + i)
-            hint = LockHint(d.texts, test);
-    }
-    DrawLockHint(g, hint, kLockHintBaseline);
+    for (int i = 0; i < kTestCount; ++i)
+        if (IsTestLocked(player, static_cast<int>(TestOf(Category(i / 4), i % 4 + 1))))
+            DrawLockedButton(g, ui, LayoutId::ChartChoice, kFirstTest + i);
+    DrawLockHint(g, ChartSelectLockHint(d), kLockHintBaseline);
 }
 
 } // namespace Vel

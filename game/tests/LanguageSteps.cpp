@@ -70,8 +70,10 @@ void DrawAcceptedWords(const BoardData& d, Graphics& g, std::string_view countKe
     g.FillRect(kListLeft, kListTop, kListWidth, kListHeight);
     g.SetColor(kListText);
     const int headingBaseline = kListTop + 8 + heading->GetAscent();
-    DrawCentred(g, heading, FormatWithNumber(d.texts, Lookup(d.texts.table, countKey), accepted.count),
-                kListLeft + kListWidth / 2, headingBaseline);
+    // A draw never stops the program: a text missing from the table only leaves its line out.
+    if (const int index = FindText(d.texts.table, countKey); index >= 0)
+        DrawCentred(g, heading, FormatWithNumber(d.texts, index, accepted.count), kListLeft + kListWidth / 2,
+                    headingBaseline);
     // As many lines as the panel holds; when the words are more, the newest are shown.
     const int firstBaseline = headingBaseline + 8 + kListLineStep;
     const int lines = (kListTop + kListHeight - 4 - firstBaseline) / kListLineStep + 1;

@@ -76,7 +76,10 @@ void DrawItems(const BoardData& d, Graphics& g, bool lightShown)
             continue;
         const size_t column = size_t(i / kItemsPerColumn);
         const bool lit = lightShown && m->shown[size_t(i)];
-        const int x = kColumnCentreX[column] - widest[column] / 2;
+        // On the review the ticks stand in a margin of each column, and the block of ticks and
+        // words is what is centred.
+        const int margin = lightShown ? kTickGap : 0;
+        const int x = kColumnCentreX[column] - (widest[column] + margin) / 2 + margin;
         const int baseline = kFirstBaseline + kLineStep * (i % kItemsPerColumn);
         // A found item gets a tick as well as its colour: the colour alone is easily missed.
         if (lit)

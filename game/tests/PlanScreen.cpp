@@ -178,6 +178,16 @@ void PlanTick(BoardCtx& ctx)
         StartTest(ctx, t);
 }
 
+std::string PlanLockHint(const BoardData& d)
+{
+    const PlanDef* plan = PlanOfState(StateOf(d));
+    const int hovered = d.ui.Hovered(plan ? plan->layout : d.ui.currentLayout);
+    if (!plan || hovered < 0 || hovered >= kBackButton || d.ui.ButtonCount(plan->layout) <= kBackButton)
+        return {};
+    const int t = static_cast<int>(TestOf(plan->category, hovered / 2 + 1));
+    return IsTestLocked(CurrentPlayer(d), t) ? LockHint(d.texts, t) : std::string();
+}
+
 void DrawPlan(const BoardData& d, Graphics& g)
 {
     const PlanDef* plan = PlanOfState(StateOf(d));
@@ -191,22 +201,18 @@ void DrawPlan(const BoardData& d, Graphics& g)
     if (ui.ButtonCount(layout) <= kBackButton)
         return;
     const PlayerProfile& player = CurrentPlayer(d);
-    std::string hint;
     for (int k = 0; k < 4; ++k) {
         const int t = static_cast<int>(TestOf(plan->category, k + 1));
         if (IsTestLocked(player, t)) {
             DrawLockedButton(g, ui, layout, 2 * k);
             DrawLockedButton(g, ui, layout, 2 * k + 1);
-            const int hovered = ui.Hovered(layout);
-            if (hovered == 2 * k || hovered == 2 * k + 1)
-                hint = LockHint(d.texts, t);
         } else if (ui.Button(layout, 2 * k).style == ButtonStyle::Button1B) {
             // Built in the lit style: played today (the flag is the builder's to read).
             const LayoutItem& rules = ui.Button(layout, 2 * k + 1);
             DrawPlayedTodayMark(g, d.texts, rules.right + kPlayedMarkGap, rules.textY);
         }
     }
-    DrawLockHint(g, hint, kLockHintBaseline);
+    DrawLockHint(g, PlanLockHint(d), kLockHintBaseline);
 }
 
 } // namespace Vel

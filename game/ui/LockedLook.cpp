@@ -78,7 +78,9 @@ void DrawPlayedTodayMark(Graphics& g, const GameTexts& texts, int x, int baselin
     g.SetColor(kPlayedGreen);
     if (Font* f = FontOf(TextFont::Menu4)) {
         g.SetFont(f);
-        g.DrawString(TextOf(texts, "PLAN_T_PLAYEDTODAY"), x + 21, baseline);
+        // A draw never stops the program: a text missing from the table only leaves it out.
+        if (const int index = FindText(texts.table, "PLAN_T_PLAYEDTODAY"); index >= 0)
+            g.DrawString(TextAt(texts, index), x + 21, baseline);
     }
 }
 
@@ -86,7 +88,8 @@ std::string LockHint(const GameTexts& texts, int testId)
 {
     if (!IsTestId(testId))
         return {};
-    return FormatWithNumber(texts, Lookup(texts.table, "PLAN_T_OPENSAFTER"), DefOf(TestId(testId)).openAfterExams);
+    const int index = FindText(texts.table, "PLAN_T_OPENSAFTER");
+    return index < 0 ? std::string() : FormatWithNumber(texts, index, DefOf(TestId(testId)).openAfterExams);
 }
 
 void DrawLockHint(Graphics& g, const std::string& text, int baseline)
