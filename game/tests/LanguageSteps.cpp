@@ -74,21 +74,28 @@ void DrawAcceptedWords(const BoardData& d, Graphics& g, std::string_view countKe
     if (const int index = FindText(d.texts.table, countKey); index >= 0)
         DrawCentred(g, heading, FormatWithNumber(d.texts, index, accepted.count), kListLeft + kListWidth / 2,
                     headingBaseline);
-    // As many lines as the panel holds; when the words are more, the newest are shown.
+    // As many lines as the panel holds, two words to a line when they fit, else one; when the
+    // words are more, the newest are shown.
     const int firstBaseline = headingBaseline + 8 + kListLineStep;
     const int lines = (kListTop + kListHeight - 4 - firstBaseline) / kListLineStep + 1;
-    const int shown = std::min(accepted.Kept(), lines * kListColumns);
-    const int columnWidth = kListWidth / kListColumns;
+    int columns = kListColumns;
+    int shown = std::min(accepted.Kept(), lines * columns);
+    for (int i = 0; i < shown && columns > 1; ++i)
+        if (words->StringWidth(accepted.Recent(i, shown)) > kListWidth / kListColumns - 12) {
+            columns = 1;
+            shown = std::min(accepted.Kept(), lines);
+        }
+    const int columnWidth = kListWidth / columns;
     g.SetFont(words);
     for (int i = 0; i < shown; ++i) {
-        std::string word = accepted.Recent(i, shown);
-        // A word wider than its column is cut with an ellipsis rather than run into the next.
+        const std::string& whole = accepted.Recent(i, shown);
+        std::string word = whole;
+        // A word wider than the panel is cut with a full stop rather than run out of it.
         while (word.size() > 1 && words->StringWidth(word) > columnWidth - 12)
             word.pop_back();
-        if (word.size() < accepted.Recent(i, shown).size())
+        if (word.size() < whole.size())
             word.back() = '.';
-        g.DrawString(word, kListLeft + 8 + (i % kListColumns) * columnWidth,
-                     firstBaseline + (i / kListColumns) * kListLineStep);
+        g.DrawString(word, kListLeft + 8 + (i % columns) * columnWidth, firstBaseline + (i / columns) * kListLineStep);
     }
 }
 
