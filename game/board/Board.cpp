@@ -19,6 +19,7 @@
 #include "game/tests/TestSession.h"
 #include "game/tests/rules/MemoryData.h"
 #include "game/tests/PlanScreen.h"
+#include "game/tests/PlayScreen.h"
 #include "game/tests/TestTexts.h"
 #include "game/text/DataFile.h"
 #include "game/text/Languages.h"
@@ -547,14 +548,31 @@ void Board::Draw(Graphics* g)
 
 void Board::DrawPaused(Graphics& g) const
 {
-    if (IMAGE_BKG_START_SCREEN)
+    const BoardData& d = *m_d;
+    // The screen is covered, so nothing of a test can be studied while its clock stands; a
+    // test keeps its title above the panel.
+    const BoardState state = State();
+    if (state == BoardState::ReadySetGo || state == BoardState::TimesUp || IsPlayState(state))
+        DrawTestHeader(d, g);
+    else if (IMAGE_BKG_START_SCREEN)
         g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    if (!FONT_MENU3)
-        return;
+    // A dialog's panel: the word in its coloured head, how to go on in its body.
+    int top = m_height / 2 - 150;
+    int height = 300;
+    if (Image* box = IMAGE_DIALOG_BOX) {
+        height = box->GetCelHeight();
+        top = m_height / 2 - height / 2;
+        g.DrawImage(box, m_width / 2 - box->GetCelWidth() / 2, top);
+    }
+    // Drawn whatever the text table holds: a pause may come at any moment, even before a
+    // screen has needed a text.
+    const auto text = [&d](std::string_view key, const char* otherwise) {
+        const int index = FindText(d.texts.table, key);
+        return index >= 0 ? TextAt(d.texts, index) : std::string(otherwise);
+    };
     g.SetColor(Color(0, 0, 0));
-    g.SetFont(FONT_MENU3);
-    const std::string text = "PAUSED";
-    g.DrawString(text, m_width / 2 - FONT_MENU3->StringWidth(text) / 2, m_height / 2);
+    DrawCentred(g, TextFont::Menu1, text("PAUSE_H_PAUSED", "PAUSED"), m_width / 2, top + 66);
+    DrawCentred(g, TextFont::Menu3, text("PAUSE_T_HOWTO", ""), m_width / 2, top + height / 2 + 30);
 }
 
 void Board::MouseMove(int x, int y)

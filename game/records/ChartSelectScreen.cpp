@@ -1,4 +1,6 @@
-// The choice of charts: the daily exam's and each test's; a locked test's button only clicks.
+// The choice of charts: the daily exam's and each test's, in a column a category under its
+// name; a locked test's button, dimmed with a padlock, only clicks and, pointed at, says when
+// it opens.
 #include "game/records/ChartSelectScreen.h"
 
 #include "framework/graphics/Graphics.h"
@@ -6,6 +8,7 @@
 #include "game/players/Unlocks.h"
 #include "game/records/ChartViewScreen.h"
 #include "game/records/ReportCardScreen.h"
+#include "game/ui/LockedLook.h"
 
 #include <array>
 #include <string_view>
@@ -18,7 +21,16 @@ enum ChartSelectButton { kBack, kDailyExam, kFirstTest };
 constexpr Color kTitleColour(255, 255, 255);
 constexpr ButtonSpec kBackButton{"CHART_B_BACK", TextFont::Menu3, ButtonStyle::Button2};
 constexpr ButtonSpec kExamButton{"CHART_B_DAILYEXAM", TextFont::Menu3, ButtonStyle::Button2};
-constexpr LabelSpec kLabels[] = {{"CHART_H_TITLE", TextFont::Menu2, kTitleColour}};
+constexpr Color kHeadingColour(20, 36, 84);
+// The title, then the four columns' headings in category order.
+constexpr LabelSpec kLabels[] = {
+    {"CHART_H_TITLE", TextFont::Menu2, kTitleColour},
+    {"CHART_H_LANGUAGE", TextFont::Menu3, kHeadingColour},
+    {"CHART_H_MEMORY", TextFont::Menu3, kHeadingColour},
+    {"CHART_H_MATH", TextFont::Menu3, kHeadingColour},
+    {"CHART_H_ANALYSIS", TextFont::Menu3, kHeadingColour},
+};
+constexpr int kLockHintBaseline = 470; // between the columns and BACK
 
 struct TestButtonKeys {
     const char* open;
@@ -113,9 +125,26 @@ void ChartSelectTick(BoardCtx& ctx)
     }
 }
 
+std::string ChartSelectLockHint(const BoardData& d)
+{
+    const int i = d.ui.Hovered(LayoutId::ChartChoice) - kFirstTest;
+    if (i < 0 || i >= kTestCount || d.ui.ButtonCount(LayoutId::ChartChoice) < kFirstTest + kTestCount)
+        return {};
+    const int test = static_cast<int>(TestOf(Category(i / 4), i % 4 + 1));
+    return IsTestLocked(CurrentPlayer(d), test) ? LockHint(d.texts, test) : std::string();
+}
+
 void DrawChartSelect(const BoardData& d, Graphics& g)
 {
-    DrawStandardScreen(g, d.ui, LayoutId::ChartChoice, IMAGE_BANNER5);
+    const Ui& ui = d.ui;
+    DrawStandardScreen(g, ui, LayoutId::ChartChoice, IMAGE_BANNER5);
+    if (ui.ButtonCount(LayoutId::ChartChoice) < kFirstTest + kTestCount)
+        return;
+    const PlayerProfile& player = CurrentPlayer(d);
+    for (int i = 0; i < kTestCount; ++i)
+        if (IsTestLocked(player, static_cast<int>(TestOf(Category(i / 4), i % 4 + 1))))
+            DrawLockedButton(g, ui, LayoutId::ChartChoice, kFirstTest + i);
+    DrawLockHint(g, ChartSelectLockHint(d), kLockHintBaseline);
 }
 
 } // namespace Vel

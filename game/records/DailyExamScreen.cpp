@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Rand.h"
+#include "game/players/Unlocks.h"
 #include "game/records/DailyExamResultsScreen.h"
 #include "game/records/rules/Grade.h"
 #include "game/records/ResultsScreen.h"
@@ -34,6 +35,10 @@ void ShowDailyExam(BoardCtx& ctx)
     SetState(d, BoardState::DailyExam);
     BuildLayout(d.ui, d.texts.table, LayoutId::DailyExam, kStartButtons, kStartLabels);
     ClearTextFields(d.ui);
+    // One test of each category, locked ones included: the exam is also a first taste.
+    ExamState& e = d.exam;
+    for (int c = 0; c < kCategoryCount; ++c)
+        e.tests[size_t(c)] = TestOf(Category(c), Rand() % 4 + 1);
     // Playing again the same day is allowed; only the first exam of a day is recorded.
     if (PlayedToday(d.players.file, kDailyExamId)) {
         OwlSays(ctx, "OWL_INS_ALREADYPLAYED2");
@@ -41,12 +46,15 @@ void ShowDailyExam(BoardCtx& ctx)
     } else {
         OwlSays(ctx, "OWL_DAILYEXAM1");
     }
+    // A test drawn that practice still shows as LOCKED would look like a mistake on the plans
+    // afterwards: the owl says so before the exam starts.
+    bool anyLocked = false;
+    for (const TestId t : e.tests)
+        anyLocked = anyLocked || IsTestLocked(CurrentPlayer(d), static_cast<int>(t));
+    if (anyLocked)
+        OwlQueues(ctx, "OWL_DAILYEXAM_LOCKED");
     OwlQueues(ctx, "OWL_DAILYEXAM2");
     OwlQueues(ctx, "OWL_DAILYEXAM3");
-    // One test of each category, locked ones included: the exam is also a first taste.
-    ExamState& e = d.exam;
-    for (int c = 0; c < kCategoryCount; ++c)
-        e.tests[size_t(c)] = TestOf(Category(c), Rand() % 4 + 1);
     // The trace names the drawn tests ("exam:LANGUAGE2,MEMORY2,MATH1,ANALYSIS2"), so a measured
     // run can tell which exam it is playing.
     std::string drawn = "exam:";

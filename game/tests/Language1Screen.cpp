@@ -37,14 +37,16 @@ static_assert(std::string_view(kLabels[0].key) == "GB_H_LANGUAGE1_TITLE");
 static_assert(std::string_view(kButtons[kSubmitButton].key) == "GB_B_LANGUAGE1_SUBMIT");
 static_assert(std::string_view(kButtons[kSkipButton].key) == "GB_B_LANGUAGE1_SKIP");
 
-// What a click on the answer field takes (a field 16 units wide at x 48): no button may lie there.
-constexpr int kFieldLeft = 48;
+// What a click on the answer field takes (a field 16 units wide at x 72): no button may lie there.
+constexpr int kFieldLeft = 72;
 constexpr int kFieldUnits = 16;
 constexpr ScreenArea kFieldArea[] = {
     {kFieldLeft, kAnswerFieldY - 64, kFieldLeft + kFieldUnitPixels * (kFieldUnits + 1), kAnswerFieldY + 32}};
 
-void Answer(BoardCtx& ctx, Language1State& state, const Language1Answer& answer)
+void Answer(BoardCtx& ctx, Language1State& state, const Language1Answer& answer, const std::string& typed = {})
 {
+    if (answer.right)
+        ctx.d.session.accepted.Add(typed);
     LogWordListFault(answer.letters);
     ctx.d.session.questionText = state.word;
     ScoreTypedWord(ctx, answer.right, answer.owlKey);
@@ -84,12 +86,13 @@ void Language1Tick(BoardCtx& ctx)
         return;
     }
     if (const std::optional<std::string> typed = TakeTypedAnswer(ctx, clicked == kSubmitButton))
-        Answer(ctx, *state, SubmitLanguage1(*state, d.texts.dictionary, *typed));
+        Answer(ctx, *state, SubmitLanguage1(*state, d.texts.dictionary, *typed), *typed);
 }
 
 void DrawLanguage1(const BoardData& d, Graphics& g)
 {
     DrawTextFields(g, d.ui);
+    DrawAcceptedWords(d, g, "GB_T_WORDSFOUND");
     const Language1State* state = std::get_if<Language1State>(&d.session.perTest);
     if (!state || !FONT_MENU1)
         return;

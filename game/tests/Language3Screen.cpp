@@ -34,6 +34,8 @@ void BuildLanguage3(BoardCtx& ctx)
 {
     BoardData& d = ctx.d;
     AddTypedWordScreen(ctx, kLanguage3Buttons, kLanguage3Labels);
+    // SUBMIT stands alone here, under the middle of the field.
+    CentreTestButton(d.ui, kSubmitButton);
     Language3State& state = d.session.perTest.emplace<Language3State>();
     // Letters from common words that spell enough common words for full marks; any dictionary
     // word is still accepted.
@@ -53,6 +55,8 @@ void Language3Tick(BoardCtx& ctx)
     if (!typed)
         return;
     const Language3Answer answer = SubmitLanguage3(*state, d.texts.dictionary, *typed);
+    if (answer.Right())
+        d.session.accepted.Add(*typed);
     // A word found before shows a cross but costs nothing.
     ScoreTypedWord(ctx, answer.Right(), answer.owlKey, answer.Mistake());
 }
@@ -60,6 +64,8 @@ void Language3Tick(BoardCtx& ctx)
 void DrawLanguage3(const BoardData& d, Graphics& g)
 {
     DrawTextFields(g, d.ui);
+    // The words found so far, so a word given twice is no surprise.
+    DrawAcceptedWords(d, g, "GB_T_WORDSFOUND");
     g.SetColor(Color(0, 0, 0));
     DrawCentred(g, FONT_MENU0, d.session.questionText, 400, kLettersBaseline);
 }

@@ -9,6 +9,10 @@
 #include "game/tests/TestSession.h"
 #include "game/text/Dictionary.h"
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -39,6 +43,71 @@ void ScoreTypedWord(BoardCtx& ctx, bool right, const char* owlKey, bool countsAs
     ScoreAnswer(ctx, right, kTypedAnswerMarkX, kTypedAnswerMarkY, countsAsMistake);
     if (owlKey)
         OwlSays(ctx, owlKey);
+}
+
+namespace {
+
+// The panel of accepted words: right of the owl's balloon, above the test's own labels.
+constexpr int kListLeft = 604;
+constexpr int kListTop = 80;
+constexpr int kListWidth = 188;
+constexpr int kListHeight = 196;
+constexpr int kListLineStep = 19;
+constexpr int kListColumns = 2;
+constexpr Color kListPanel(255, 255, 255, 190);
+constexpr Color kListText(20, 28, 60);
+
+} // namespace
+
+void DrawAcceptedWords(const BoardData& d, Graphics& g, std::string_view countKey)
+{
+    Font* heading = FontOf(TextFont::Menu3);
+    Font* words = FontOf(TextFont::Menu4);
+    if (!heading || !words)
+        return;
+    const AcceptedWords& accepted = d.session.accepted;
+    g.SetColor(kListPanel);
+    g.FillRect(kListLeft, kListTop, kListWidth, kListHeight);
+    g.SetColor(kListText);
+    const int headingBaseline = kListTop + 8 + heading->GetAscent();
+    // A draw never stops the program: a text missing from the table only leaves its line out.
+    if (const int index = FindText(d.texts.table, countKey); index >= 0)
+        DrawCentred(g, heading, FormatWithNumber(d.texts, index, accepted.count), kListLeft + kListWidth / 2,
+                    headingBaseline);
+    // As many lines as the panel holds, two words to a line when they fit, else one; when the
+    // words are more, the newest are shown.
+    const int firstBaseline = headingBaseline + 8 + kListLineStep;
+    const int lines = (kListTop + kListHeight - 4 - firstBaseline) / kListLineStep + 1;
+    int columns = kListColumns;
+    int shown = std::min(accepted.Kept(), lines * columns);
+    for (int i = 0; i < shown && columns > 1; ++i)
+        if (words->StringWidth(accepted.Recent(i, shown)) > kListWidth / kListColumns - 12) {
+            columns = 1;
+            shown = std::min(accepted.Kept(), lines);
+        }
+    const int columnWidth = kListWidth / columns;
+    g.SetFont(words);
+    for (int i = 0; i < shown; ++i) {
+        const std::string& whole = accepted.Recent(i, shown);
+        std::string word = whole;
+        // A word wider than the panel is cut with a full stop rather than run out of it.
+        while (word.size() > 1 && words->StringWidth(word) > columnWidth - 12)
+            word.pop_back();
+        if (word.size() < whole.size())
+            word.back() = '.';
+        g.DrawString(word, kListLeft + 8 + (i % columns) * columnWidth, firstBaseline + (i / columns) * kListLineStep);
+    }
+}
+
+void CentreTestButton(Ui& ui, int index)
+{
+    if (index < 0 || index >= ui.ButtonCount(LayoutId::GameBoard))
+        return;
+    LayoutItem& b = ui.buttons[IndexOf(LayoutId::GameBoard)][size_t(index)];
+    const int shift = 400 - (b.left + b.right) / 2;
+    b.left += shift;
+    b.right += shift;
+    b.textX += shift;
 }
 
 void LogWordListFault(const WordListDraw& draw)

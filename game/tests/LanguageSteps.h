@@ -9,8 +9,11 @@
 #include "game/ui/ScreenKit.h"
 
 #include <span>
+#include <string_view>
 
 namespace Vel {
+
+class Graphics;
 
 // A typed-word screen's own buttons and labels, those after the menu button and the title the
 // session gives every test screen, and then its answer field.
@@ -23,6 +26,13 @@ int TakeTypedWordButton(Ui& ui, std::span<const ButtonSpec> buttons);
 // A typed word's verdict: its sound, count and mark beside the field, then the owl's remark if
 // the rules have one.
 void ScoreTypedWord(BoardCtx& ctx, bool right, const char* owlKey, bool countsAsMistake = true);
+
+// The words a typed test accepted so far, in a panel at the screen's right under the clock:
+// `countKey`'s text with the count (a "%d" template) over the newest words, two to a line.
+void DrawAcceptedWords(const BoardData& d, Graphics& g, std::string_view countKey);
+
+// Button `index` of the test screen moved so that it stands centred on the screen.
+void CentreTestButton(Ui& ui, int index);
 
 // A draw the list could not satisfy leaves the question as it was; the reason goes to the error
 // log, for a list that passed the start-up check can only fail through a fault of the program.

@@ -5,9 +5,11 @@
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
+#include "game/tests/LanguageSteps.h"
 #include "game/tests/MemoryScreenKit.h"
 #include "game/tests/PlayScreen.h"
 #include "game/tests/TestSession.h"
+#include "game/ui/LockedLook.h"
 #include "game/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ constexpr Color kTitleColour(255, 255, 255);
 // A found item: a deep green, which reads on the pale sky (a contrast of 5 and more) and is
 // still told from the black of the others at a glance.
 constexpr Color kShownColour(0, 112, 32);
+constexpr int kTickGap = 22; // from a found item's tick to its word
 
 Memory1State* StateIn(BoardData& d) { return std::get_if<Memory1State>(&d.session.perTest); }
 
@@ -72,8 +75,18 @@ void DrawItems(const BoardData& d, Graphics& g, bool lightShown)
         if (!text)
             continue;
         const size_t column = size_t(i / kItemsPerColumn);
-        g.SetColor(lightShown && m->shown[size_t(i)] ? kShownColour : Color(0, 0, 0));
-        g.DrawString(*text, kColumnCentreX[column] - widest[column] / 2, kFirstBaseline + kLineStep * (i % kItemsPerColumn));
+        const bool lit = lightShown && m->shown[size_t(i)];
+        // On the review the ticks stand in a margin of each column, and the block of ticks and
+        // words is what is centred.
+        const int margin = lightShown ? kTickGap : 0;
+        const int x = kColumnCentreX[column] - (widest[column] + margin) / 2 + margin;
+        const int baseline = kFirstBaseline + kLineStep * (i % kItemsPerColumn);
+        // A found item gets a tick as well as its colour: the colour alone is easily missed.
+        if (lit)
+            DrawSmallTick(g, x - kTickGap, baseline, kShownColour);
+        g.SetFont(FONT_MENU2);
+        g.SetColor(lit ? kShownColour : Color(0, 0, 0));
+        g.DrawString(*text, x, baseline);
     }
 }
 
@@ -139,6 +152,8 @@ void Memory1RecallTick(BoardCtx& ctx)
     const RecallResult r = SubmitMemory1Item(*m, d.texts.shopping, *typed);
     if (r.outcome == RecallOutcome::NewFind) {
         ++s.correct;
+        if (r.item >= 0 && r.item < kMemory1ItemCount && m->picked[size_t(r.item)] < d.texts.shopping.count)
+            s.accepted.Add(d.texts.shopping.items[size_t(m->picked[size_t(r.item)])]);
         ctx.host.PlaySound(SOUND_SUCCESS);
         if (r.allFound) {
             StartMemory1ReviewScreen(ctx);
@@ -156,7 +171,11 @@ void Memory1RecallTick(BoardCtx& ctx)
         OwlSays(ctx, r.owlKey);
 }
 
-void DrawMemory1Recall(const BoardData& d, Graphics& g) { DrawTextFields(g, d.ui); }
+void DrawMemory1Recall(const BoardData& d, Graphics& g)
+{
+    DrawTextFields(g, d.ui);
+    DrawAcceptedWords(d, g, "GB_T_ITEMSFOUND");
+}
 
 void StartMemory1ReviewScreen(BoardCtx& ctx)
 {

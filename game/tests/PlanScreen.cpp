@@ -1,6 +1,7 @@
 // The four category plans. Each lists its four tests with a play and a rules button; a test
-// still locked shows its "LOCKED" buttons, which only click, and a test played today shows its
-// buttons in the lit styles and leads to the instructions' "already played" page.
+// still locked shows its "LOCKED" buttons, dimmed with a padlock, which only click and, pointed
+// at, say when they open; a test played today shows its buttons in the lit styles with a tick
+// and "PLAYED TODAY" beside them, and leads to the instructions' "already played" page.
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/players/Unlocks.h"
@@ -8,6 +9,7 @@
 #include "game/tests/PlanScreen.h"
 #include "game/tests/RelaxedPractice.h"
 #include "game/tests/TestSession.h"
+#include "game/ui/LockedLook.h"
 
 #include <array>
 
@@ -19,6 +21,8 @@ constexpr int kBackButton = 2 * 4;
 // After BACK, test k's button for practice without the clock, to the right of its rules button.
 constexpr int kFirstRelaxedButton = kBackButton + 1;
 constexpr int kRelaxedGap = 18;
+constexpr int kPlayedMarkGap = 12;   // from a row's rules button to its played-today mark
+constexpr int kLockHintBaseline = 480; // between the last row and BACK
 
 struct PlanTestKeys {
     const char* play;
@@ -207,10 +211,41 @@ void PlanTick(BoardCtx& ctx)
         StartTest(ctx, t);
 }
 
+std::string PlanLockHint(const BoardData& d)
+{
+    const PlanDef* plan = PlanOfState(StateOf(d));
+    const int hovered = d.ui.Hovered(plan ? plan->layout : d.ui.currentLayout);
+    if (!plan || hovered < 0 || hovered >= kBackButton || d.ui.ButtonCount(plan->layout) <= kBackButton)
+        return {};
+    const int t = static_cast<int>(TestOf(plan->category, hovered / 2 + 1));
+    return IsTestLocked(CurrentPlayer(d), t) ? LockHint(d.texts, t) : std::string();
+}
+
 void DrawPlan(const BoardData& d, Graphics& g)
 {
     const PlanDef* plan = PlanOfState(StateOf(d));
-    DrawStandardScreen(g, d.ui, plan ? plan->layout : d.ui.currentLayout, IMAGE_BANNER1);
+    if (!plan) {
+        DrawStandardScreen(g, d.ui, d.ui.currentLayout, IMAGE_BANNER1);
+        return;
+    }
+    const Ui& ui = d.ui;
+    const LayoutId layout = plan->layout;
+    DrawStandardScreen(g, ui, layout, IMAGE_BANNER1);
+    if (ui.ButtonCount(layout) <= kBackButton)
+        return;
+    const PlayerProfile& player = CurrentPlayer(d);
+    for (int k = 0; k < 4; ++k) {
+        const int t = static_cast<int>(TestOf(plan->category, k + 1));
+        if (IsTestLocked(player, t)) {
+            DrawLockedButton(g, ui, layout, 2 * k);
+            DrawLockedButton(g, ui, layout, 2 * k + 1);
+        } else if (ui.Button(layout, 2 * k).style == ButtonStyle::Button1B) {
+            // Built in the lit style: played today (the flag is the builder's to read).
+            const LayoutItem& rules = ui.Button(layout, 2 * k + 1);
+            DrawPlayedTodayMark(g, d.texts, rules.right + kPlayedMarkGap, rules.textY);
+        }
+    }
+    DrawLockHint(g, PlanLockHint(d), kLockHintBaseline);
 }
 
 } // namespace Vel

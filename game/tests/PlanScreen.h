@@ -6,6 +6,7 @@
 #include "game/ui/ScreenKit.h"
 
 #include <span>
+#include <string>
 
 namespace Vel {
 
@@ -16,6 +17,9 @@ class Graphics;
 void BuildPlan(BoardCtx& ctx, Category category);
 void PlanTick(BoardCtx& ctx);
 void DrawPlan(const BoardData& d, Graphics& g);
+// The line under the rows while the pointer or the focus is on a locked test's button: when it
+// opens. Empty otherwise.
+std::string PlanLockHint(const BoardData& d);
 // Every key a category's plan may show (play, rules and their locked variants, back, title), for
 // the checks against the data files.
 std::span<const ButtonSpec> PlanButtonKeys(Category category);

@@ -7,6 +7,7 @@
 #include "game/assets/ResourceIds.h"
 #include "game/tests/RelaxedPractice.h"
 #include "game/tests/TestScreens.h"
+#include "game/owl/OwlClass.h"
 #include "game/ui/ScreenKit.h"
 
 #include <string>
@@ -18,6 +19,8 @@ constexpr int kClockRight = 785;
 constexpr int kClockBaseline = 50;
 constexpr int kRelaxedRight = 600;
 constexpr int kRelaxedBaseline = 46;
+constexpr Color kPanel(255, 255, 255, 170);
+constexpr int kPanelPad = 24;
 
 } // namespace
 
@@ -60,6 +63,39 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
 void DrawTestBackground(const BoardData& d, Graphics& g)
 {
     DrawStandardScreen(g, d.ui, LayoutId::GameBoard, IMAGE_BANNER2);
+}
+
+void DrawTestHeader(const BoardData& d, Graphics& g)
+{
+    if (IMAGE_BKG_START_SCREEN)
+        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    if (IMAGE_BANNER2)
+        g.DrawImage(IMAGE_BANNER2, 0, 0);
+    // Every test screen's first label is its title.
+    if (d.ui.LabelCount(LayoutId::GameBoard) > 0)
+        DrawLabel(g, d.ui, LayoutId::GameBoard, 0);
+}
+
+void DrawQuietOwl(Graphics& g)
+{
+    for (Image* layer : {IMAGE_HOOTLEFACE, IMAGE_HOOTLEHALO1, IMAGE_HOOTLEEYES1, IMAGE_HOOTLEMOUTH1})
+        if (layer)
+            g.DrawImage(layer, OwlClass::kScreenX, OwlClass::kScreenY);
+}
+
+void DrawBetweenWord(Graphics& g, const std::string& word, int baseline)
+{
+    Font* font = FontOf(TextFont::Menu1);
+    if (!font)
+        return;
+    const int width = font->StringWidth(word);
+    const int height = font->GetHeight();
+    g.SetColor(kPanel);
+    const int left = 400 - width / 2 - kPanelPad;
+    const int top = baseline - font->GetAscent() - kPanelPad / 2;
+    g.FillRect(left, top, width + 2 * kPanelPad, height + kPanelPad);
+    g.SetColor(Color(0, 0, 0));
+    DrawCentred(g, font, word, 400, baseline);
 }
 
 } // namespace Vel

@@ -1,18 +1,44 @@
-// READY, SET, GO!: the count-down before a test, a word and a beep a second.
+// READY, SET, GO!: the count-down before a test, a word and a beep a second, under the test's
+// title and beside its owl, with a ring of dots that fills as each second passes.
 #include "game/tests/ReadySetGoScreen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
+#include "game/tests/PlayScreen.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Vel {
 namespace {
 
 constexpr int kReadySteps = 3; // ready, set, go
+constexpr int kWordBaseline = 320;
+constexpr int kRingCentreX = 400;
+constexpr int kRingCentreY = 306;
+constexpr int kRingRadius = 150;
+constexpr int kRingDots = 24;
+constexpr Color kDotLit(28, 56, 150);
+constexpr Color kDotUnlit(184, 196, 218);
+
+// A dot of the ring: a small rounded square centred on (x, y).
+void DrawDot(Graphics& g, int x, int y)
+{
+    g.FillRect(x - 6, y - 4, 12, 8);
+    g.FillRect(x - 4, y - 6, 8, 12);
+}
 
 } // namespace
+
+int LitRingDots(int ticksIntoStep)
+{
+    // A step lasts just over a second: the ring is full at its last tick.
+    const int ticks = std::clamp(ticksIntoStep, 0, kTicksPerSecond);
+    return std::min(kRingDots, 1 + ticks * kRingDots / kTicksPerSecond);
+}
 
 void ReadySetGoTick(BoardCtx& ctx)
 {
@@ -31,12 +57,20 @@ void ReadySetGoTick(BoardCtx& ctx)
 
 void DrawReadySetGo(const BoardData& d, Graphics& g)
 {
-    if (IMAGE_BKG_START_SCREEN)
-        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
+    DrawTestHeader(d, g);
+    DrawQuietOwl(g);
+    const int lit = LitRingDots(d.updateCount - d.session.lastSecondTick);
+    for (int i = 0; i < kRingDots; ++i) {
+        // Clockwise from the top, as a clock's hand goes.
+        const double angle = 2.0 * 3.14159265358979 * i / kRingDots;
+        const int x = kRingCentreX + int(std::lround(kRingRadius * std::sin(angle)));
+        const int y = kRingCentreY - int(std::lround(kRingRadius * std::cos(angle)));
+        g.SetColor(i < lit ? kDotLit : kDotUnlit);
+        DrawDot(g, x, y);
+    }
     const FixedTextIndices& f = d.texts.fixed;
     const int step = d.session.readyCount;
-    g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU1, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), 400, 300);
+    DrawBetweenWord(g, TextAt(d.texts, step == 0 ? f.ready : step == 1 ? f.set : f.go), kWordBaseline);
 }
 
 } // namespace Vel

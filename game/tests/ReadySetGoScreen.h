@@ -8,6 +8,9 @@ namespace Vel {
 class Graphics;
 
 void ReadySetGoTick(BoardCtx& ctx);
+// How many of the ring's dots are lit `ticksIntoStep` update ticks into a step of the count-down:
+// one at its start, all of them once its second is over.
+int LitRingDots(int ticksIntoStep);
 void DrawReadySetGo(const BoardData& d, Graphics& g);
 
 } // namespace Vel

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kTestMusicFadeSpeed = 0.008;
 constexpr Color kTitleColour(255, 255, 255);
-constexpr int kAnswerFieldX = 48;
+constexpr int kAnswerFieldX = 72; // the field centred on the screen
 constexpr int kAnswerFieldWidth = 16;
 
 } // namespace
@@ -41,6 +41,11 @@ void StartTest(BoardCtx& ctx, TestId t)
     d.session.current = t;
     d.session.lastSecondTick = d.updateCount;
     DropPendingInput(d.ui);
+    // The count-down stands under the test's title; its screen adds the buttons after it.
+    ClearButtons(d.ui, LayoutId::GameBoard);
+    ClearLabels(d.ui, LayoutId::GameBoard);
+    AddLabel(d.ui, d.texts.table, LayoutId::GameBoard, TextFont::Menu2, "GB_H_" + std::string(DefOf(t).stem) + "_TITLE",
+             "", kTitleColour);
     if (MusicInterface* music = ctx.host.Music())
         music->FadeOutAll(true, kTestMusicFadeSpeed);
     ctx.host.PlaySound(SOUND_BEEP1);

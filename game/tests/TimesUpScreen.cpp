@@ -1,9 +1,10 @@
-// TIME'S UP!: the pause after a test's clock runs out, then the review, the exam's next step or
-// the results.
+// TIME'S UP!: the pause after a test's clock runs out, under the test's title and beside its
+// owl, then the review, the exam's next step or the results.
 #include "game/tests/TimesUpScreen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "game/assets/ResourceIds.h"
+#include "game/tests/PlayScreen.h"
 #include "game/tests/TestSession.h"
 #include "game/ui/ScreenKit.h"
 
@@ -50,10 +51,9 @@ void TimesUpTick(BoardCtx& ctx)
 
 void DrawTimesUp(const BoardData& d, Graphics& g)
 {
-    if (IMAGE_BKG_START_SCREEN)
-        g.DrawImage(IMAGE_BKG_START_SCREEN, 0, 0);
-    g.SetColor(Color(0, 0, 0));
-    DrawCentred(g, FONT_MENU1, TextAt(d.texts, d.texts.fixed.timesUp), 400, 300);
+    DrawTestHeader(d, g);
+    DrawQuietOwl(g);
+    DrawBetweenWord(g, TextAt(d.texts, d.texts.fixed.timesUp), 300);
 }
 
 } // namespace Vel

@@ -247,6 +247,10 @@ TEST_F(TestGallery, CategoryPlans)
         OpenPlan(c);
         Save(std::string(Vel::CategoryStem(c)));
     }
+    // A locked test pointed at: the line that says when it opens.
+    OpenPlan(Vel::Category::Language);
+    ClickKey("PLAN_B_LANGUAGE3LOCKED");
+    Save("locked-hint");
 }
 
 // The keyboard focus on a plan, on a multiple-choice test with its number keys shown beside the
@@ -285,8 +289,22 @@ TEST_F(TestGallery, InstructionsAndTheCountDown)
     Save("ready");
     Tick(101);
     Save("set");
-    Tick(101);
+    Tick(50); // half way through its second: half the ring lit
+    Save("set-half");
+    Tick(51);
     Save("go");
+}
+
+// A pause in the middle of a test: the test's title above the panel, nothing of the test.
+TEST_F(TestGallery, APauseInATest)
+{
+    StartGame();
+    Start(Vel::TestId::Math2);
+    Tick(20);
+    m_app->OnAppFocusLost();
+    Tick(2);
+    Save("paused");
+    m_app->OnAppFocusGained();
 }
 
 TEST_F(TestGallery, MathTestsWithAMark)
@@ -564,6 +582,9 @@ TEST_F(ProgressGallery, ReportCardStampsAndCharts)
     ClickKey("RC_B_CHARTS");
     Tick(2);
     Save("locks");
+    ClickKey("CHART_B_MATH4LOCKED");
+    Tick(2);
+    Save("locked-hint");
 
     AddExams(0, 55);
     ClickKey("CHART_B_DAILYEXAM");

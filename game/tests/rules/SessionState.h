@@ -76,6 +76,21 @@ struct AcrossRuns {
     Analysis4Memory analysis4;
 };
 
+// The typed answers a test accepted, newest last, for the screen to list: the last
+// kAcceptedWordSlots of them are kept, the count runs on.
+inline constexpr int kAcceptedWordSlots = 32;
+struct AcceptedWords {
+    std::array<std::string, kAcceptedWordSlots> words;
+    int count = 0;
+    void Add(const std::string& word) { words[size_t(count++ % kAcceptedWordSlots)] = word; }
+    // The i-th word of the last `shown` (0 the oldest of them).
+    int Kept() const { return count < kAcceptedWordSlots ? count : kAcceptedWordSlots; }
+    const std::string& Recent(int i, int shown) const
+    {
+        return words[size_t((count - shown + i) % kAcceptedWordSlots)];
+    }
+};
+
 struct TestSession {
     TestId current = TestId::Language1;
     // Practice without the clock, started from a plan: no count-down, no time limit, ended by
@@ -104,7 +119,8 @@ struct TestSession {
     int hoveredZone = -1;
 
     PerTestState perTest;
-    AcrossRuns acrossRuns; // kept by StartTest
+    AcceptedWords accepted; // the typed tests' words taken so far, for their list
+    AcrossRuns acrossRuns;  // kept by StartTest
 };
 
 } // namespace Vel

@@ -125,10 +125,12 @@ TEST_F(BoardStatesTest, APausedBoardStandsStillAndShowsPaused)
     ASSERT_TRUE(screen.Create(800, 600));
     Vel::Graphics g(&screen);
     m_board->Draw(&g);
-    // "PAUSED": 60 pixels wide from 370, its baseline at 300, over the start screen.
+    // A panel (the dialog box, 160 x 120, centred: 320..480 x 240..360) over the start screen,
+    // "PAUSED" in its head: 60 pixels wide from 370, its baseline 66 below the panel's top.
     const uint32_t* px = screen.GetBits();
-    EXPECT_EQ(px[size_t(295) * 800 + 375] & 0xFFFFFF, 0u);
-    EXPECT_EQ(px[size_t(295) * 800 + 365] & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(px[size_t(300) * 800 + 375] & 0xFFFFFF, 0u);
+    EXPECT_EQ(px[size_t(250) * 800 + 330] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(px[size_t(300) * 800 + 300] & 0xFFFFFF, 0x0000FFu);
 
     m_board->Pause(false);
     m_board->Pause(false); // an extra resume is not a credit for the next pause

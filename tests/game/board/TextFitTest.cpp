@@ -5,6 +5,8 @@
 
 #include "game/ui/Layout.h"
 
+#include <cstdlib>
+
 namespace {
 
 using Vel::BoardState;
@@ -28,8 +30,12 @@ protected:
     }
 };
 
-TEST_F(TextFitTest, EveryOwlPageFitsItsBalloonClearOfMoreWithAnyName)
+// In each language the game ships, started as a desktop in that language would start it.
+class OwlPageFit : public TextFitTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OwlPageFit, EveryOwlPageFitsItsBalloonClearOfMoreWithAnyName)
 {
+    ::setenv("LANG", GetParam(), 1);
     StartGame();
     const std::vector<std::string> names = FormNames();
     ASSERT_GT(names.size(), 50u);
@@ -45,6 +51,11 @@ TEST_F(TextFitTest, EveryOwlPageFitsItsBalloonClearOfMoreWithAnyName)
     EXPECT_GT(Vel::OwlClass::PageHeight(std::string(400, 'x') + std::string(20, ' '), Data().texts.language),
               Vel::OwlClass::PageRoom());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, OwlPageFit, ::testing::Values("C", "es_ES.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == 'C' ? "English" : "Spanish");
+                         });
 
 TEST_F(TextFitTest, EveryNameTheFormTakesFitsTheMainMenu)
 {

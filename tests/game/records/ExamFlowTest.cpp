@@ -3,6 +3,9 @@
 // follow; a click once they are shown works as ever.
 #include "tests/support/Answers.h"
 
+#include "game/players/Unlocks.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -142,6 +145,45 @@ TEST_F(ExamFlowTest, APressMadeAsATestEndsDoesNothingOnTheInstructionsThatFollow
             ASSERT_EQ(State(), first);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+using ExamStartTest = QvTest::SessionScenario;
+
+// The exam draws locked tests too; when it has drawn one the owl says, before the exam starts,
+// that practice still shows it LOCKED. A player with every test open is not told.
+TEST_F(ExamStartTest, TheOwlSaysWhenTheExamHoldsATestPracticeShowsLocked)
+{
+    StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
+    const std::string warning = Said("OWL_DAILYEXAM_LOCKED");
+    const auto told = [&] {
+        const std::vector<std::string> queued = Queued();
+        return std::find(queued.begin(), queued.end(), warning) != queued.end();
+    };
+    // Several visits, each drawing again, until one holds a locked test.
+    bool sawLocked = false;
+    for (int visit = 0; visit < 8; ++visit) {
+        ClickKey("MM_B_DAILYEXAM");
+        ASSERT_EQ(State(), BoardState::DailyExam);
+        bool anyLocked = false;
+        for (const Vel::TestId t : Data().exam.tests)
+            anyLocked = anyLocked || Vel::IsTestLocked(Vel::CurrentPlayer(Data()), static_cast<int>(t));
+        EXPECT_EQ(told(), anyLocked);
+        sawLocked = sawLocked || anyLocked;
+        ClickKey("DE_B_BACK");
+    }
+    EXPECT_TRUE(sawLocked);
+
+    for (int t = 0; t < Vel::kTestCount; ++t)
+        Vel::CurrentPlayer(D()).testAccess[size_t(t)].locked = 0;
+    ClickKey("MM_B_DAILYEXAM");
+    ASSERT_EQ(State(), BoardState::DailyExam);
+    EXPECT_FALSE(told());
 }
 
 } // namespace

@@ -194,6 +194,57 @@ TEST_F(LanguageScreensTest, Language2RisesALevelAfterSixRightAnswersWhateverTheM
     EXPECT_EQ(Data().session.mistakes, 2);
 }
 
+// The typed tests list the answers they took: a right word (or a found item) joins the list and
+// its count; a skip, a refused word, a repeat do not; the next run starts with none.
+TEST_F(LanguageScreensTest, TheTypedTestsListTheWordsTakenAndStartEmptyEachRun)
+{
+    StartGame();
+    const Vel::AcceptedWords& accepted = Data().session.accepted;
+    const auto listed = [&accepted] {
+        std::vector<std::string> words;
+        for (int i = 0; i < accepted.Kept(); ++i)
+            words.push_back(accepted.Recent(i, accepted.Kept()));
+        return words;
+    };
+
+    PlayFromThePlan(TestId::Language1, "PLAN_B_LANGUAGE1");
+    const std::string first = Own<Vel::Language1State>().word; // its letters come from it
+    Submit(first);
+    ASSERT_EQ(Data().session.correct, 1);
+    ClickKey("GB_B_LANGUAGE1_SKIP");
+    Submit("ABC");
+    const std::string second = Own<Vel::Language1State>().word;
+    Submit(second);
+    EXPECT_EQ(accepted.count, 2);
+    EXPECT_EQ(listed(), (std::vector<std::string>{first, second}));
+
+    Start(TestId::Language3);
+    EXPECT_EQ(accepted.count, 0);
+    const Vel::Dictionary& dictionary = Data().texts.dictionary;
+    const Vel::Language3Letters letters = Own<Vel::Language3State>().letters;
+    std::vector<std::string> words;
+    for (int length = 3; length <= 8 && words.size() < 2; ++length) {
+        const Vel::LengthRun run = Vel::WordsOfLength(dictionary, length);
+        for (int i = run.first; i < run.first + run.count && words.size() < 2; ++i)
+            if (Vel::UsesOnlyLetters(Vel::WordAt(dictionary, i), letters))
+                words.emplace_back(Vel::WordAt(dictionary, i));
+    }
+    ASSERT_EQ(words.size(), 2u);
+    for (const std::string& w : {words[0], words[0], std::string("QQQQ"), words[1]})
+        Submit(w);
+    EXPECT_EQ(listed(), words);
+
+    Start(TestId::Memory1);
+    EXPECT_EQ(accepted.count, 0);
+    ClickKey("GB_B_MEMORY1_MEMORIZED");
+    const Vel::Memory1State& list = Own<Vel::Memory1State>();
+    const std::string item = Data().texts.shopping.items[size_t(list.picked[3])];
+    for (const std::string& typed : {item, std::string("PIANO"), item})
+        Submit(typed);
+    EXPECT_EQ(Data().session.correct, 1);
+    EXPECT_EQ(listed(), std::vector<std::string>{item});
+}
+
 TEST_F(LanguageScreensTest, Language3CountsEachWordOnceAndBringsTheRecapBack)
 {
     StartGame();

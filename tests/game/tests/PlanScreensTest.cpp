@@ -1,7 +1,9 @@
 // The plans and the instruction screens, played through the harness.
 #include "tests/support/SessionSteps.h"
 
+#include "game/records/ChartSelectScreen.h"
 #include "game/tests/TestTexts.h"
+#include "platform/Keys.h"
 
 namespace {
 
@@ -104,6 +106,39 @@ TEST_F(PlanScreensTest, ALockedTestsButtonsOnlyClick)
     OpenPlan(Category::Math);
     EXPECT_TRUE(HasButton("PMATH_B_MATH2"));
     EXPECT_FALSE(HasButton("PMATH_B_MATH2LOCKED"));
+}
+
+// A locked test's button, pointed at with the mouse or reached with Tab, says after how many
+// daily exams it opens (WORD ENDS after 18, EIGHT LETTERS after 2, MISSING SIGN after 22); an
+// open one says nothing. The same on the chart choice.
+TEST_F(PlanScreensTest, ALockedButtonSaysWhenItOpensUnderThePointerAndTheFocus)
+{
+    StartGame();
+    OpenPlan(Category::Language);
+    EXPECT_EQ(Vel::PlanLockHint(Data()), "");
+    ClickKey("PLAN_B_LANGUAGE1LOCKED");
+    EXPECT_EQ(Vel::PlanLockHint(Data()), "LOCKED: opens after 18 daily exams");
+    ClickKey("PLAN_B_LANGUAGE4_RULES");
+    ASSERT_EQ(State(), BoardState::Instructions);
+    ClickKey("IS_B_BACK");
+    ASSERT_EQ(State(), BoardState::PlanLanguage);
+    // Keys alone: Tab shows the focus on the first button, then on to EIGHT LETTERS' rules.
+    for (int i = 0; i < 1 + 5; ++i)
+        Press(Plat::kKeyTab);
+    ASSERT_TRUE(FocusAt(ButtonOf("PLAN_B_LANGUAGE3_RULESLOCKED").left, ButtonOf("PLAN_B_LANGUAGE3_RULESLOCKED").top));
+    EXPECT_EQ(Vel::PlanLockHint(Data()), "LOCKED: opens after 2 daily exams");
+    Press(Plat::kKeyTab);
+    Press(Plat::kKeyTab); // ABC ORDER, open from the start
+    EXPECT_EQ(Vel::PlanLockHint(Data()), "");
+
+    auto ctx = Ctx();
+    Vel::ShowChartSelect(ctx);
+    Tick();
+    ClickKey("CHART_B_MATH4LOCKED");
+    EXPECT_EQ(State(), BoardState::ChartSelect);
+    EXPECT_EQ(Vel::ChartSelectLockHint(Data()), "LOCKED: opens after 22 daily exams");
+    ClickKey("CHART_B_DAILYEXAM");
+    ASSERT_EQ(State(), BoardState::ChartView);
 }
 
 TEST_F(PlanScreensTest, ATestPlayedTodayIsLitAndItsOwlSaysSo)

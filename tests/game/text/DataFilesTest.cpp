@@ -187,6 +187,10 @@ std::vector<std::string> RequiredKeys()
         "STAMP_H_TITLE", "STAMP_B_BACK", "CHART_H_TITLE", "CHART_B_BACK", "CHART_B_DAILYEXAM",
         "CHART_B_PREV_MONTH", "CHART_B_NEXT_MONTH", "CHART_B_PREV_TEST", "CHART_B_NEXT_TEST",
         "CHART_B_COMPARE", "CHART_B_DONE", "CHART_B_TRYAGAIN",
+        // Locks, played-today marks, the chart choice's columns, the pause, the typed words' lists.
+        "PLAN_T_OPENSAFTER", "PLAN_T_PLAYEDTODAY", "CHART_H_LANGUAGE", "CHART_H_MEMORY", "CHART_H_MATH",
+        "CHART_H_ANALYSIS", "OWL_DAILYEXAM_LOCKED", "PAUSE_H_PAUSED", "PAUSE_T_HOWTO", "GB_T_WORDSFOUND",
+        "GB_T_ITEMSFOUND",
         // What the owl says outside the numbered families.
         "OWL_INS_ALREADYPLAYED1", "OWL_INS_ALREADYPLAYED2", "OWL_INS_LANGUAGE1RECAP", "OWL_INS_LANGUAGE2RECAP",
         "OWL_INS_LANGUAGE3RECAP", "OWL_INS_MEMORY1RECAP", "OWL_INS_MEMORY4RECAP", "OWL_INS_MATH1RECAP",
