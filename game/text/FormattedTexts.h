@@ -29,6 +29,12 @@ struct FormattedText {
 inline constexpr FormattedText kFormattedTexts[] = {
     {"RS_T_GRADE", TextFiller::Printf, "d", "the grade"},
     {"PRNEW_T_YEARRANGE", TextFiller::Printf, "d", "this year, the latest birth year"},
+    {"DLG_T_PROFILEDELETE", TextFiller::Printf, "s", "the name of the player to delete"},
+    {"PLAN_T_OPENSAFTER", TextFiller::Printf, "d", "the daily exams a locked test waits for"},
+    {"GB_T_WORDSFOUND", TextFiller::Printf, "d", "the words taken so far"},
+    {"GB_T_ITEMSFOUND", TextFiller::Printf, "d", "the items recalled so far"},
+    {"CAL_T_STREAK", TextFiller::Printf, "d", "the current run of exam days"},
+    {"CAL_T_BEST", TextFiller::Printf, "d", "the longest run of exam days"},
     // Greetings that name the player.
     {"OWL_BIRTHDAY1A", TextFiller::Owl, "s", "the player's name"},
     {"OWL_START1", TextFiller::Owl, "s", "the player's name"},

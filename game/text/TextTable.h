@@ -11,8 +11,10 @@
 
 namespace Vel {
 
-inline constexpr int kTextTableSlots = 650;
-// One slot fewer than the array is usable: the 650th line ends the load.
+// Room for the English table and the Spanish one (its own birthday keys besides every English
+// key) with some to spare for new screens.
+inline constexpr int kTextTableSlots = 800;
+// One slot fewer than the array is usable: the 800th line ends the load.
 inline constexpr int kMaxTextEntries = kTextTableSlots - 1;
 
 struct TextEntry {

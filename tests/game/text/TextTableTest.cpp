@@ -107,14 +107,14 @@ std::string Lines(int count)
     return text;
 }
 
-TEST(TextTableTest, HoldsAtMost649Entries)
+TEST(TextTableTest, HoldsAtMost799Entries)
 {
     ScratchDir dir;
     auto table = std::make_unique<TextTable>();
     DataLoadResult result = LoadTextTable(*table, dir.Write("full.txt", Lines(kMaxTextEntries)));
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(table->count, 649);
-    EXPECT_EQ(Lookup(*table, "KEY648"), 648);
+    EXPECT_EQ(table->count, 799);
+    EXPECT_EQ(Lookup(*table, "KEY798"), 798);
 
     result = LoadTextTable(*table, dir.Write("over.txt", Lines(kMaxTextEntries + 1)));
     EXPECT_FALSE(result.ok);
