@@ -21,8 +21,10 @@ constexpr int kBackButton = 2 * 4;
 // After BACK, test k's button for practice without the clock, to the right of its rules button.
 constexpr int kFirstRelaxedButton = kBackButton + 1;
 constexpr int kRelaxedGap = 18;
-constexpr int kPlayedMarkGap = 12;   // from a row's rules button to its played-today mark
-constexpr int kLockHintBaseline = 480; // between the last row and BACK
+// Under the rows: the NO CLOCK note (a label at 462), the played-today legend, the lock hint.
+constexpr int kPlayedLegendBaseline = 492;
+constexpr int kLockHintBaseline = 522;
+constexpr int kPlayedTickInset = 14; // the tick inside a played row's button, left of its caption
 
 struct PlanTestKeys {
     const char* play;
@@ -234,16 +236,25 @@ void DrawPlan(const BoardData& d, Graphics& g)
     if (ui.ButtonCount(layout) <= kBackButton)
         return;
     const PlayerProfile& player = CurrentPlayer(d);
+    bool anyPlayed = false;
     for (int k = 0; k < 4; ++k) {
         const int t = static_cast<int>(TestOf(plan->category, k + 1));
         if (IsTestLocked(player, t)) {
             DrawLockedButton(g, ui, layout, 2 * k);
             DrawLockedButton(g, ui, layout, 2 * k + 1);
+            if (kFirstRelaxedButton + k < ui.ButtonCount(layout))
+                DrawLockedButton(g, ui, layout, kFirstRelaxedButton + k);
         } else if (ui.Button(layout, 2 * k).style == ButtonStyle::Button1B) {
-            // Built in the lit style: played today (the flag is the builder's to read).
-            const LayoutItem& rules = ui.Button(layout, 2 * k + 1);
-            DrawPlayedTodayMark(g, d.texts, rules.right + kPlayedMarkGap, rules.textY);
+            // Built in the lit style: played today (the flag is the builder's to read). The tick
+            // stands in the play button; the legend under the rows says what it means.
+            const LayoutItem& play = ui.Button(layout, 2 * k);
+            DrawSmallTick(g, play.left + kPlayedTickInset, play.textY, kPlayedGreen);
+            anyPlayed = true;
         }
+    }
+    if (anyPlayed) {
+        const LayoutItem& first = ui.Button(layout, 0);
+        DrawPlayedTodayMark(g, d.texts, first.left, kPlayedLegendBaseline);
     }
     DrawLockHint(g, PlanLockHint(d), kLockHintBaseline);
 }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kClockRight = 785;
 constexpr int kClockBaseline = 50;
-constexpr int kRelaxedRight = 600;
-constexpr int kRelaxedBaseline = 46;
 constexpr Color kPanel(255, 255, 255, 170);
 constexpr int kPanelPad = 24;
 
@@ -42,13 +40,12 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
     if (play && play->draw)
         play->draw(d, g);
     if (d.session.relaxed) {
-        // No clock runs: the banner says what kind of play this is, in the title's white, before
-        // the banner's dots.
+        // No clock runs: where the clock would stand, the words say so.
         if (Font* font = FontOf(TextFont::Menu3)) {
             const std::string& text = TextOf(d.texts, "PLAN_B_RELAXED");
-            g.SetColor(Color(255, 255, 255));
+            g.SetColor(Color(0, 0, 0));
             g.SetFont(font);
-            g.DrawString(text, kRelaxedRight - font->StringWidth(text), kRelaxedBaseline);
+            g.DrawString(text, kClockRight - font->StringWidth(text), kClockBaseline);
         }
     } else if (Font* font = FontOf(TextFont::Menu2)) {
         const TimerClass& timer = d.session.timer;

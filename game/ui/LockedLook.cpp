@@ -17,7 +17,6 @@ namespace {
 constexpr Color kLockedWash(236, 240, 246, 150);
 constexpr Color kLockedCaption(64, 64, 72);
 constexpr Color kPadlock(64, 64, 72);
-constexpr Color kPlayedGreen(0, 100, 30);
 constexpr Color kHintStrip(255, 255, 255, 210);
 constexpr Color kHintText(24, 24, 40);
 constexpr int kPadlockWidth = 14;

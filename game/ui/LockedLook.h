@@ -19,6 +19,8 @@ void DrawLockedButton(Graphics& g, const Ui& ui, LayoutId layout, int index);
 void DrawPadlock(Graphics& g, int x, int y);
 // A tick 16 wide standing on `baseline` from x, in `colour`.
 void DrawSmallTick(Graphics& g, int x, int baseline, Color colour);
+// The green of the played-today tick and its legend.
+inline constexpr Color kPlayedGreen(0, 100, 30);
 // A tick beside the row and the words "PLAYED TODAY" after it, from (x, baseline).
 void DrawPlayedTodayMark(Graphics& g, const GameTexts& texts, int x, int baseline);
 // What a locked test's button says when the pointer or the focus is on it: when it opens.

@@ -659,6 +659,8 @@ protected:
         if (players.currentPlayer != playerBefore)
             return;
         if (player.historyCount == historyBefore + 1) {
+            if (state == BoardState::Results && Data().session.relaxed)
+                Fault("a practice without the clock recorded a result");
             const Vel::ResultRecord& r = player.history[size_t(historyBefore)];
             if (r.testId != test || r.grade != Data().results.grade)
                 Fault("the recorded result (test " + std::to_string(r.testId) + ", grade " + std::to_string(r.grade)
@@ -672,6 +674,9 @@ protected:
         }
         if (player.historyCount != historyBefore)
             return Fault("a results screen changed the history by " + std::to_string(player.historyCount - historyBefore));
+        // A practice without the clock records nothing, by design.
+        if (state == BoardState::Results && Data().session.relaxed)
+            return;
         // Not recorded: only right when the day already holds a result of that test.
         for (int i = 0; i < player.historyCount; ++i) {
             const Vel::ResultRecord& r = player.history[size_t(i)];
