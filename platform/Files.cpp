@@ -28,25 +28,6 @@ std::string Reason(const char* what, const std::string& path)
     return std::string(what) + " " + path + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, const char* p, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) { // a full disk may say so by writing nothing; never spin on it
-            errno = ENOSPC;
-            return false;
-        }
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 bool SyncFd(int fd)
 {
     while (::fsync(fd) != 0)
@@ -185,6 +166,25 @@ bool KeepPrevious(const std::string& path, const std::string& keepAs, std::strin
 }
 
 } // namespace
+
+bool WriteAll(int fd, const char* p, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) { // a full disk may say so by writing nothing; never spin on it
+            errno = ENOSPC;
+            return false;
+        }
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
 
 std::string DataHome()
 {

@@ -23,6 +23,10 @@ std::string RuntimeDir();
 // Creates `path` and its missing parents; true when it exists as a folder afterwards.
 bool MakeDirs(const std::string& path);
 
+// Writes all `size` bytes to `fd`, again after an interruption; false with errno set when the
+// system refuses (a disk that takes nothing counts as full: ENOSPC).
+bool WriteAll(int fd, const char* p, size_t size);
+
 struct WriteResult {
     bool ok = false;
     std::string error; // what failed, with the system's reason, when !ok

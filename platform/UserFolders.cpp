@@ -1,6 +1,8 @@
 // The desktop's folders and new files over POSIX calls.
 #include "platform/UserFolders.h"
 
+#include "platform/Files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -46,25 +48,6 @@ std::string DesktopDir(const char* key)
     const std::string configDir = config && *config == '/' ? config : home + "/.config";
     const std::string named = UserDirFromConfig(ReadAll(configDir + "/user-dirs.dirs"), key, home);
     return WithoutTrailingSlash(named.empty() ? home : named);
-}
-
-bool WriteAll(int fd, const char* p, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        p += n;
-        size -= size_t(n);
-    }
-    return true;
 }
 
 } // namespace

@@ -101,15 +101,7 @@ int TakeSilentClick(Ui& ui)
     return hovered;
 }
 
-void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int y)
-{
-    if (!font)
-        return;
-    g.SetFont(font);
-    g.DrawString(text, x, y);
-}
 
-int WidthOf(Font* font, const std::string& text) { return font ? font->StringWidth(text) : 0; }
 
 // The baseline that centres a line of `font` on `middle`.
 int CentredBaseline(Font* font, int middle)

@@ -184,16 +184,7 @@ void ResultTick(BoardCtx& ctx, int button)
     }
 }
 
-void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int y)
-{
-    if (!font)
-        return;
-    g.SetFont(font);
-    g.DrawString(text, x, y);
-}
 
-int WidthOf(Font* font, const std::string& text) { return font ? font->StringWidth(text) : 0; }
-int HeightOf(Font* font) { return font ? font->GetHeight() : 0; }
 
 Color SlotColour(const ChartState& c, int k)
 {

@@ -7,28 +7,13 @@
 #include "game/core/ErrorLog.h"
 #include "game/records/ChartViewScreen.h"
 #include "game/records/rules/ExportData.h"
+#include "game/text/SafeFormat.h"
 #include "platform/UserFolders.h"
 
 #include <memory>
 
 namespace Vel {
 namespace {
-
-// Each "{n}" replaced by fill n (1-based).
-std::string Filled(const std::string& format, std::initializer_list<std::string> fills)
-{
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '1'
-            && size_t(format[i + 1] - '0') <= fills.size()) {
-            out += *(fills.begin() + (format[i + 1] - '1'));
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
 
 // Paths and the system's reasons come as UTF-8; the game's fonts draw Latin-1.
 std::string Utf8ToLatin1(const std::string& utf8)
@@ -100,11 +85,11 @@ ExportOutcome ExportProgress(BoardCtx& ctx)
 std::string ExportMessage(const GameTexts& texts, const ExportOutcome& o)
 {
     const std::string picture = o.pictureError.empty()
-                                  ? Filled(TextOf(texts, "EXPORT_T_PICTURE"), {Utf8ToLatin1(Plat::HomeRelative(o.picturePath))})
-                                  : Filled(TextOf(texts, "EXPORT_T_PICTUREFAILED"), {Utf8ToLatin1(o.pictureError)});
+                                  ? FillNumbered(TextOf(texts, "EXPORT_T_PICTURE"), {Utf8ToLatin1(Plat::HomeRelative(o.picturePath))})
+                                  : FillNumbered(TextOf(texts, "EXPORT_T_PICTUREFAILED"), {Utf8ToLatin1(o.pictureError)});
     const std::string csv = o.csvError.empty()
-                              ? Filled(TextOf(texts, "EXPORT_T_CSV"), {Utf8ToLatin1(Plat::HomeRelative(o.csvPath))})
-                              : Filled(TextOf(texts, "EXPORT_T_CSVFAILED"), {Utf8ToLatin1(o.csvError)});
+                              ? FillNumbered(TextOf(texts, "EXPORT_T_CSV"), {Utf8ToLatin1(Plat::HomeRelative(o.csvPath))})
+                              : FillNumbered(TextOf(texts, "EXPORT_T_CSVFAILED"), {Utf8ToLatin1(o.csvError)});
     std::string text = picture + " " + csv;
     if (!o.pictureError.empty() || !o.csvError.empty())
         text += " " + TextOf(texts, "EXPORT_T_NOTHINGLOST");

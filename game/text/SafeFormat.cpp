@@ -97,4 +97,19 @@ FormatResult SafeFormat(std::string_view format, const std::vector<FormatArg>& v
     return result;
 }
 
+std::string FillNumbered(const std::string& format, std::initializer_list<std::string> fills)
+{
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '1'
+            && size_t(format[i + 1] - '0') <= fills.size()) {
+            out += *(fills.begin() + (format[i + 1] - '1'));
+            i += 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
 } // namespace Vel

@@ -47,6 +47,9 @@ inline constexpr int kMaxFormatWidth = 99;
 // up to kMaxFormatWidth. Arguments beyond the template's conversions are ignored (a text may
 // leave out the player's name); anything else is an error naming the conversion and where.
 FormatResult SafeFormat(std::string_view format, const std::vector<FormatArg>& args);
+// Each "{n}" (n from 1 to 9) replaced by fill n; a "{n}" past the fills stays as it is. The
+// fills are inserted as they are, never read again, so a fill holding "{1}" is only text.
+std::string FillNumbered(const std::string& format, std::initializer_list<std::string> fills);
 inline FormatResult SafeFormat(std::string_view format, std::initializer_list<FormatArg> args)
 {
     return SafeFormat(format, std::vector<FormatArg>(args));

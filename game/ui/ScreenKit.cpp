@@ -298,6 +298,17 @@ void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centre
     DrawCentred(g, FontOf(font), text, centreX, baseline);
 }
 
+void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int baseline)
+{
+    if (!font)
+        return;
+    g.SetFont(font);
+    g.DrawString(text, x, baseline);
+}
+
+int WidthOf(Font* font, const std::string& text) { return font ? font->StringWidth(text) : 0; }
+int HeightOf(Font* font) { return font ? font->GetHeight() : 0; }
+
 void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline)
 {
     if (!font)

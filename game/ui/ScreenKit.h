@@ -99,6 +99,11 @@ void DrawDimLayer(Graphics& g);
 // `text` in `font` centred on centreX, at baseline y.
 void DrawCentred(Graphics& g, TextFont font, const std::string& text, int centreX, int baseline);
 void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline);
+// `text` in `font` at (x, baseline); nothing without a font.
+void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int baseline);
+// A text's width and a font's line height, 0 without a font.
+int WidthOf(Font* font, const std::string& text);
+int HeightOf(Font* font);
 
 // The button under the pointer, of the current layout or of the one named, current or not.
 void HitTestButtons(Ui& ui);

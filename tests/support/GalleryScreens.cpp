@@ -672,6 +672,8 @@ TEST_F(ProgressGallery, TheExportNotices)
 TEST_F(ProgressGallery, ARelaxedPractice)
 {
     StartGame();
+    Enrol("ada");
+    Press(Plat::kKeyReturn);
     OpenPlan(Vel::Category::Math);
     Save("relaxed");
     ClickKey("PLAN_B_RELAXED");

@@ -2,6 +2,7 @@
 #include "game/records/rules/Advice.h"
 
 #include "game/records/rules/Streaks.h"
+#include "game/text/SafeFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -55,22 +56,6 @@ std::string CategoryName(const TextTable& texts, int category)
 std::string TestName(const TextTable& texts, int test)
 {
     return IsTestId(test) ? Text(texts, "GB_H_" + std::string(DefOf(TestId(test)).stem) + "_TITLE") : std::string();
-}
-
-// Each "{n}" replaced by fill n (1-based); the fills are inserted as they are, never read again.
-std::string Filled(const std::string& format, std::initializer_list<std::string> fills)
-{
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '1'
-            && size_t(format[i + 1] - '0') <= fills.size()) {
-            out += *(fills.begin() + (format[i + 1] - '1'));
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -207,14 +192,14 @@ std::string AdviceText(const TextTable& texts, const Advice& a)
     case AdviceKind::Encourage:
         return Text(texts, "OWL_ADVICE_ENCOURAGE");
     case AdviceKind::Categories:
-        return Filled(Text(texts, "OWL_ADVICE_CATEGORIES"),
+        return FillNumbered(Text(texts, "OWL_ADVICE_CATEGORIES"),
                       {CategoryName(texts, a.strongest), CategoryName(texts, a.weakest)});
     case AdviceKind::Rise:
     case AdviceKind::Fall:
-        return Filled(Text(texts, a.kind == AdviceKind::Rise ? "OWL_ADVICE_RISE" : "OWL_ADVICE_FALL"),
+        return FillNumbered(Text(texts, a.kind == AdviceKind::Rise ? "OWL_ADVICE_RISE" : "OWL_ADVICE_FALL"),
                       {TestName(texts, a.test), std::to_string(a.before) + "%", std::to_string(a.after) + "%"});
     case AdviceKind::Neglected:
-        return Filled(Text(texts, "OWL_ADVICE_NEGLECTED"), {TestName(texts, a.test), std::to_string(a.days)});
+        return FillNumbered(Text(texts, "OWL_ADVICE_NEGLECTED"), {TestName(texts, a.test), std::to_string(a.days)});
     }
     return {};
 }
