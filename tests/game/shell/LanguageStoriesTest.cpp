@@ -2,7 +2,10 @@
 // for the next start, a first start that follows the desktop's locale, answers typed without
 // their accents, ABC ORDER in the Spanish alphabet, a name with Ñ through a restart, and the
 // Spanish data's own famous birthdays.
+#include "tests/support/Answers.h"
 #include "tests/support/SessionSteps.h"
+
+#include "game/records/rules/Grade.h"
 
 #include "game/tests/rules/Language1.h"
 #include "game/tests/rules/Language4.h"
@@ -23,22 +26,25 @@ using Vel::BoardState;
 using Vel::Language;
 using Vel::TestId;
 
+// The caption of the button with text key `key` on the current layout, as the screen shows it.
+std::string ButtonTextOf(const Vel::BoardData& d, std::string_view key)
+{
+    const Vel::Ui& ui = d.ui;
+    for (int i = 0; i < ui.ButtonCount(ui.currentLayout); ++i) {
+        const Vel::LayoutItem& b = ui.Button(ui.currentLayout, i);
+        if (b.textIndex >= 0 && d.texts.table.entries[size_t(b.textIndex)].key == key)
+            return b.text;
+    }
+    return "(no " + std::string(key) + ")";
+}
+
 class LanguageStories : public SessionScenario {
 protected:
     std::string Text(std::string_view key) const
     {
         return Data().texts.table.entries[size_t(Vel::Lookup(Data().texts.table, key))].text;
     }
-    std::string ButtonText(std::string_view key) const
-    {
-        const Vel::Ui& ui = Data().ui;
-        for (int i = 0; i < ui.ButtonCount(ui.currentLayout); ++i) {
-            const Vel::LayoutItem& b = ui.Button(ui.currentLayout, i);
-            if (b.textIndex >= 0 && Data().texts.table.entries[size_t(b.textIndex)].key == key)
-                return b.text;
-        }
-        return "(no " + std::string(key) + ")";
-    }
+    std::string ButtonText(std::string_view key) const { return ButtonTextOf(Data(), key); }
     std::string LanguageFile() const
     {
         std::ifstream in(UserData() / "language.dat", std::ios::binary);
@@ -236,6 +242,45 @@ TEST_F(LanguageStories, TheSpanishFamousBirthdayIsGreetedOnItsDate)
     EXPECT_NE(birthday.find("Garc\xED" "a M\xE1rquez"), std::string::npos);
     EXPECT_NE(std::find(said.begin(), said.end(), birthday), said.end());
     Shot("birthday-spanish");
+}
+
+// A practice of each category in Spanish, played by the mouse from the choice of a category:
+// the plan, the rules and the results speak Spanish, typed and clicked answers are taken, and
+// the grade is the one the rules give for one right answer and one mistake.
+class SpanishPractice : public QvTest::AnswerScenario {};
+
+TEST_F(SpanishPractice, OnePracticeOfEachCategory)
+{
+    ::setenv("LANG", "es_ES.UTF-8", 1);
+    StartGame();
+    Enrol("Ana");
+    Press(Plat::kKeyReturn);
+    ASSERT_EQ(State(), BoardState::MainMenu);
+    ASSERT_EQ(Data().texts.language, Language::Spanish);
+    for (auto& access : D().players.file.players[size_t(Players().currentPlayer)].testAccess)
+        access.locked = 0;
+    ClickKey("MM_B_PRACTICE");
+    constexpr const char* kPlanPrefix[] = {"PLAN_B_", "PMEM_B_", "PMATH_B_", "PANA_B_"};
+    for (TestId t : {TestId::Language1, TestId::Memory1, TestId::Math1, TestId::Analysis1}) {
+        const Vel::TestDef& def = Vel::DefOf(t);
+        SCOPED_TRACE(def.stem);
+        ASSERT_EQ(State(), BoardState::PracticeSelect);
+        EXPECT_EQ(ButtonTextOf(Data(), "PS_B_BACK"), "VOLVER");
+        ClickKey("PS_B_" + std::string(Vel::CategoryStem(def.category)));
+        ClickKey(kPlanPrefix[static_cast<int>(def.category)] + std::string(def.stem));
+        ASSERT_EQ(State(), BoardState::Instructions);
+        StartFromInstructions();
+        AnswerRight();
+        AnswerWrong();
+        EXPECT_EQ(Data().session.correct, 1);
+        EXPECT_EQ(Data().session.mistakes, 1);
+        TimeRunsOut();
+        ASSERT_EQ(State(), BoardState::Results);
+        EXPECT_EQ(Data().results.grade, Vel::Grade(static_cast<int>(t), 1, 1));
+        EXPECT_EQ(ButtonTextOf(Data(), "RS_B_CONTINUE"), "SEGUIR");
+        ClickKey("RS_B_CONTINUE");
+        ClickKey("CHART_B_DONE");
+    }
 }
 
 } // namespace
