@@ -86,7 +86,9 @@ home=$scratch/home
 mkdir -p "$home"
 for n in $(seq 110 170); do [ -e "/tmp/.X$n-lock" ] || break; done
 Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
-for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine may take seconds to bring the server up: wait for it, up to 30 s.
+for _ in $(seq 300); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || fail "the Xvfb server on :$n did not start"
 (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY=":$n" XDG_RUNTIME_DIR= \
    SDL_AUDIODRIVER=dummy "$root$cmd" "${argv[@]:1}" >"$scratch/run.out" 2>&1) & pid=$!
 win=
