@@ -159,8 +159,12 @@ void BuildOptionsLayout(BoardData& d)
 // stay as they are.
 void ChooseNextLanguage(BoardCtx& ctx)
 {
-    if (SwitchLanguage(ctx, NextLanguage(ctx.d.texts.language)))
-        BuildOptionsLayout(ctx.d);
+    if (!SwitchLanguage(ctx, NextLanguage(ctx.d.texts.language)))
+        return;
+    // The main menu shows behind the options: its captions change language with them.
+    if (ctx.d.menus.optionsOrigin == OptionsOrigin::MainMenu)
+        BuildLayout(ctx.d.ui, ctx.d.texts.table, LayoutId::MainMenu, kMainMenuButtons);
+    BuildOptionsLayout(ctx.d);
 }
 
 void NextOwlSpeed(BoardData& d)

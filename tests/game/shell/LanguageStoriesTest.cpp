@@ -84,6 +84,13 @@ TEST_F(LanguageStories, TheOptionsSwitchTheLanguageAtOnceAndTheNextStartKeepsIt)
     EXPECT_EQ(Data().texts.language, Language::Spanish);
     EXPECT_EQ(ButtonText("OP_B_LANGUAGE"), "ESPA\xD1OL");
     EXPECT_EQ(ButtonText("OP_B_BACK"), "VOLVER");
+    // The main menu behind the dimmed options has changed language too.
+    const Vel::Ui& ui = Data().ui;
+    std::vector<std::string> behind;
+    for (int i = 0; i < ui.ButtonCount(Vel::LayoutId::MainMenu); ++i)
+        behind.push_back(ui.Button(Vel::LayoutId::MainMenu, i).text);
+    EXPECT_NE(std::find(behind.begin(), behind.end(), "OPCIONES"), behind.end());
+    EXPECT_EQ(std::find(behind.begin(), behind.end(), "OPTIONS"), behind.end());
     Shot("options-spanish");
     ClickKey("OP_B_BACK");
     ASSERT_EQ(State(), BoardState::MainMenu);
