@@ -6,13 +6,13 @@
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/shell/GameApp.h"
+#include "game/text/Languages.h"
 #include "game/assets/ResourceIds.h"
 #include "platform/Keys.h"
 
 namespace Vel {
 namespace {
 
-constexpr const char* kContinueLabel = "CLICK TO CONTINUE";
 constexpr int kLinkBottomMargin = 50;
 
 // One fade-in step; true when full opacity was reached (250 + 5 clamps to 255).
@@ -46,7 +46,8 @@ void TitleScreen::AddContinueLink()
     if (m_continueLink)
         return;
     m_continueLink = new HyperlinkWidget(kContinueLinkId, this);
-    m_continueLink->m_label = kContinueLabel;
+    // In the language this start will load: the saved choice, else the desktop's.
+    m_continueLink->m_label = InfoOf(StartLanguage()).continueLabel;
     m_continueLink->m_color = Color(0, 0, 0);
     m_continueLink->m_overColor = Color(0, 255, 0);
 }
@@ -69,7 +70,7 @@ void TitleScreen::FitContinueLink()
     if (FONT_MENU3)
         m_continueLink->SetFont(FONT_MENU3);
     Font* font = m_continueLink->GetFont();
-    const int w = font ? font->StringWidth(kContinueLabel) : 0;
+    const int w = font ? font->StringWidth(m_continueLink->m_label) : 0;
     const int h = font ? font->GetHeight() : 0;
     m_continueLink->Resize(m_width / 2 - w / 2, m_height - h - kLinkBottomMargin, w, h + 4);
 }

@@ -13,8 +13,8 @@ namespace Vel {
 namespace {
 
 constexpr std::array<LanguageInfo, 2> kLanguages{{
-    {Language::English, "ENGLISH", "data/", "en", false, "MORE"},
-    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true, "M\xC1S"},
+    {Language::English, "ENGLISH", "data/", "en", false, "MORE", "CLICK TO CONTINUE"},
+    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true, "M\xC1S", "HAZ CLIC PARA SEGUIR"},
 }};
 
 // A settings file is a few bytes; anything longer is not ours.

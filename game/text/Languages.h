@@ -21,6 +21,8 @@ struct LanguageInfo {
     const char* code;      // what the settings file holds, and the locale's language part
     bool spanishSetRules;
     const char* more; // Latin-1: the owl balloon's sign that more text follows a click
+    // Latin-1: the title's link, drawn while the texts still load.
+    const char* continueLabel;
 };
 
 std::span<const LanguageInfo> AllLanguages();

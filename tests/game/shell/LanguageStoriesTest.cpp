@@ -150,6 +150,21 @@ TEST_F(LanguageStories, AFirstStartFollowsTheDesktopLocale)
     EXPECT_EQ(Data().texts.language, Language::Spanish) << "the saved choice, whatever the desktop says";
 }
 
+// The title's link is drawn while the texts still load: it speaks the language the start will
+// load all the same.
+TEST_F(LanguageStories, TheTitlesLinkSpeaksTheLanguageTheStartLoads)
+{
+    for (const auto& [locale, label] : {std::pair{"es_ES.UTF-8", "HAZ CLIC PARA SEGUIR"}, std::pair{"C", "CLICK TO CONTINUE"}}) {
+        SCOPED_TRACE(locale);
+        ::setenv("LANG", locale, 1);
+        StartToTitle();
+        ASSERT_NE(m_app->m_titleScreen, nullptr);
+        ASSERT_NE(m_app->m_titleScreen->m_continueLink, nullptr);
+        EXPECT_EQ(m_app->m_titleScreen->m_continueLink->m_label, label);
+        m_app.reset();
+    }
+}
+
 // WORD ENDS in Spanish: "cancion" typed in lower case and without its accent is CANCIÓN, a
 // right answer; typed again with the accent it is right as well (LANGUAGE1 keeps no list).
 TEST_F(LanguageStories, AWordTypedWithoutItsAccentIsAccepted)
