@@ -6,6 +6,7 @@
 
 #include "tests/support/SessionSteps.h"
 
+#include "game/records/rules/Grade.h"
 #include "game/text/Dictionary.h"
 #include "platform/Keys.h"
 
@@ -171,6 +172,27 @@ protected:
             Tick();
         if (State() == Vel::BoardState::Memory1Review)
             Choose("GB_B_MEMORY1_CONTINUE");
+    }
+    // From the choice of a category, the player's way: `t`'s plan, its rules, the test with one
+    // right answer and one mistake, and its time run out; ends on its results, graded as the
+    // rules grade one right answer and one mistake.
+    void PracticeOneRightOneWrong(Vel::TestId t)
+    {
+        const Vel::TestDef& def = Vel::DefOf(t);
+        ASSERT_EQ(State(), Vel::BoardState::PracticeSelect);
+        Choose("PS_B_" + std::string(Vel::CategoryStem(def.category)));
+        constexpr const char* kPlanPrefix[] = {"PLAN_B_", "PMEM_B_", "PMATH_B_", "PANA_B_"};
+        Choose(kPlanPrefix[static_cast<int>(def.category)] + std::string(def.stem));
+        ASSERT_EQ(State(), Vel::BoardState::Instructions);
+        ASSERT_EQ(Data().session.current, t);
+        StartFromInstructions();
+        AnswerRight();
+        AnswerWrong();
+        EXPECT_EQ(Data().session.correct, 1);
+        EXPECT_EQ(Data().session.mistakes, 1);
+        TimeRunsOut();
+        ASSERT_EQ(State(), Vel::BoardState::Results);
+        EXPECT_EQ(Data().results.grade, Vel::Grade(static_cast<int>(t), 1, 1));
     }
 
 private:

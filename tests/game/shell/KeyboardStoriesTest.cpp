@@ -92,7 +92,6 @@ class KeyedPracticeStory : public KeyboardStories, public ::testing::WithParamIn
 TEST_P(KeyedPracticeStory, OnePracticeWithKeysAlone)
 {
     const TestId t = GetParam().test;
-    const Vel::TestDef& def = Vel::DefOf(t);
     m_input = GetParam().way;
     StartByKeys();
     EnrolByKeys("ada");
@@ -100,21 +99,7 @@ TEST_P(KeyedPracticeStory, OnePracticeWithKeysAlone)
         access.locked = 0;
 
     PressButton("MM_B_PRACTICE");
-    ASSERT_EQ(State(), BoardState::PracticeSelect);
-    PressButton("PS_B_" + std::string(Vel::CategoryStem(def.category)));
-    constexpr const char* kPlanPrefix[] = {"PLAN_B_", "PMEM_B_", "PMATH_B_", "PANA_B_"};
-    PressButton(kPlanPrefix[static_cast<int>(def.category)] + std::string(def.stem));
-    ASSERT_EQ(State(), BoardState::Instructions);
-    ASSERT_EQ(Data().session.current, t);
-    StartFromInstructions();
-
-    AnswerRight();
-    AnswerWrong();
-    EXPECT_EQ(Data().session.correct, 1);
-    EXPECT_EQ(Data().session.mistakes, 1);
-    TimeRunsOut();
-    ASSERT_EQ(State(), BoardState::Results);
-    EXPECT_EQ(Data().results.grade, Vel::Grade(static_cast<int>(t), 1, 1));
+    ASSERT_NO_FATAL_FAILURE(PracticeOneRightOneWrong(t));
 
     PressButton("RS_B_CONTINUE");
     ASSERT_EQ(State(), BoardState::ChartView);

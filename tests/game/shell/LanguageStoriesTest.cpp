@@ -282,23 +282,11 @@ TEST_F(SpanishPractice, OnePracticeOfEachCategory)
     for (auto& access : D().players.file.players[size_t(Players().currentPlayer)].testAccess)
         access.locked = 0;
     ClickKey("MM_B_PRACTICE");
-    constexpr const char* kPlanPrefix[] = {"PLAN_B_", "PMEM_B_", "PMATH_B_", "PANA_B_"};
     for (TestId t : {TestId::Language1, TestId::Memory1, TestId::Math1, TestId::Analysis1}) {
-        const Vel::TestDef& def = Vel::DefOf(t);
-        SCOPED_TRACE(def.stem);
+        SCOPED_TRACE(Vel::DefOf(t).stem);
         ASSERT_EQ(State(), BoardState::PracticeSelect);
         EXPECT_EQ(ButtonTextOf(Data(), "PS_B_BACK"), "VOLVER");
-        ClickKey("PS_B_" + std::string(Vel::CategoryStem(def.category)));
-        ClickKey(kPlanPrefix[static_cast<int>(def.category)] + std::string(def.stem));
-        ASSERT_EQ(State(), BoardState::Instructions);
-        StartFromInstructions();
-        AnswerRight();
-        AnswerWrong();
-        EXPECT_EQ(Data().session.correct, 1);
-        EXPECT_EQ(Data().session.mistakes, 1);
-        TimeRunsOut();
-        ASSERT_EQ(State(), BoardState::Results);
-        EXPECT_EQ(Data().results.grade, Vel::Grade(static_cast<int>(t), 1, 1));
+        ASSERT_NO_FATAL_FAILURE(PracticeOneRightOneWrong(t));
         EXPECT_EQ(ButtonTextOf(Data(), "RS_B_CONTINUE"), "SEGUIR");
         ClickKey("RS_B_CONTINUE");
         ClickKey("CHART_B_DONE");
