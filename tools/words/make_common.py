@@ -24,7 +24,8 @@ DOCUMENT_FOLDERS = ["/usr/share/man", "/usr/share/doc", "/usr/share/info"]
 MIN_DOCUMENTS = 20
 MAX_LENGTH = 8
 
-# Shorthand, names and rarities that the manuals repeat but that are not everyday words.
+# Shorthand, names and rarities that the manuals repeat but that are not everyday words. A short
+# informal word a player would say aloud (a clipped form in everyday use) stays off this list.
 NOT_COMMON = set("""
 aba abb ait aka alt amp app arr aux bis cal cha chi cis con dat deb dit doc dom dos dpi ens
 fid foo gen gid git gnu gro hoc ids ifs lam lar lat lex lin mac mas mig mod mog mot nan nil
