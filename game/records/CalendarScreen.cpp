@@ -90,25 +90,6 @@ void Rebuild(BoardCtx& ctx)
     BuildLayout(d.ui, d.texts.table, LayoutId::Calendar, buttons, kLabels);
 }
 
-// The button a pending click is on, the click used up; no sound, for buttons that may do nothing.
-int TakeSilentClick(Ui& ui)
-{
-    HitTestButtons(ui);
-    const int hovered = ui.Hovered(ui.currentLayout);
-    if (ui.in.clickCount != 1 || hovered == -1)
-        return -1;
-    ui.in.clickCount = 0;
-    return hovered;
-}
-
-
-
-// The baseline that centres a line of `font` on `middle`.
-int CentredBaseline(Font* font, int middle)
-{
-    return font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
-}
-
 Color BandOf(int grade)
 {
     for (const GradeBand& band : kBands)

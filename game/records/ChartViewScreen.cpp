@@ -112,17 +112,6 @@ void Rebuild(BoardCtx& ctx)
     BuildChartLayout(ctx.d);
 }
 
-// The button a pending click is on, the click used up; no sound, for buttons that may do nothing.
-int TakeSilentClick(Ui& ui)
-{
-    HitTestButtons(ui);
-    const int hovered = ui.Hovered(ui.currentLayout);
-    if (ui.in.clickCount != 1 || hovered == -1)
-        return -1;
-    ui.in.clickCount = 0;
-    return hovered;
-}
-
 void BrowseTick(BoardCtx& ctx, int button)
 {
     BoardData& d = ctx.d;
@@ -183,8 +172,6 @@ void ResultTick(BoardCtx& ctx, int button)
         StartTest(ctx, TestId(test));
     }
 }
-
-
 
 Color SlotColour(const ChartState& c, int k)
 {
@@ -323,7 +310,7 @@ void DrawLegend(const BoardData& d, Graphics& g)
     g.SetColor(kPage);
     g.FillRect(kChartLeft, kLegendTop, kChartWidth, kLegendHeight);
     const int middle = kLegendTop + kLegendHeight / 2;
-    const int baseline = font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
+    const int baseline = CentredBaseline(font, middle);
     int x = kChartLeft + 8;
     for (int k = 0; k < kPlayerSlots; ++k) {
         const PlayerProfile& p = d.players.file.players[size_t(k)];

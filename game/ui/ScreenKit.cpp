@@ -309,6 +309,21 @@ void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int bas
 int WidthOf(Font* font, const std::string& text) { return font ? font->StringWidth(text) : 0; }
 int HeightOf(Font* font) { return font ? font->GetHeight() : 0; }
 
+int CentredBaseline(Font* font, int middle)
+{
+    return font ? middle + (font->GetAscent() - font->GetAscentPadding()) / 2 : middle;
+}
+
+int TakeSilentClick(Ui& ui)
+{
+    HitTestButtons(ui);
+    const int hovered = ui.Hovered(ui.currentLayout);
+    if (ui.in.clickCount != 1 || hovered == -1)
+        return -1;
+    ui.in.clickCount = 0;
+    return hovered;
+}
+
 void DrawCentred(Graphics& g, Font* font, const std::string& text, int centreX, int baseline)
 {
     if (!font)

@@ -104,10 +104,15 @@ void DrawTextAt(Graphics& g, Font* font, const std::string& text, int x, int bas
 // A text's width and a font's line height, 0 without a font.
 int WidthOf(Font* font, const std::string& text);
 int HeightOf(Font* font);
+// The baseline that centres a line of `font` on `middle`.
+int CentredBaseline(Font* font, int middle);
 
 // The button under the pointer, of the current layout or of the one named, current or not.
 void HitTestButtons(Ui& ui);
 void HitTestButtons(Ui& ui, LayoutId layout);
+// The button a pending click is on, the click used up; -1 (the click left) when it is on none.
+// No sound: for buttons that may do nothing.
+int TakeSilentClick(Ui& ui);
 
 // The keyboard focus. A screen's key targets are its own (KeyTargets, first) and then its
 // layout's buttons, in order.
