@@ -72,6 +72,8 @@ void ResolveFixedTexts(GameTexts& t)
     f.gradeScale = fix("RS_T_GRADE_SCALE");
     f.gradeNote = fix("RS_T_GRADE_NOTE");
     f.examAverage = fix("DER_T_AVERAGE");
+    f.relaxedTag = fix("PLAN_B_RELAXED");
+    f.relaxedResults = fix("RS_T_RELAXED");
 }
 
 // Every text and word list of `language`, each checked as it loads: the first file that is

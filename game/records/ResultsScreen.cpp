@@ -187,7 +187,7 @@ void DrawResults(const BoardData& d, Graphics& g)
     if (s.relaxed) {
         // No grade to explain: the line says why there is none.
         g.SetColor(Color(0, 0, 0));
-        DrawCentred(g, TextFont::Menu2, TextOf(d.texts, "RS_T_RELAXED"), 400, 455);
+        DrawCentred(g, TextFont::Menu2, TextAt(d.texts, d.texts.fixed.relaxedResults), 400, 455);
     } else {
         g.SetColor(kNoteColour);
         DrawCentred(g, TextFont::Menu4, TextAt(d.texts, d.texts.fixed.gradeNote), 400, kNoteBaseline);

@@ -42,7 +42,7 @@ void DrawPlayScreen(const BoardData& d, Graphics& g)
     if (d.session.relaxed) {
         // No clock runs: where the clock would stand, the words say so.
         if (Font* font = FontOf(TextFont::Menu3)) {
-            const std::string& text = TextOf(d.texts, "PLAN_B_RELAXED");
+            const std::string& text = TextAt(d.texts, d.texts.fixed.relaxedTag);
             g.SetColor(Color(0, 0, 0));
             g.SetFont(font);
             g.DrawString(text, kClockRight - font->StringWidth(text), kClockBaseline);

@@ -36,6 +36,7 @@ struct FixedTextIndices {
     int ready = -1, set = -1, go = -1;
     int memory3Select = -1, newStamp = -1, unlocked = -1;
     int gradeScale = -1, gradeNote = -1, examAverage = -1;
+    int relaxedTag = -1, relaxedResults = -1;
 };
 
 struct GameTexts {
