@@ -276,6 +276,54 @@ measure_exam() {
     stop_child
 }
 
+# ---- The first frame beside a bare SDL window, start by start ----
+
+# One start of a program, killed as soon as its trace tells of its first frame; prints the
+# milliseconds from just before the exec to that frame, or nothing when none came.
+first_frame_of() { # game|bare home
+    local log=$work/ff.log t0 shown=
+    if [ "$1" = game ]; then
+        mkdir -p "$2/userdata"
+        printf '\000' >"$2/userdata/fscreen.dat"
+        t0=$(now_ms)
+        QUORVANE_HOME=$2 XDG_CONFIG_HOME=$2/xdg XDG_DATA_HOME=$2/xdg XDG_CACHE_HOME=$2/xdg \
+            QUORVANE_TRACE=1 "$game" 2>"$log" >/dev/null &
+    else
+        t0=$(now_ms)
+        BARE_SDL_TRACE=1 "$bare" 2>"$log" &
+    fi
+    child=$!
+    wait_moment "$log" first_frame 10 && shown=$(moment "$log" first_frame)
+    stop_child
+    [ -n "$shown" ] && echo $(( shown - t0 ))
+}
+
+# The two programs take turns, start by start, so both see the same machine: which of a pair
+# goes first alternates too. Each game start is a first start on a fresh home, windowed.
+starts=${STARTS:-9}
+echo "startup.sh: first frames, $starts starts of each, alternating" >&2
+for pair in $(seq "$starts"); do
+    if [ $((pair % 2)) -eq 1 ]; then order="bare game"; else order="game bare"; fi
+    for who in $order; do
+        ms=$(first_frame_of $who "$work/ff-home-$pair")
+        [ -n "$ms" ] && add ff_$who "$ms" && eval "pair_$who=$ms"
+        sleep 0.3
+    done
+    if [ -n "${pair_game:-}" ] && [ -n "${pair_bare:-}" ]; then
+        add ff_pair_ratio "$(awk -v g="$pair_game" -v b="$pair_bare" 'BEGIN { printf "%.2f", g / b }')"
+        echo "pair $pair: game $pair_game ms, bare $pair_bare ms" >&2
+    fi
+    pair_game= pair_bare=
+done
+spread() { printf '%s' "${samples[$1]:-}" | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%s - %s", v[1], v[NR]; else print "n/a" }'; }
+ff_game=$(figure ff_game); ff_bare=$(figure ff_bare)
+printf 'first frame, %d alternating starts of each (medians, ms): game %s (%s), bare SDL %s (%s)\n' \
+    "$starts" "$ff_game" "$(spread ff_game)" "$ff_bare" "$(spread ff_bare)"
+printf 'first frame ratio: median of the starts %s, median of the pairs %s (pairs %s)\n' \
+    "$(awk -v a="$ff_game" -v b="$ff_bare" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')" \
+    "$(figure ff_pair_ratio)" "$(spread ff_pair_ratio)"
+[ "${FIRST_FRAME_ONLY:-0}" = 1 ] && exit 0
+
 for run in $(seq "$runs"); do
     # A first start on a fresh home (no player file yet), then a returning player's start on
     # the same home, which now holds the player file the first start saved.
