@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,8 +113,10 @@ std::string NoDisplayReason(const std::string& sdlError);
 
 class SdlWindow : public Window {
 public:
-    SdlWindow(SdlBackend& backend, bool useTexture, bool ownImage)
-        : m_backend(backend), m_useTexture(useTexture), m_ownImage(ownImage)
+    // `early`: our own connection to the display server, made while SDL's started; null when
+    // none was made (or none could be), and the window then makes its own.
+    SdlWindow(SdlBackend& backend, bool useTexture, bool ownImage, std::unique_ptr<X11Present> early)
+        : m_backend(backend), m_useTexture(useTexture), m_ownImage(ownImage), m_x11(std::move(early))
     {
     }
     ~SdlWindow() override;
@@ -182,6 +185,8 @@ public:
         m_pointerY = y;
     }
     uint32_t Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+    // Sets the system cursor the first frame went without.
+    void PayOwedCursor();
 
 private:
     void DrawCursorImage();
@@ -195,6 +200,8 @@ private:
     SDL_Surface* Target();
     // Shows `rect` of Target() in the window, or all of it for null.
     bool Show(const SDL_Rect* rect);
+    // Passes `shown` on; the first frame shown makes the system cursor owed.
+    bool Presented(bool shown);
 
     SdlBackend& m_backend;
     bool m_useTexture;
@@ -214,6 +221,8 @@ private:
     int m_cursorShownX = 0;
     int m_cursorShownY = 0;
     bool m_fullScreen = false;
+    bool m_presented = false; // a first frame is up
+    bool m_cursorOwed = false; // the system cursor, not set before the first frame
     int m_width = 0;
     int m_height = 0;
     std::vector<uint32_t> m_frame;
@@ -228,9 +237,13 @@ private:
 class SdlBackend : public Backend {
 public:
     SdlBackend() : m_clock(CreateSystemClock()) {}
-    ~SdlBackend() override { SDL_Quit(); }
+    ~SdlBackend() override
+    {
+        JoinStart(); // SDL_Quit must not race its own start
+        SDL_Quit();
+    }
 
-    bool Start(std::string& error)
+    void Start()
     {
         // Termination signals are ours (they end the program the way a quit does).
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -240,54 +253,36 @@ public:
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         if (RuntimeDir().empty() && !(wayland && wayland[0] == '/'))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            error = SDL_GetError();
-            return false;
-        }
+        const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        m_expectX11 = !(wayland && *wayland) || (driver && std::strcmp(driver, "x11") == 0);
         const char* present = std::getenv("QUORVANE_PRESENT");
         m_useTexture = present && std::strcmp(present, "texture") == 0;
         m_ownImage = !(present && std::strcmp(present, "surface") == 0);
         if (!m_useTexture)
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return true;
-    }
-
-    // The display is opened at its first use (the first window, a message box, the first
-    // event), not in Start: connecting to the display server and SDL's video start take some
-    // twenty milliseconds, which the program spends better reading its settings and decoding
-    // its first picture alongside.
-    void StartVideo() const
-    {
-        if (m_videoStarted)
-            return;
-        m_videoStarted = true;
-        m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (!m_hasDisplay) {
-            m_videoError = NoDisplayReason(SDL_GetError());
-            return;
-        }
-        // SDL falls back to an invisible screen when there is no display; a program nobody
-        // can see must not go on running. Tests ask for those drivers by name.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const char* wanted = std::getenv("SDL_VIDEODRIVER");
-        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-        if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            m_hasDisplay = false;
-            m_videoError = NoDisplayReason("");
-        }
+        // Our own connection to the display server may be opened on this thread while SDL opens
+        // its own on the other.
+        X11Present::AllowThreads();
+        // SDL's start (its events, and the video: connecting to the display server, some 15 to
+        // 40 ms) runs on a thread of its own from the program's first moment, while the program
+        // reads its settings and decodes its first picture. Every use of SDL waits for it first.
+        m_starting = std::thread([this] { StartSdl(); });
     }
 
     Clock& GetClock() override { return *m_clock; }
     bool HasDisplay() const override
     {
-        StartVideo();
+        JoinStart();
         return m_hasDisplay;
     }
     std::unique_ptr<Window> MakeWindow() override
     {
-        StartVideo(); // a window asks for the desktop's size before it opens
-        return std::make_unique<SdlWindow>(*this, m_useTexture, m_ownImage);
+        // Our own connection to the display server is made here, beside the rest of SDL's start.
+        std::unique_ptr<X11Present> early;
+        if (m_ownImage && !m_useTexture && m_starting.joinable() && m_expectX11)
+            early = X11Present::Connect();
+        JoinStart(); // a window asks for the desktop's size before it opens
+        return std::make_unique<SdlWindow>(*this, m_useTexture, m_ownImage, std::move(early));
     }
     bool PollEvent(Event& event) override;
     void WaitForEvent(uint32_t ms) override
@@ -306,7 +301,11 @@ public:
         }
     }
     void ShowMessage(const std::string& caption, const std::string& text) override;
-    std::unique_ptr<AudioDevice> MakeAudioDevice() override { return CreateSdlAudioDevice(); }
+    std::unique_ptr<AudioDevice> MakeAudioDevice() override
+    {
+        JoinStart();
+        return CreateSdlAudioDevice();
+    }
     std::string ClipboardText() override;
 
     const std::string& VideoError() const { return m_videoError; }
@@ -321,13 +320,44 @@ private:
         m_pending.push_back(ev);
     }
 
+    // On the starting thread: SDL's events and timer, then its video.
+    void StartSdl()
+    {
+        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            m_videoError = std::string("SDL could not start: ") + SDL_GetError();
+            return;
+        }
+        m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!m_hasDisplay) {
+            m_videoError = NoDisplayReason(SDL_GetError()); // SDL's error is this thread's own
+            return;
+        }
+        // SDL falls back to an invisible screen when there is no display; a program nobody
+        // can see must not go on running. Tests ask for those drivers by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* wanted = std::getenv("SDL_VIDEODRIVER");
+        const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+        if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            m_hasDisplay = false;
+            m_videoError = NoDisplayReason("");
+        }
+    }
+    // Const: the const HasDisplay may be the first to need SDL.
+    void JoinStart() const
+    {
+        if (m_starting.joinable())
+            m_starting.join();
+    }
+
     std::unique_ptr<Clock> m_clock;
-    // Set by StartVideo, which the const HasDisplay may be the first to call.
-    mutable bool m_videoStarted = false;
-    mutable bool m_hasDisplay = false;
-    mutable std::string m_videoError;
+    mutable std::thread m_starting;
+    // Written by the starting thread, read once it has been joined.
+    bool m_hasDisplay = false;
+    std::string m_videoError;
     bool m_useTexture = false;
     bool m_ownImage = true;
+    bool m_expectX11 = true; // SDL will show its windows through an X server
     std::deque<Event> m_pending;
     uint64_t m_lastPumpMs = 0;
 };
@@ -497,8 +527,12 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
                 return false;
             }
         }
-        if (m_ownImage && !m_useTexture)
-            m_x11 = X11Present::For(m_window);
+        if (m_ownImage && !m_useTexture) {
+            if (!m_x11 || !m_x11->Attach(m_window))
+                m_x11 = X11Present::For(m_window);
+        } else {
+            m_x11.reset();
+        }
         m_backend.m_window = this;
         if (options.fullScreen)
             ApplyMode(options);
@@ -733,9 +767,26 @@ SDL_Surface* SdlWindow::Target()
 
 bool SdlWindow::Show(const SDL_Rect* rect)
 {
-    if (m_x11)
-        return m_x11->Put(rect);
-    return (rect ? SDL_UpdateWindowSurfaceRects(m_window, rect, 1) : SDL_UpdateWindowSurface(m_window)) == 0;
+    const bool shown = m_x11 ? m_x11->Put(rect)
+                             : (rect ? SDL_UpdateWindowSurfaceRects(m_window, rect, 1) : SDL_UpdateWindowSurface(m_window)) == 0;
+    return Presented(shown);
+}
+
+bool SdlWindow::Presented(bool shown)
+{
+    if (shown && !m_presented) {
+        m_presented = true;
+        m_cursorOwed = true; // set at the next look for events, once the frame is on its way
+    }
+    return shown;
+}
+
+void SdlWindow::PayOwedCursor()
+{
+    if (!m_cursorOwed)
+        return;
+    m_cursorOwed = false;
+    SetSystemCursor(m_cursorKind);
 }
 
 bool SdlWindow::PresentTexture(const ScreenArea* area)
@@ -755,7 +806,7 @@ bool SdlWindow::PresentTexture(const ScreenArea* area)
     if (SDL_RenderCopy(m_renderer, m_texture, nullptr, &dest) != 0)
         return false;
     SDL_RenderPresent(m_renderer);
-    return true;
+    return Presented(true);
 }
 
 void SdlWindow::DrawCursorImage()
@@ -799,7 +850,9 @@ void SdlWindow::SetSystemCursor(int kind)
         return;
     const bool hidden = !m_cursorImage.empty() || kind == kCursorNone || kind == kCursorNoneToo;
     SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
-    if (hidden)
+    // A system cursor is read from the desktop's cursor theme, a few files: not before the
+    // first frame is shown, which the window's inherited pointer covers until then.
+    if (hidden || !m_presented)
         return;
     if (!m_cursors[kind]) {
         static const SDL_SystemCursor kSystem[kCursorKindCount] = {
@@ -999,7 +1052,9 @@ bool SdlBackend::PollEvent(Event& event)
     // Asking the display server for new events costs several system calls, and the loop asks
     // at every step, a dozen times in a row when it catches up after a still spell. Once a
     // millisecond is enough; in between, only what is already queued is handed out.
-    StartVideo();
+    JoinStart();
+    if (m_window)
+        m_window->PayOwedCursor();
     const uint64_t now = SDL_GetTicks64();
     if (now != m_lastPumpMs) {
         m_lastPumpMs = now;
@@ -1026,9 +1081,9 @@ std::unique_ptr<Backend> CreateSdlBackend(std::string& error)
     const char* boxText = std::getenv(kBoxTextVar);
     if (boxCaption && boxText)
         RunMessageBoxProcess(boxCaption, boxText);
+    (void)error; // SDL's own start is told of at its first use, as a display that cannot open
     auto backend = std::make_unique<SdlBackend>();
-    if (!backend->Start(error))
-        return nullptr;
+    backend->Start();
     return backend;
 }
 

@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/ipc.h>
@@ -55,33 +56,58 @@ bool IsLocal(const char* name)
 
 } // namespace
 
+void X11Present::AllowThreads()
+{
+    // Before any other Xlib call: from then on two threads may each use a connection of their own.
+    XInitThreads();
+}
+
+std::unique_ptr<X11Present> X11Present::Connect(const char* name)
+{
+    if (!IsLocal(name ? name : std::getenv("DISPLAY")))
+        return nullptr;
+    auto x = std::make_unique<Connection>();
+    x->display = XOpenDisplay(name);
+    if (!x->display || !XShmQueryExtension(x->display))
+        return nullptr;
+    x->completion = XShmGetEventBase(x->display) + ShmCompletion;
+    return std::unique_ptr<X11Present>(new X11Present(std::move(x)));
+}
+
+bool X11Present::Attach(SDL_Window* window)
+{
+    Connection& x = *m_x;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (x.window || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11
+        || !info.info.x11.display)
+        return false;
+    // Made before SDL's, ours must have reached the same server.
+    if (std::strcmp(DisplayString(info.info.x11.display), DisplayString(x.display)) != 0)
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, info.info.x11.window, &attributes))
+        return false;
+    const ::Visual* v = attributes.visual;
+    if (attributes.depth != 24 || !v || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+        return false;
+    x.window = info.info.x11.window;
+    x.visual = attributes.visual;
+    x.depth = attributes.depth;
+    x.gc = XCreateGC(x.display, x.window, 0, nullptr);
+    return x.gc != nullptr;
+}
+
 std::unique_ptr<X11Present> X11Present::For(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
         return nullptr;
-    const char* name = DisplayString(info.info.x11.display);
-    if (!IsLocal(name))
+    std::unique_ptr<X11Present> present = Connect(DisplayString(info.info.x11.display));
+    if (!present || !present->Attach(window))
         return nullptr;
-    auto x = std::make_unique<Connection>();
-    x->display = XOpenDisplay(name);
-    if (!x->display || !XShmQueryExtension(x->display))
-        return nullptr;
-    x->window = info.info.x11.window;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x->display, x->window, &attributes))
-        return nullptr;
-    const ::Visual* v = attributes.visual;
-    if (attributes.depth != 24 || !v || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
-        return nullptr;
-    x->visual = attributes.visual;
-    x->depth = attributes.depth;
-    x->completion = XShmGetEventBase(x->display) + ShmCompletion;
-    x->gc = XCreateGC(x->display, x->window, 0, nullptr);
-    if (!x->gc)
-        return nullptr;
-    return std::unique_ptr<X11Present>(new X11Present(std::move(x)));
+    return present;
 }
 
 X11Present::X11Present(std::unique_ptr<Connection> connection)

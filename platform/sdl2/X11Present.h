@@ -20,6 +20,14 @@ public:
     // Null unless `window` is an X11 window on this machine's server with shared memory and a
     // visual whose pixels are our 32-bit 0x00RRGGBB words; SDL's window surface serves then.
     static std::unique_ptr<X11Present> For(SDL_Window* window);
+    // The same in two steps, the first before SDL's window exists (even while SDL is still
+    // connecting on another thread): our connection to the server `name` (null: $DISPLAY),
+    // then the window it shows into. Attach fails, and the object serves nothing, when the
+    // window is not one it can show into.
+    static std::unique_ptr<X11Present> Connect(const char* name = nullptr);
+    bool Attach(SDL_Window* window);
+    // Lets Xlib be used from more than one thread; called before any other Xlib call.
+    static void AllowThreads();
     ~X11Present();
     X11Present(const X11Present&) = delete;
     X11Present& operator=(const X11Present&) = delete;
