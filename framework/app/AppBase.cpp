@@ -182,6 +182,7 @@ void AppBase::Init()
     m_widgetManager->m_y = 0;
     m_widgetManager->m_width = m_width;
     m_widgetManager->m_height = m_height;
+    PrepareFirstFrame();
 
     // The back end opens the display here, at the first window, while the helper threads
     // PreDisplayInit started go on reading.
@@ -196,6 +197,22 @@ void AppBase::Init()
     MakeWindow();
     TraceMoment("window_shown");
 
+    // The sound device opens with the loading, after the first frame: a sound server can take
+    // tens of milliseconds to answer, and nothing sounds before the loading is done. A run
+    // with no loading to wait for opens it now.
+    if (!m_autoStartLoadingThread)
+        OpenSound();
+
+    JoinSettingsMarker();
+    PostInit();
+    m_initialized = true;
+}
+
+void AppBase::OpenSound()
+{
+    if (m_soundOpened)
+        return;
+    m_soundOpened = true;
     m_audioDevice = m_backend->MakeAudioDevice();
     if (m_audioDevice)
         m_audioMixer = std::make_unique<AudioMixer>(*m_audioDevice);
@@ -205,12 +222,9 @@ void AppBase::Init()
     if (!m_musicInterface)
         m_musicInterface = std::make_unique<MusicInterface>();
     SetMusicLevel(m_musicLevel);
-    m_resourceManager->SetSoundManager(m_soundManager.get());
+    if (m_resourceManager)
+        m_resourceManager->SetSoundManager(m_soundManager.get());
     TraceMoment("sound_open");
-
-    JoinSettingsMarker();
-    PostInit();
-    m_initialized = true;
 }
 
 void AppBase::SeedRandom(uint32_t seed) { std::srand(seed); }

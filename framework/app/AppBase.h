@@ -87,6 +87,8 @@ public:
     // Restarts lag measurement, forgetting time spent away from the loop (mode changes, drags).
     void ResetLagClock();
     void StartLoadingThread();
+    // The sound device, mixer, sound manager and music: once, before anything loads or plays.
+    void OpenSound();
     bool IsIdle();
     // Only a small part of the screen has changed for a while (see IsIdle for the rest).
     bool IsCalm();
@@ -249,6 +251,7 @@ public:
 
     // Loading thread.
     bool m_loadingThreadStarted = false;
+    bool m_soundOpened = false;
     bool m_drawPassDone = false; // the loop has been through its first drawing pass
     bool m_firstFrameTraced = false;
     int m_stillDrawPasses = 0; // drawing passes in a row that drew nothing, with no input
@@ -282,6 +285,9 @@ protected:
     // Seeds the program's random generator once at start-up; the game seeds its own here.
     virtual void SeedRandom(uint32_t seed);
     virtual void PreDisplayInit() {}
+    // What the first frame shows, made while the display connection is still being made: the
+    // window opens right after, and the frame is drawn as soon as it has.
+    virtual void PrepareFirstFrame() {}
     virtual void PostInit() {}
     virtual void PreShutdown() {}
     virtual void PostMainLoop() {}
@@ -381,6 +387,7 @@ private:
     // again every tick that looks the same is then neither scaled nor presented.
     std::vector<uint32_t> m_lastFrame;
     Rect ChangedSinceLastDraw(const Rect& drawn);
+    void KeepLastFrame();
     // Everything drawn and presented again at the next draw (a new, resized or restored window).
     void RepaintWindow();
     uint64_t m_lastDisplayRetry = 0;

@@ -262,6 +262,7 @@ void AppBase::StartLoadingThread()
 {
     if (!m_autoStartLoadingThread || m_loadingThreadStarted)
         return;
+    OpenSound(); // the sounds load into it
     m_yieldToLoader = true;
     m_loadingThreadStarted = true;
     m_loadingThread = std::thread([this] {
@@ -352,6 +353,7 @@ void AppBase::DrawDirtyStuff()
         m_lastPresentMs = clock.Milliseconds();
     }
 
+    KeepLastFrame();
     m_stillDrawPasses = drawn || m_cursorChanged ? 0 : m_stillDrawPasses + 1;
     m_calmDrawPasses = smallChange && !m_cursorChanged ? m_calmDrawPasses + 1 : 0;
     const uint64_t end = clock.Ticks();
@@ -364,6 +366,16 @@ void AppBase::DrawDirtyStuff()
     }
     m_pendingDraw = false;
     m_drawPassDone = true;
+}
+
+void AppBase::KeepLastFrame()
+{
+    // The next draw is compared with this one. Copied after the present rather than before it:
+    // the first frame is shown a copy of the whole screen sooner.
+    const uint32_t* bits = m_screenImage.GetBits();
+    const size_t pixels = size_t(m_width) * size_t(m_height);
+    if (bits && pixels > 0 && m_lastFrame.size() != pixels)
+        m_lastFrame.assign(bits, bits + pixels);
 }
 
 void AppBase::RepaintWindow()
@@ -380,10 +392,8 @@ Rect AppBase::ChangedSinceLastDraw(const Rect& drawn)
     const size_t pixels = size_t(m_width) * size_t(m_height);
     if (!bits || pixels == 0)
         return drawn;
-    if (m_lastFrame.size() != pixels) {
-        m_lastFrame.assign(bits, bits + pixels);
-        return drawn;
-    }
+    if (m_lastFrame.size() != pixels)
+        return drawn; // kept once the frame is shown (KeepLastFrame), not on the way to it
     const Rect area = drawn.Intersection(Rect(0, 0, m_width, m_height));
     int top = -1, bottom = -1, left = area.x + area.width, right = area.x;
     for (int y = area.y; y < area.y + area.height; ++y) {

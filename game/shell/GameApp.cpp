@@ -70,22 +70,20 @@ GameApp::~GameApp()
 
 void GameApp::SeedRandom(uint32_t seed) { SeedRand(seed); }
 
-void GameApp::Init()
+void GameApp::PrepareFirstFrame()
 {
-    AppBase::Init();
-    if (ShutdownRequested() || !GetResourceManager())
-        return;
     ResourceManager* resources = GetResourceManager();
+    if (!resources)
+        return;
     if (!m_manifestRead)
         LoadManifest();
+    m_manifestRead = true;
 
     // The first frame shows the splash alone (over the drawn pointer in full screen); the fonts,
     // the title picture and the title screen's group are decoded on the loading thread, which
     // starts once that frame is up, and take their ids when loading is over.
-    if (!resources->LoadGroupPart("Init", kFirstFrameIds)) {
-        m_loadingFailed = true;
-        ReportResourceError(true);
-    }
+    if (!resources->LoadGroupPart("Init", kFirstFrameIds))
+        m_firstFrameFailed = true; // told once the window can show it
     IMAGE_BKG_SPLASH = resources->GetImage("IMAGE_BKG_SPLASH").Get();
     IMAGE_CUSTOM_POINTER = resources->GetImage("IMAGE_CUSTOM_POINTER").Get();
     SetCursorImage(0, IMAGE_CUSTOM_POINTER);
@@ -93,8 +91,20 @@ void GameApp::Init()
 
     m_titleScreen = new TitleScreen(this);
     m_titleScreen->Resize(0, 0, m_width, m_height);
-    LoadWindowMode();
     m_titleScreen->AddContinueLink();
+}
+
+void GameApp::Init()
+{
+    AppBase::Init();
+    if (ShutdownRequested() || !GetResourceManager() || !m_titleScreen)
+        return;
+    ResourceManager* resources = GetResourceManager();
+    if (m_firstFrameFailed) {
+        m_loadingFailed = true;
+        ReportResourceError(true);
+    }
+    LoadWindowMode();
     GetWidgetManager()->AddWidget(m_titleScreen);
     GetWidgetManager()->SetFocus(m_titleScreen); // for the keys that continue
 

@@ -50,6 +50,8 @@ protected:
     // Reads the window-mode file before the window is made, so a full-screen start opens full
     // screen with its first frame instead of as a window that then grows.
     void PreDisplayInit() override;
+    // The splash, the pointer and the title screen, before the window opens.
+    void PrepareFirstFrame() override;
     void LoadingThreadBody() override;
     void OnLoadingDone() override;
     void OnAppFocusGained() override;
@@ -70,6 +72,7 @@ private:
     };
     std::array<FaceGroupState, 2> m_faceGroups{}; // the large faces, the small ones
     bool m_manifestRead = false; // by PreDisplayInit
+    bool m_firstFrameFailed = false; // the splash or the pointer could not be loaded
     bool m_windowModeRead = false;
     WindowModeFile m_windowModeFile;
 };

@@ -188,6 +188,10 @@ to_main_menu() {
 }
 to_main_menu
 
+# Work that does not decide the first picture waits for it: the sound device opens after it.
+opened=$(awk '$1 == "QUORVANE_TRACE" && ($2 == "first_frame" || $2 == "sound_open") { printf "%s ", $2 }' "$log")
+[ "$opened" = "first_frame sound_open " ] || fail "the first frame did not come before the sound device: $opened"
+
 # PRACTICE with no player asks for one first. The name typed, then the birth date as a new
 # player enters it: Tab into each field, which already holds the fresh slot's date, and type
 # over it. Enter goes on to the practice.

@@ -283,6 +283,28 @@ TEST_F(MainLoopTest, CatchUpIsUnlimitedOnlyUntilTheEndOfLoadingIsHandled)
     EXPECT_LE(LongestTickRun(app.m_trace.substr(handledAt)), 10u);   // the second one, in runs
 }
 
+// Nothing that does not decide the first picture stands before it: the sound device, which a
+// sound server may take long to open, and the loading open once the first frame is shown.
+TEST_F(MainLoopTest, TheSoundOpensAndTheLoadingStartsOnceTheFirstFrameIsShown)
+{
+    TestApp app;
+    app.m_autoStartLoadingThread = true;
+    std::atomic<int> presentsBeforeLoading{-1};
+    app.m_loadingBody = [&] { presentsBeforeLoading = app.m_presentsBeforeSound; };
+    app.Init();
+    RedrawnStillWidget title;
+    app.GetWidgetManager()->AddWidget(&title);
+    EXPECT_EQ(app.GetSoundManager(), nullptr);
+    EXPECT_EQ(app.m_null->LastWindow()->m_presents, 0);
+    app.RunUntil(100);
+    ASSERT_NE(app.m_sound, nullptr);
+    EXPECT_EQ(app.m_presentsBeforeSound, 1); // the first frame, and no other before it
+    while (!app.m_loadingThreadDone) // real time: the loader runs beside the virtual clock
+        std::this_thread::yield();
+    EXPECT_EQ(presentsBeforeLoading, 1); // the loading began after the sound had opened
+    app.GetWidgetManager()->RemoveWidget(&title);
+}
+
 TEST_F(MainLoopTest, IdleScreenIsPresentedOnceASecond)
 {
     TestApp app;

@@ -90,6 +90,8 @@ public:
 
     std::unique_ptr<Vel::SoundManager> CreateSoundManager() override
     {
+        if (Plat::NullWindow* window = m_null->LastWindow())
+            m_presentsBeforeSound = window->m_presents;
         auto s = std::make_unique<RecordingSound>();
         m_sound = s.get();
         return s;
@@ -128,6 +130,7 @@ public:
 
     Plat::NullBackend* m_null = nullptr;
     RecordingSound* m_sound = nullptr;
+    int m_presentsBeforeSound = -1; // what the window had shown when the sound opened
     RecordingMusic* m_music = nullptr;
     std::string m_trace;
     std::vector<double> m_tickTimes;
