@@ -47,6 +47,9 @@ struct ImageDef {
     int rows;
     int cols;
     Painter paint;
+    // Written uncompressed: the first frame's picture, decoded while the window opens, where
+    // inflating it would cost more than reading its bytes.
+    bool stored = false;
 
     int Width() const { return celWidth * cols; }
     int Height() const { return celHeight * rows; }

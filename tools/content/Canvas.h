@@ -69,8 +69,10 @@ void DrawCentredText(cairo_t* cr, const std::string& fontFile, double size, cons
 double TextWidth(cairo_t* cr, const std::string& fontFile, double size, const std::string& text);
 
 // Writes 8-bit RGBA PNG with fixed settings and no time chunk, so equal pixels give equal bytes.
+// `stored`: neither filtered nor compressed, for a picture whose decoding time shows more than
+// its size on the disk.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
-              std::string& error);
+              std::string& error, bool stored = false);
 
 // A small deterministic generator for the art and sound variations (never the clock).
 class Random {

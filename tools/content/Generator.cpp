@@ -102,7 +102,8 @@ bool RunOne(size_t index, void* context, std::string& error)
         const ImageDef& def = ImageTable()[job.index];
         Canvas canvas(def.Width(), def.Height());
         def.paint(canvas, def);
-        return WritePng(root + "/" + def.file + ".png", canvas.Width(), canvas.Height(), canvas.Rgba(), error);
+        return WritePng(root + "/" + def.file + ".png", canvas.Width(), canvas.Height(), canvas.Rgba(), error,
+                        def.stored);
     }
     case Kind::Font: {
         const FontDef& def = FontTable()[job.index];

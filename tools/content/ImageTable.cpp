@@ -50,7 +50,7 @@ constexpr int kBalloonH = 172;
 
 const std::vector<ImageDef> kImages = {
     // Init
-    {"IMAGE_BKG_SPLASH", "Init", "images/splash", kScreenW, kScreenH, 1, 1, PaintSplash},
+    {"IMAGE_BKG_SPLASH", "Init", "images/splash", kScreenW, kScreenH, 1, 1, PaintSplash, true},
     {"IMAGE_BKG_TITLE", "Init", "images/title_screen", kScreenW, kScreenH, 1, 1, PaintTitleScreen},
     {"IMAGE_CUSTOM_POINTER", "Init", "images/pointer", 32, 32, 1, 1, PaintPointer},
     // TitleScreen
