@@ -33,8 +33,10 @@ public:
 };
 
 // The SDL back end (platform/sdl2). Null only when SDL itself cannot start; `error` says why.
-// The display is opened at the first use of it (a window, a message box, an event), so what
-// the program reads before its window overlaps with that.
+// SDL starts, and opens the display, on a thread of its own from this call on, so what the
+// program reads before its window overlaps with that; every use of SDL waits for it. A start
+// that fails shows as a display that cannot open, at the first window. `error` is kept for
+// back ends that can fail here.
 // Call it first thing in main(): a copy of the program started only to show a message box (see
 // ShowMessage) shows it here and ends.
 std::unique_ptr<Backend> CreateSdlBackend(std::string& error);
