@@ -140,7 +140,7 @@ void StartRun(BoardData& d)
 void LoadPlayers(BoardData& d)
 {
     PlayerState& p = d.players;
-    p.loadOutcome = LoadPreferences(p.file);
+    p.loadOutcome = LoadPreferences(p.file, PlayerFileWordsOf(d.texts.table));
     RefreshPlayedToday(p.file);
     p.loaded = true;
     // A damaged file that could not be moved aside is the only copy of the players' data:
@@ -181,8 +181,10 @@ SaveResult SavePlayers(BoardCtx& ctx, bool tellOnFailure)
     SaveResult result = SavePreferences(p.file);
     if (!result.ok) {
         std::fprintf(stderr, "Quorvane: %s\n", result.error.c_str());
-        if (tellOnFailure && result.tellPlayer)
-            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", SaveFailureMessage(result));
+        if (tellOnFailure && result.tellPlayer) {
+            const PlayerFileWords words = PlayerFileWordsOf(ctx.d.texts.table);
+            OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, words.header, SaveFailureMessage(result, words));
+        }
     }
     return result;
 }
@@ -260,12 +262,13 @@ void Board::TellAboutPlayerFile()
     const LoadOutcome& outcome = m_d->players.loadOutcome;
     // What happened to the players' data, in the player's words (the details are in the error
     // log), and a save that failed right after, which would otherwise never be told.
+    const PlayerFileWords words = PlayerFileWordsOf(m_d->texts.table);
     std::string text = outcome.notice;
     if (outcome.save.tellPlayer)
-        text += (text.empty() ? "" : " ") + SaveFailureMessage(outcome.save);
+        text += (text.empty() ? "" : " ") + SaveFailureMessage(outcome.save, words);
     if (!text.empty()) {
         BoardCtx ctx = Ctx();
-        OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, "PLAYER FILE", text);
+        OpenDialog(ctx, DialogKind::Notice, DialogStyle::Ok, words.header, text);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/players/ProfileEntry.h"
 #include "game/text/Languages.h"
 
+#include <array>
 #include <cstdio>
 
 namespace Vel {
@@ -31,11 +32,11 @@ constexpr LabelSpec kLabels[] = {
     {"PRNEW_T_YYYY", TextFont::Menu3, Color(0, 0, 0)},
 };
 constexpr int kBirthDateLabel = 1;
+// The labels under the date's fields, by part (month, day, year).
+constexpr int kDatePartLabels[] = {2, 3, 4};
 
-enum Field { kName, kMonth, kDay, kYear };
 constexpr int kPanelTop = 32;
-// The most characters each field takes: the file's name holds 31 bytes and its terminator.
-constexpr int kFieldChars[] = {kPlayerNameSize - 1, 2, 2, 4};
+constexpr int kNameField = 0;
 // A line above the birthday question telling what the form corrected or cannot take.
 constexpr const char* kDateCorrectedNote = "PRNEW_T_DATECORRECTED";
 constexpr const char* kYearRangeNote = "PRNEW_T_YEARRANGE";
@@ -47,7 +48,47 @@ constexpr Color kNoteColor(160, 0, 0);
 struct FieldPlace {
     int x, baseline, width;
 };
-constexpr FieldPlace kFieldPlaces[] = {{208, 188, 9}, {196, 370, 2}, {312, 370, 2}, {428, 370, 4}};
+constexpr FieldPlace kNamePlace{208, 188, 9};
+constexpr int kDateRowLeft = 196;
+constexpr int kDateRowBaseline = 370;
+constexpr int kDateFieldGap = 20;
+// The most characters each field takes: the file's name holds 31 bytes and its terminator. A
+// date field is as wide as its characters (month, day, year).
+constexpr int kNameChars = kPlayerNameSize - 1;
+constexpr int kDatePartChars[] = {2, 2, 4};
+
+// 16-pixel cels: ceil(2.5 w) of them and the closing one.
+int FieldPixelWidth(int width) { return 16 * ((5 * width + 1) / 2 + 1); }
+
+// The text field of each part of the birth date. The name is field 0 and the date's parts follow
+// in the order the language writes a date, so Tab and the labels go through them as they are
+// read; the parts are stored the same way whatever the order.
+struct DateFields {
+    int month = 1, day = 2, year = 3;
+    int& Of(DatePart part) { return part == DatePart::Month ? month : part == DatePart::Day ? day : year; }
+};
+
+DateFields DateFieldsOf(Language language)
+{
+    DateFields fields;
+    const std::array<DatePart, 3> order = DateOrderOf(language);
+    for (int i = 0; i < 3; ++i)
+        fields.Of(order[size_t(i)]) = kNameField + 1 + i;
+    return fields;
+}
+
+// Where each part's field stands: the row left to right in the language's order.
+std::array<FieldPlace, 3> DatePlacesOf(Language language)
+{
+    std::array<FieldPlace, 3> places{};
+    int x = kDateRowLeft;
+    for (const DatePart part : DateOrderOf(language)) {
+        const int width = kDatePartChars[int(part)];
+        places[size_t(part)] = {x, kDateRowBaseline, width};
+        x += FieldPixelWidth(width) + kDateFieldGap;
+    }
+    return places;
+}
 
 std::string Number(int value)
 {
@@ -67,28 +108,36 @@ void BuildLabels(BoardCtx& ctx, const char* noteKey = nullptr, const std::string
         const TextFont font = smaller ? TextFont::Menu3 : kLabels[i].font;
         AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, font, kLabels[i].key, "", kLabels[i].color);
     }
+    // Each part's label centred under its field, wherever the language's order puts it.
+    const std::array<FieldPlace, 3> places = DatePlacesOf(d.texts.language);
+    for (const DatePart part : {DatePart::Month, DatePart::Day, DatePart::Year}) {
+        LayoutItem& label = d.ui.labels[IndexOf(LayoutId::ProfileNew)][size_t(kDatePartLabels[int(part)])];
+        const FieldPlace& at = places[size_t(part)];
+        label.textX = label.left = at.x + FieldPixelWidth(at.width) / 2 - label.textWidth / 2;
+        label.right = label.left + label.textWidth;
+    }
     if (noteKey)
         AddLabel(d.ui, d.texts.table, LayoutId::ProfileNew, TextFont::Menu3, noteKey, noteText, kNoteColor);
 }
 
 // The birth date fields rewritten as they will be stored: those the player has left, or all of
 // them (on OK). True when a field's text changed.
-bool SettleDateFields(Ui& ui, bool all)
+bool SettleDateFields(Ui& ui, const DateFields& date, bool all)
 {
     auto& f = ui.textFields;
-    const auto settled = [&](Field field) { return all || ui.currentTextField != field; };
-    const BirthDateTexts now{f[kMonth].text, f[kDay].text, f[kYear].text};
-    const BirthDateTexts shown = SettledBirthDateTexts(now, settled(kMonth), settled(kDay), settled(kYear));
+    const auto settled = [&](int field) { return all || ui.currentTextField != field; };
+    const BirthDateTexts now{f[date.month].text, f[date.day].text, f[date.year].text};
+    const BirthDateTexts shown = SettledBirthDateTexts(now, settled(date.month), settled(date.day), settled(date.year));
     bool changed = false;
-    const auto show = [&](Field field, const std::string& text) {
+    const auto show = [&](int field, const std::string& text) {
         if (f[field].text == text)
             return;
         SetFieldText(f[field], text);
         changed = true;
     };
-    show(kMonth, shown.month);
-    show(kDay, shown.day);
-    show(kYear, shown.year);
+    show(date.month, shown.month);
+    show(date.day, shown.day);
+    show(date.year, shown.year);
     return changed;
 }
 
@@ -143,16 +192,24 @@ void ShowProfileNew(BoardCtx& ctx, bool newPlayer)
     BuildLayout(d.ui, d.texts.table, LayoutId::ProfileNew, kButtons);
     BuildLabels(ctx);
     ClearTextFields(d.ui);
-    const auto field = [&](Field f, const std::string& text, TextFilter filter) {
-        const FieldPlace& at = kFieldPlaces[f];
-        AddTextField(d.ui, text, filter, at.x, at.baseline, at.width, TextFont::Menu2, kFieldChars[f]);
+    const auto field = [&](const FieldPlace& at, const std::string& text, TextFilter filter, int chars) {
+        AddTextField(d.ui, text, filter, at.x, at.baseline, at.width, TextFont::Menu2, chars);
     };
-    field(kName, newPlayer ? std::string() : std::string(NameOf(slot)), TextFilter::LettersDigits);
-    field(kMonth, Number(slot.birthMonth + 1), TextFilter::Month);
-    field(kDay, Number(slot.birthDay), TextFilter::DayOfMonth);
-    field(kYear, Number(slot.birthYear), TextFilter::Digits);
+    field(kNamePlace, newPlayer ? std::string() : std::string(NameOf(slot)), TextFilter::LettersDigits, kNameChars);
+    // The date's fields are added in the order they stand, which is the order Tab follows.
+    const std::array<FieldPlace, 3> places = DatePlacesOf(d.texts.language);
+    for (const DatePart part : DateOrderOf(d.texts.language)) {
+        const FieldPlace& at = places[size_t(part)];
+        const int chars = kDatePartChars[int(part)];
+        if (part == DatePart::Month)
+            field(at, Number(slot.birthMonth + 1), TextFilter::Month, chars);
+        else if (part == DatePart::Day)
+            field(at, Number(slot.birthDay), TextFilter::DayOfMonth, chars);
+        else
+            field(at, Number(slot.birthYear), TextFilter::Digits, chars);
+    }
     // An edited name is selected, so typing replaces it as after a Tab.
-    FocusTextField(d.ui, kName);
+    FocusTextField(d.ui, kNameField);
 }
 
 void ProfileNewTick(BoardCtx& ctx)
@@ -160,8 +217,9 @@ void ProfileNewTick(BoardCtx& ctx)
     BoardData& d = ctx.d;
     Ui& ui = d.ui;
     PlayerState& p = d.players;
+    const DateFields date = DateFieldsOf(d.texts.language);
     // A date field the player has left shows at once what it will store.
-    SettleDateFields(ui, false);
+    SettleDateFields(ui, date, false);
     const int clicked = TakeButtonClick(ctx); // the fields' clicks ran before (the state's steps)
     if (clicked == kBackButton) {
         ui.in.enterPressed = false;
@@ -172,25 +230,25 @@ void ProfileNewTick(BoardCtx& ctx)
     ui.in.enterPressed = false;
     if (accepted) {
         const auto& f = ui.textFields;
-        if (f[kName].text.empty()) {
+        if (f[kNameField].text.empty()) {
             LeaveWithoutName(ctx, p.enrolmentPending || CountProfiles(p.file) < 1);
             return;
         }
         // Nothing is stored that the fields did not show: a date corrected now is shown first,
         // and the next OK keeps it.
-        if (SettleDateFields(ui, true)) {
+        if (SettleDateFields(ui, date, true)) {
             BuildLabels(ctx, kDateCorrectedNote);
             return;
         }
         const int32_t thisYear = LocalNow().yearsSince1900 + 1900;
-        if (!BirthYearAccepted(LeadingNumber(f[kYear].text), thisYear)) {
+        if (!BirthYearAccepted(LeadingNumber(f[date.year].text), thisYear)) {
             const GameTexts& t = d.texts;
             BuildLabels(ctx, kYearRangeNote, FormatWithNumber(t, Lookup(t.table, kYearRangeNote), thisYear));
-            FocusTextField(ui, kYear);
+            FocusTextField(ui, date.year);
             return;
         }
-        const BirthDate birth = BirthDateFromFields(f[kMonth].text, f[kDay].text, f[kYear].text);
-        p.playerName = StoreProfileEntry(p.file, p.selectedSlot, f[kName].text, birth);
+        const BirthDate birth = BirthDateFromFields(f[date.month].text, f[date.day].text, f[date.year].text);
+        p.playerName = StoreProfileEntry(p.file, p.selectedSlot, f[kNameField].text, birth);
         d.owl.owl.SetPlayerName(p.playerName);
         ApplyPlayerSettings(ctx);
         if (p.enrolmentPending) {

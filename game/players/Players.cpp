@@ -122,21 +122,9 @@ ReadStatus LoadFile(const std::string& path, Players& players, std::string& prob
     return status;
 }
 
-// "Ada's", "Ada's and Bob's", "Ada's, Bob's and a player's".
-std::string Possessives(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == names.size() ? " and " : ", ";
-        text += (names[i].empty() ? "a player" : names[i]) + "'s";
-    }
-    return text;
-}
-
 // The player's sentences on what the slot-by-slot repair did: whose data was mended, which
 // slots were emptied. Slots that held no player are not mentioned: nobody lost anything there.
-std::string RepairSentences(const std::array<SlotRepair, kPlayerSlots>& repairs)
+std::string RepairSentences(const std::array<SlotRepair, kPlayerSlots>& repairs, const PlayerFileWords& words)
 {
     std::vector<std::string> mended;
     std::vector<std::string> emptied;
@@ -145,21 +133,17 @@ std::string RepairSentences(const std::array<SlotRepair, kPlayerSlots>& repairs)
         if (!r.heldPlayer)
             continue;
         if (r.kind == SlotRepair::Kind::Repaired)
-            mended.push_back(r.name);
+            mended.push_back(FillPlayerFileWord(words, &PlayerFileWords::owner, r.name.empty() ? words.somePlayer : r.name));
         else if (r.kind == SlotRepair::Kind::Emptied)
             emptied.push_back(std::to_string(slot + 1) + (r.name.empty() ? "" : " (" + r.name + ")"));
     }
     std::string text;
     if (!mended.empty())
-        text += "Some of " + Possessives(mended) + " saved data was damaged and has been repaired.";
-    if (!emptied.empty()) {
-        std::string slots;
-        for (size_t i = 0; i < emptied.size(); ++i)
-            slots += (i == 0 ? "" : (i + 1 == emptied.size() ? " and " : ", ")) + emptied[i];
+        text += FillPlayerFileWord(words, &PlayerFileWords::mended, ListOf(words, mended));
+    if (!emptied.empty())
         text += std::string(text.empty() ? "" : " ")
-                + (emptied.size() == 1 ? "Player slot " + slots + " was too damaged to use and is now empty."
-                                       : "Player slots " + slots + " were too damaged to use and are now empty.");
-    }
+                + FillPlayerFileWord(words, emptied.size() == 1 ? &PlayerFileWords::slotEmptied : &PlayerFileWords::slotsEmptied,
+                                     ListOf(words, emptied));
     return text;
 }
 
@@ -174,11 +158,10 @@ std::string Joined(std::initializer_list<std::string> sentences)
 
 // What the player is told after a load: what happened to whose data, that the rest is safe and
 // where a copy went, in plain words. File names and faults go to the error log instead.
-std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWasMissing)
+std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWasMissing, const PlayerFileWords& words)
 {
-    const std::string repairs = RepairSentences(outcome.repairs);
-    const std::string leftInPlace = "The old file could not be set aside, so nothing will be saved this time.";
-    const std::string copyKept = "A copy of the old file is in the game's data folder.";
+    const std::string repairs = RepairSentences(outcome.repairs, words);
+    const bool copyKept = !outcome.keptAs.empty() || !outcome.backupKeptAs.empty();
     switch (outcome.kind) {
     case LoadOutcome::Kind::Loaded:
     case LoadOutcome::Kind::Created:
@@ -186,20 +169,14 @@ std::string LoadNotice(const LoadOutcome& outcome, bool fileInPlace, bool mainWa
     case LoadOutcome::Kind::Repaired:
         if (repairs.empty())
             return {};
-        return Joined({repairs, "Everything else is safe.", fileInPlace ? leftInPlace : copyKept});
+        return Joined({repairs, words.restSafe, fileInPlace ? words.leftInPlace : words.copyKept});
     case LoadOutcome::Kind::Restored:
-        return Joined({std::string("The player file was ") + (mainWasMissing ? "missing" : "damaged")
-                           + ", so the players were restored from its backup, made one save earlier.",
-                       repairs,
-                       fileInPlace ? leftInPlace
-                                   : (outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept)});
+        return Joined({mainWasMissing ? words.restoredMissing : words.restoredDamaged, repairs,
+                       fileInPlace ? words.leftInPlace : (copyKept ? words.copyKept : "")});
     case LoadOutcome::Kind::Damaged:
         if (fileInPlace)
-            return "The player file is damaged and could not be set aside, so the game starts with no players "
-                   "and saves nothing this time.";
-        return Joined({mainWasMissing ? "The player file was missing and its backup damaged, so the game starts with no players."
-                                      : "The player file was damaged and had no usable backup, so the game starts with no players.",
-                       outcome.keptAs.empty() && outcome.backupKeptAs.empty() ? "" : copyKept});
+            return words.freshLeftInPlace;
+        return Joined({mainWasMissing ? words.freshMissing : words.freshDamaged, copyKept ? words.copyKept : ""});
     }
     return {};
 }
@@ -413,7 +390,7 @@ SaveResult SavePreferences(Players& players)
     return result;
 }
 
-LoadOutcome LoadPreferences(Players& players)
+LoadOutcome LoadPreferences(Players& players, const PlayerFileWords& words)
 {
     LoadOutcome outcome;
     const std::string path = PlayerFilePath();
@@ -487,7 +464,7 @@ LoadOutcome LoadPreferences(Players& players)
             }
         }
     }
-    outcome.notice = LoadNotice(outcome, players.damagedFileInPlace, status == ReadStatus::Missing);
+    outcome.notice = LoadNotice(outcome, players.damagedFileInPlace, status == ReadStatus::Missing, words);
     if (!outcome.message.empty())
         WriteErrorLog(outcome.message);
     // Saving now would replace the only copy of a damaged file that could not be moved aside;
@@ -498,11 +475,9 @@ LoadOutcome LoadPreferences(Players& players)
     return outcome;
 }
 
-std::string SaveFailureMessage(const SaveResult& result)
+std::string SaveFailureMessage(const SaveResult& result, const PlayerFileWords& words)
 {
-    return result.playerFileWritten
-             ? "The players were saved, but the screen mode could not be. See error.log in the game's user data folder."
-             : "The players could not be saved. See error.log in the game's user data folder.";
+    return result.playerFileWritten ? words.modeNotSaved : words.notSaved;
 }
 
 RecordOutcome RecordResult(Players& players, const TestResult& result,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/players/PlayerFile.h"
+#include "game/players/PlayerFileWords.h"
 #include "game/players/PlayerProfile.h"
 
 #include <array>
@@ -127,8 +128,8 @@ struct LoadOutcome {
 // "pref.dat.bak.bad-..."); only when it is missing or refused too do fresh slots start. A
 // missing file with a good backup is restored from the backup; a missing file without one is
 // a first start. Whatever is used is saved at once unless a damaged file could not be moved
-// aside. Refreshes the played-today flags either way.
-LoadOutcome LoadPreferences(Players& players);
+// aside. Refreshes the played-today flags either way. The notice is told in `words`.
+LoadOutcome LoadPreferences(Players& players, const PlayerFileWords& words = EnglishPlayerFileWords());
 
 struct TestResult {
     int testId = 0;
@@ -139,7 +140,7 @@ struct TestResult {
 
 // What the player is told about a failed save: a failed window-mode byte alone loses no
 // progress, and the player should not fear it did.
-std::string SaveFailureMessage(const SaveResult& result);
+std::string SaveFailureMessage(const SaveResult& result, const PlayerFileWords& words = EnglishPlayerFileWords());
 
 struct RecordOutcome {
     int recordIndex = -1; // history record written; -1 when nothing was recorded

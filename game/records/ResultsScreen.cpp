@@ -80,8 +80,10 @@ void RecordAndSave(BoardCtx& ctx, int testId, int grade)
     const RecordOutcome outcome = RecordResult(ctx.d.players.file, {testId, s.correct, s.mistakes, grade}, checkStamps);
     if (!outcome.save.ok) {
         std::fprintf(stderr, "Quorvane: %s\n", outcome.save.error.c_str());
-        if (outcome.save.tellPlayer)
-            ctx.nav.notice(ctx, "PLAYER FILE", SaveFailureMessage(outcome.save));
+        if (outcome.save.tellPlayer) {
+            const PlayerFileWords words = PlayerFileWordsOf(ctx.d.texts.table);
+            ctx.nav.notice(ctx, words.header, SaveFailureMessage(outcome.save, words));
+        }
     }
 }
 

@@ -14,6 +14,10 @@ namespace Vel {
 namespace {
 
 constexpr int kLinkBottomMargin = 50;
+// The line under the game's name, in the title picture's ink, centred under the name.
+constexpr int kTaglineCentreX = 400;
+constexpr int kTaglineBaseline = 222;
+constexpr Color kTaglineInk(0x2B, 0x2D, 0x42);
 
 // One fade-in step; true when full opacity was reached (250 + 5 clamps to 255).
 bool FadeIn(int& alpha)
@@ -46,8 +50,11 @@ void TitleScreen::AddContinueLink()
     if (m_continueLink)
         return;
     m_continueLink = new HyperlinkWidget(kContinueLinkId, this);
-    // In the language this start will load: the saved choice, else the desktop's.
-    m_continueLink->m_label = InfoOf(StartLanguage()).continueLabel;
+    // In the language this start will load: the saved choice, else the desktop's. The settings
+    // file is read once for both texts.
+    const LanguageInfo& language = InfoOf(StartLanguage());
+    m_continueLink->m_label = language.continueLabel;
+    m_tagline = language.tagline;
     m_continueLink->m_color = Color(0, 0, 0);
     m_continueLink->m_overColor = Color(0, 255, 0);
 }
@@ -144,6 +151,13 @@ void TitleScreen::Draw(Graphics* g)
     g->SetImageTint(true);
     g->DrawImage(picture, 0, 0);
     g->SetImageTint(false);
+    // The picture leaves the tagline out, so that one picture serves every language; it is
+    // drawn in the font the title's loading has already brought, fading with the picture.
+    if (picture == IMAGE_BKG_TITLE && FONT_MENU2 && !m_tagline.empty()) {
+        g->SetFont(FONT_MENU2);
+        g->SetColor(Color(kTaglineInk.red, kTaglineInk.green, kTaglineInk.blue, m_alpha));
+        g->DrawString(m_tagline, kTaglineCentreX - FONT_MENU2->StringWidth(m_tagline) / 2, kTaglineBaseline);
+    }
 }
 
 void TitleScreen::KeyDown(int key)

@@ -1,9 +1,12 @@
 // The title screen shown while the game's resources load: the splash fades in, holds and fades
-// out, the title fades in, and "CLICK TO CONTINUE" appears once loading is complete.
+// out, the title fades in with its tagline, and "CLICK TO CONTINUE" appears once loading is
+// complete. Both texts are in the language the start will load.
 #pragma once
 
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
+
+#include <string>
 
 namespace Vel {
 
@@ -36,6 +39,8 @@ public:
 
     GameApp* m_app = nullptr;
     HyperlinkWidget* m_continueLink = nullptr; // owned
+    // Drawn under the game's name, in the language of the link (Latin-1).
+    std::string m_tagline;
     TitlePhase m_phase = TitlePhase::FadeInSplash;
     int m_counter = 0;
     int m_alpha = 0;

@@ -35,6 +35,11 @@ inline constexpr FormattedText kFormattedTexts[] = {
     {"GB_T_ITEMSFOUND", TextFiller::Printf, "d", "the items recalled so far"},
     {"CAL_T_STREAK", TextFiller::Printf, "d", "the current run of exam days"},
     {"CAL_T_BEST", TextFiller::Printf, "d", "the longest run of exam days"},
+    // The notice after a player file was mended slot by slot.
+    {"PFILE_T_MENDED", TextFiller::Printf, "s", "the players whose data was mended"},
+    {"PFILE_T_OWNER", TextFiller::Printf, "s", "one player's name"},
+    {"PFILE_T_SLOTEMPTIED", TextFiller::Printf, "s", "the emptied slot's number and player"},
+    {"PFILE_T_SLOTSEMPTIED", TextFiller::Printf, "s", "the emptied slots' numbers and players"},
     // Greetings that name the player.
     {"OWL_BIRTHDAY1A", TextFiller::Owl, "s", "the player's name"},
     {"OWL_START1", TextFiller::Owl, "s", "the player's name"},

@@ -13,8 +13,10 @@ namespace Vel {
 namespace {
 
 constexpr std::array<LanguageInfo, 2> kLanguages{{
-    {Language::English, "ENGLISH", "data/", "en", false, "MORE", "CLICK TO CONTINUE"},
-    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true, "M\xC1S", "HAZ CLIC PARA SEGUIR"},
+    {Language::English, "ENGLISH", "data/", "en", false, "MORE", "CLICK TO CONTINUE",
+     "Brain training with a friendly owl", "MDY"},
+    {Language::Spanish, "ESPA\xD1OL", "data_spanish/", "es", true, "M\xC1S", "HAZ CLIC PARA SEGUIR",
+     "Entrena la mente con un b\xFAho simp\xE1tico", "DMY"},
 }};
 
 // A settings file is a few bytes; anything longer is not ours.
@@ -35,6 +37,24 @@ const LanguageInfo& InfoOf(Language language)
 }
 
 bool FollowsSpanishSetRules(Language language) { return InfoOf(language).spanishSetRules; }
+
+std::array<DatePart, 3> DateOrderOf(Language language)
+{
+    constexpr std::array<DatePart, 3> kMonthFirst{DatePart::Month, DatePart::Day, DatePart::Year};
+    const std::string_view order = InfoOf(language).dateOrder ? InfoOf(language).dateOrder : "";
+    if (order.size() != 3)
+        return kMonthFirst;
+    std::array<DatePart, 3> parts{};
+    bool seen[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        const size_t at = std::string_view("MDY").find(order[i]);
+        if (at == std::string_view::npos || seen[at])
+            return kMonthFirst;
+        seen[at] = true;
+        parts[i] = DatePart(at);
+    }
+    return parts;
+}
 
 Language NextLanguage(Language language)
 {

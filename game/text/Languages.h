@@ -7,6 +7,7 @@
 
 #include "game/core/Language.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,15 +22,24 @@ struct LanguageInfo {
     const char* code;      // what the settings file holds, and the locale's language part
     bool spanishSetRules;
     const char* more; // Latin-1: the owl balloon's sign that more text follows a click
-    // Latin-1: the title's link, drawn while the texts still load.
+    // Latin-1: the title's link and the line under the game's name, drawn while the texts
+    // still load.
     const char* continueLabel;
+    const char* tagline;
+    // The birth date's parts in the order the language writes a date: "MDY", "DMY" or "YMD".
+    const char* dateOrder;
 };
+
+enum class DatePart { Month, Day, Year };
 
 std::span<const LanguageInfo> AllLanguages();
 // The row of `language`; the first row (English) for a value no row has.
 const LanguageInfo& InfoOf(Language language);
 // Whether `language`'s data follow the Spanish set's rules.
 bool FollowsSpanishSetRules(Language language);
+// The parts of a date in `language`'s order; month, day, year when its row gives no order made
+// of each part once.
+std::array<DatePart, 3> DateOrderOf(Language language);
 // The language after `language` in the table, wrapping round: what the options' button moves to.
 Language NextLanguage(Language language);
 

@@ -235,9 +235,8 @@ void PaintTitleScreen(Canvas& c, const ImageDef&)
     Meadow(cr, c.Width(), 430, 47);
     Meadow(cr, c.Width(), 480, 53);
     DrawLogo(cr, 400, 170, 112);
-    SetColor(cr, Pal::Ink);
-    DrawCentredText(cr, kBoldFace, 24, "Brain training with a friendly owl", 400, 222);
-    cairo_fill(cr);
+    // The line under the name (baseline 222, the menu font of 24 pixels, in ink) is drawn by the
+    // game in the language of the start: the picture serves every language.
     // The owl sits on the hill at the left, twice its in-game size.
     cairo_save(cr);
     cairo_translate(cr, 18, 250);

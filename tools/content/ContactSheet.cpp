@@ -258,7 +258,9 @@ bool MockScreens(Sheet& sheet)
             draw("IMAGE_BUTTON2", 408, 388, 1);
             Text(cr, sheet, "FONT_MENU3", "BACK", 488, 418, black, true);
         } else if (screen == 6) {
-            // The title's link, as drawn normally and under the mouse.
+            // The line the game draws under the name, then the title's link, as drawn normally
+            // and under the mouse.
+            Text(cr, sheet, "FONT_MENU2", "Brain training with a friendly owl", 400, 222, Pal::Ink, true);
             const BuiltFont& f = FontById(sheet, "FONT_MENU3");
             const int y = 600 - f.height - 50;
             Text(cr, sheet, "FONT_MENU3", "CLICK TO CONTINUE", 400, y + f.ascent, black, true);

@@ -5,6 +5,7 @@
 #include "game/players/PlayerFile.h"
 #include "game/players/Players.h"
 #include "game/core/ErrorLog.h"
+#include "game/text/TextTable.h"
 #include "tests/game/players/FixedClock.h"
 #include "tests/game/text/ScratchDir.h"
 
@@ -517,6 +518,45 @@ TEST(BadFileTest, AMendedFileIsKeptAsideAndThePlayerToldWhoseDataItWas)
     EXPECT_EQ(NameOf(players->players[1]), "Ada");
     EXPECT_NE(ScratchDir::Read(ErrorLogPath()).find("slot 4: state 99"), std::string::npos);
     EXPECT_EQ(outcome.keptAs, kept);
+}
+
+// The same notice in the words of the language in use: the whole of it, two players mended and
+// two slots emptied, from each language's own text table.
+TEST(BadFileTest, TheNoticeOfAMendedFileIsToldInTheLanguageInUse)
+{
+    struct Case {
+        const char* folder;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"data/",
+         "Some of Ada's and Dan's saved data was damaged and has been repaired. Player slots 3 (Cleo) and 6 (Fay) "
+         "were too damaged to use and are now empty. Everything else is safe. A copy of the old file is in the "
+         "game's data folder."},
+        {"data_spanish/",
+         "Algunos datos guardados de Ada y Dan estaban da\xF1" "ados y ya se han reparado. Los puestos de jugador 3 "
+         "(Cleo) y 6 (Fay) estaban demasiado da\xF1" "ados para usarlos y ahora est\xE1n vac\xEDos. Todo lo "
+         "dem\xE1s est\xE1 a salvo. Hay una copia del archivo antiguo en la carpeta de datos del juego."},
+    };
+    ScratchDir dir;
+    FixedClock clock(kNow);
+    std::vector<uint8_t> bytes = EncodePlayerFile(*SixPlayers());
+    PutI32(bytes, L::SlotOffset(0) + L::kBirthMonth, 40);
+    PutI32(bytes, DanField(L::kState), 77);
+    bytes[L::SlotOffset(2) + L::kEmpty] = 2;
+    bytes[L::SlotOffset(5) + L::kEmpty] = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        auto table = std::make_unique<TextTable>();
+        const DataLoadResult texts = LoadTextTable(*table, std::string(QV_SOURCE_DIR) + "/" + c.folder + "resource.txt");
+        ASSERT_TRUE(texts.ok && texts.opened) << texts.error;
+        std::filesystem::remove_all(dir.Path() / "userdata");
+        dir.Write("userdata/pref.dat", std::string(bytes.begin(), bytes.end()));
+        auto players = std::make_unique<Players>();
+        const LoadOutcome outcome = LoadPreferences(*players, PlayerFileWordsOf(*table));
+        ASSERT_EQ(outcome.kind, LoadOutcome::Kind::Repaired) << outcome.message;
+        EXPECT_EQ(outcome.notice, c.notice);
+    }
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "tests/support/Answers.h"
 #include "tests/support/SessionSteps.h"
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/assets/ResourceIds.h"
 #include "game/records/rules/Grade.h"
 
 #include "game/tests/rules/Language1.h"
@@ -15,9 +18,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -37,6 +44,24 @@ std::string ButtonTextOf(const Vel::BoardData& d, std::string_view key)
     }
     return "(no " + std::string(key) + ")";
 }
+
+// Every string drawn, with where and in what colour.
+class DrawnTexts : public Vel::TextDrawObserver {
+public:
+    struct Text {
+        std::string text;
+        int x, y;
+        Vel::Color colour;
+    };
+    std::vector<Text> drawn;
+    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
+    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
+    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color& colour) override
+    {
+        drawn.push_back({text, x, y, colour});
+    }
+    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
+};
 
 class LanguageStories : public SessionScenario {
 protected:
@@ -165,6 +190,97 @@ TEST_F(LanguageStories, TheTitlesLinkSpeaksTheLanguageTheStartLoads)
     }
 }
 
+// The line under the game's name is not in the title picture: the title draws it, centred under
+// the name, in the language the start will load, fading in with the picture and whole once the
+// link is offered. The other language's line is never drawn.
+TEST_F(LanguageStories, TheTitlesTaglineSpeaksTheLanguageTheStartLoads)
+{
+    const std::string english = "Brain training with a friendly owl";
+    const std::string spanish = "Entrena la mente con un b\xFAho simp\xE1tico";
+    for (const auto& [locale, line, other] : {std::tuple{"es_ES.UTF-8", spanish, english}, std::tuple{"C", english, spanish}}) {
+        SCOPED_TRACE(locale);
+        ::setenv("LANG", locale, 1);
+        DrawnTexts texts;
+        StartToTitle();
+        ASSERT_NE(m_app->m_titleScreen, nullptr);
+        ASSERT_EQ(m_app->m_titleScreen->m_phase, Vel::TitlePhase::WaitForClick);
+        ExpectFullRepaint(); // the frame as a full repaint draws it, the tagline with it
+        std::vector<DrawnTexts::Text> lines;
+        for (const DrawnTexts::Text& t : texts.drawn) {
+            EXPECT_NE(t.text, other);
+            if (t.text == line)
+                lines.push_back(t);
+        }
+        ASSERT_FALSE(lines.empty()) << "the tagline was never drawn";
+        EXPECT_LT(lines.front().colour.alpha, 255) << "it fades in with the picture";
+        const DrawnTexts::Text& last = lines.back();
+        EXPECT_EQ(last.colour.alpha, 255);
+        EXPECT_EQ(last.y, 222);
+        ASSERT_NE(Vel::FONT_MENU2, nullptr);
+        const int width = Vel::FONT_MENU2->StringWidth(line);
+        EXPECT_NEAR(last.x + width / 2, 400, 1) << "centred under the name";
+        EXPECT_GE(last.x, 40);
+        for (const unsigned char c : line)
+            EXPECT_GT(Vel::FONT_MENU2->CharWidth(char(c)), 0) << "no glyph for byte " << int(c);
+        Shot(std::string("title-") + (line == spanish ? "spanish" : "english"));
+        m_app.reset();
+    }
+}
+
+// A damaged player file is told in the language of the start, and so is a save that fails
+// afterwards; the English notices read as they always did.
+TEST_F(LanguageStories, ThePlayerFileNoticesSpeakTheLanguageOfTheStart)
+{
+    struct Case {
+        const char* locale;
+        const char* header;
+        const char* restored;
+        const char* notSaved;
+    };
+    const Case cases[] = {
+        {"es_ES.UTF-8", "ARCHIVO DE JUGADORES",
+         "El archivo de jugadores estaba da\xF1" "ado, as\xED que los jugadores se han recuperado de su copia de "
+         "seguridad, hecha al guardar la vez anterior. Hay una copia del archivo antiguo en la carpeta de datos del juego.",
+         "No se ha podido guardar a los jugadores. Los detalles est\xE1n en error.log, en la carpeta de datos de usuario "
+         "del juego."},
+        {"C", "PLAYER FILE",
+         "The player file was damaged, so the players were restored from its backup, made one save earlier. A copy of "
+         "the old file is in the game's data folder.",
+         "The players could not be saved. See error.log in the game's user data folder."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LANG", c.locale, 1);
+        std::filesystem::remove_all(UserData());
+        StartGame(); // a first start leaves a good file to be the backup
+        m_app.reset();
+        std::filesystem::copy_file(UserData() / "pref.dat", UserData() / "pref.dat.bak",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(UserData() / "pref.dat", std::ios::binary | std::ios::trunc) << "not a player file";
+
+        StartGame();
+        ASSERT_EQ(State(), BoardState::Dialog);
+        EXPECT_EQ(Data().menus.dialog.header, c.header);
+        EXPECT_EQ(Data().menus.dialog.text, c.restored);
+        Shot(std::string("player-file-restored-") + c.locale);
+        ClickKey("DLG_B_OK");
+        ASSERT_EQ(State(), BoardState::MainMenu);
+
+        // A folder where the backup goes: the save after the options fails and says so.
+        std::filesystem::remove(UserData() / "pref.dat.bak");
+        std::filesystem::create_directories(UserData() / "pref.dat.bak" / "in-the-way");
+        ClickKey("MM_B_OPTIONS");
+        ClickKey("OP_B_BACK");
+        ASSERT_EQ(State(), BoardState::Dialog);
+        EXPECT_EQ(Data().menus.dialog.header, c.header);
+        EXPECT_EQ(Data().menus.dialog.text, c.notSaved);
+        Shot(std::string("player-file-not-saved-") + c.locale);
+        ClickKey("DLG_B_OK");
+        EXPECT_EQ(State(), BoardState::MainMenu);
+        m_app.reset();
+    }
+}
+
 // WORD ENDS in Spanish: "cancion" typed in lower case and without its accent is CANCIÓN, a
 // right answer; typed again with the accent it is right as well (LANGUAGE1 keeps no list).
 TEST_F(LanguageStories, AWordTypedWithoutItsAccentIsAccepted)
@@ -247,6 +363,78 @@ TEST_F(LanguageStories, ANameWithEnyeAndAccentsComesBackAfterARestart)
     Restart();
     EXPECT_EQ(std::string(Vel::NameOf(Vel::CurrentPlayer(Data()))), name);
     EXPECT_EQ(Data().players.playerName, name);
+}
+
+// The form asks for the birthday in the order the language writes a date: in Spanish the day
+// first. The fields stand in that order, Tab goes through them so, and each label is centred
+// under its own field. The date typed that way is stored as the English form stores it, and the
+// form shows it the same way after a restart.
+TEST_F(LanguageStories, TheBirthdayIsAskedInTheLanguagesOrderAndComesBackTheSame)
+{
+    struct Case {
+        const char* locale;
+        std::vector<std::string> typed; // the three date fields, left to right
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"es_ES.UTF-8", {"14", "7", "1990"}, {"D\xCD" "A", "MES", "A\xD1O"}},
+        {"C", {"7", "14", "1990"}, {"MONTH", "DAY", "YEAR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LANG", c.locale, 1);
+        std::filesystem::remove_all(UserData());
+        StartGame();
+        ClickKey("MM_B_ENROL");
+        if (State() == BoardState::ProfileSelect)
+            ClickKey("PR_B_NEW");
+        ASSERT_EQ(State(), BoardState::ProfileNew);
+        Type("Ana");
+        for (const std::string& part : c.typed) {
+            Press(Plat::kKeyTab);
+            Type(part);
+        }
+        Shot(std::string("profile-new-date-") + c.locale);
+        Press(Plat::kKeyReturn);
+        ASSERT_EQ(State(), BoardState::ProfileSelect);
+        {
+            const auto onDisk = PlayersOnDisk();
+            EXPECT_EQ(onDisk->players[0].birthDay, 14);
+            EXPECT_EQ(onDisk->players[0].birthMonth, 6) << "July";
+            EXPECT_EQ(onDisk->players[0].birthYear, 1990);
+        }
+        Press(Plat::kKeyReturn);
+        ASSERT_EQ(State(), BoardState::MainMenu);
+        Quit();
+        Restart();
+        ClickKey("MM_B_ENROL");
+        ASSERT_EQ(State(), BoardState::ProfileSelect);
+        ClickAt(400, 180 + 10); // Ana's row
+        ClickKey("PR_B_EDIT");
+        ASSERT_EQ(State(), BoardState::ProfileNew);
+        const Vel::Ui& ui = Data().ui;
+        ASSERT_EQ(ui.textFieldCount, 4);
+        for (int i = 0; i < 3; ++i) {
+            const Vel::TextField& field = ui.textFields[size_t(1 + i)];
+            EXPECT_EQ(field.text, c.typed[size_t(i)]) << "field " << i;
+            if (i > 0) {
+                EXPECT_GT(field.x, ui.textFields[size_t(i)].x) << "the fields stand left to right in Tab order";
+            }
+            const Vel::LayoutItem* label = nullptr;
+            for (int l = 0; l < ui.LabelCount(Vel::LayoutId::ProfileNew); ++l)
+                if (ui.Label(Vel::LayoutId::ProfileNew, l).text == c.labels[size_t(i)])
+                    label = &ui.Label(Vel::LayoutId::ProfileNew, l);
+            ASSERT_NE(label, nullptr) << c.labels[size_t(i)];
+            // A date field of width w is 16 x (ceil(2.5 w) + 1) pixels wide.
+            const int fieldWidth = 16 * ((5 * field.width + 1) / 2 + 1);
+            EXPECT_NEAR(label->left + label->textWidth / 2.0, field.x + fieldWidth / 2.0, 1.0) << label->text;
+        }
+        Press(Plat::kKeyTab);
+        EXPECT_EQ(ui.currentTextField, 1);
+        Press(Plat::kKeyTab);
+        EXPECT_EQ(ui.currentTextField, 2);
+        m_app.reset();
+    }
 }
 
 // On 6 March the Spanish data's fixed key for that day follows the welcome.
