@@ -151,8 +151,8 @@ TEST_F(AnalysisScreensTest, FaceInACrowdFromThePlanToTheResults)
         EXPECT_TRUE(HasButton("GB_B_MENU"));
         const Vel::Analysis2State& a = A2();
         const int person = right ? a.target : (a.target + 1) % a.personCount;
-        const Vel::CrowdPerson& p = a.persons[size_t(person)];
-        ClickAt(p.x + 43, p.y + 40);
+        const auto [x, y] = Vel::Analysis2FaceMiddle(a, person);
+        ClickAt(x, y);
         (right ? correct : mistakes) += 1;
         EXPECT_EQ(m_app->m_played,
                   (std::vector<int>{Vel::SOUND_BUTTONCLICK, right ? Vel::SOUND_SUCCESS : Vel::SOUND_FAILURE}));
@@ -183,36 +183,41 @@ TEST_F(AnalysisScreensTest, FaceInACrowdFromThePlanToTheResults)
     ToResults(TestId::Analysis2, correct, mistakes);
 }
 
-// From 5 x 4 on the faces overlap: each row covers the bottom of the row above. A click on the
-// top of a target below the first row lands where the face above also reaches, but the target
-// is the one seen there, and it is the one counted.
+// From 7 x 5 on the rows overlap: each face's hair covers the shoulders of the two faces above
+// it. A click on the top corner of a target below the first row lands where the face above
+// also reaches, but the target is the one seen there, and it is the one counted.
 TEST_F(AnalysisScreensTest, AClickOnTheVisibleTopOfAnOverlappedTargetIsRight)
 {
     StartGame();
     FromPlan(TestId::Analysis2);
-    for (int i = 0; i < 9; ++i) { // three steps: 3 x 3, 4 x 4, 5 x 4
+    for (int i = 0; i < 18; ++i) { // six steps: 3 x 3, 4 x 4, 5 x 4, 6 x 4, 7 x 4, 7 x 5
         ClickKey("GB_B_ANALYSIS2_DONE");
-        const Vel::CrowdPerson& p = A2().persons[size_t(A2().target)];
-        ClickAt(p.x + 43, p.y + 40);
+        const auto [x, y] = Vel::Analysis2FaceMiddle(A2(), A2().target);
+        ClickAt(x, y);
         Tick(70);
     }
-    ASSERT_EQ(A2().columns, 5);
-    ASSERT_EQ(A2().rows, 4);
+    ASSERT_EQ(A2().columns, 7);
+    ASSERT_EQ(A2().rows, 5);
     ClickKey("GB_B_ANALYSIS2_DONE");
-    // Person 7 (row 1) with person 2 right above it: 450 / 5 = 90 apart, 105 tall.
-    A2().target = 7;
-    const Vel::CrowdPerson& target = A2().persons[7];
-    const Vel::CrowdPerson& above = A2().persons[2];
-    ASSERT_EQ(target.x, above.x);
+    // Person 8 (row 1) between persons 1 and 2 of row 0: half a column to the right, 90 below
+    // (the 468 rows of the crowd's area less a face's 106, over four gaps), 105 tall.
+    A2().target = 8;
+    const Vel::CrowdPerson& target = A2().persons[8];
+    const Vel::CrowdPerson& above = A2().persons[1];
+    ASSERT_GT(target.x, above.x);
+    ASSERT_LT(target.x, above.x + 85);
     ASSERT_EQ(target.y - above.y, 90);
-    const int y = target.y + 6;
-    ASSERT_LE(y, above.y + 105);
+    const int x = target.x + 4, y = target.y + 6;
+    ASSERT_EQ(Vel::Analysis2PersonAt(A2(), x, y), 8);
+    A2().persons[8].x += 1000; // without person 8 the point is person 1's: they do overlap there
+    ASSERT_EQ(Vel::Analysis2PersonAt(A2(), x, y), 1);
+    A2().persons[8].x -= 1000;
     Tick();
     const int mistakesBefore = Data().session.mistakes;
     m_app->m_played.clear();
-    ClickAt(target.x + 43, y);
+    ClickAt(x, y);
     EXPECT_EQ(m_app->m_played, std::vector<int>{Vel::SOUND_SUCCESS});
-    EXPECT_EQ(Data().session.correct, 10);
+    EXPECT_EQ(Data().session.correct, 19);
     EXPECT_EQ(Data().session.mistakes, mistakesBefore);
     EXPECT_TRUE(A2().lastCorrect);
 }
