@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/board/Screens.h"
 #include "game/core/Rand.h"
+#include "game/tests/FaceDrawing.h"
 
 #include <array>
 #include <set>
@@ -220,6 +221,52 @@ TEST_F(AnalysisScreensTest, AClickOnTheVisibleTopOfAnOverlappedTargetIsRight)
     EXPECT_EQ(Data().session.correct, 19);
     EXPECT_EQ(Data().session.mistakes, mistakesBefore);
     EXPECT_TRUE(A2().lastCorrect);
+}
+
+// From six rows on the faces are smaller than the sheets: each is made once at the crowd's size
+// and kept. A kept face follows its person (a changed person is drawn anew, never the old
+// picture), takes no more than its own pixels, and goes when the test is left.
+TEST_F(AnalysisScreensTest, ShrunkFacesFollowTheirPersonsAndGoWithTheTest)
+{
+    StartGame();
+    FromPlan(TestId::Analysis2);
+    for (int i = 0; i < 21; ++i) { // seven steps, to 7 x 6
+        ClickKey("GB_B_ANALYSIS2_DONE");
+        const auto [x, y] = Vel::Analysis2FaceMiddle(A2(), A2().target);
+        ClickAt(x, y);
+        Tick(70);
+    }
+    ASSERT_EQ(A2().columns, 7);
+    ASSERT_EQ(A2().rows, 6);
+    ClickKey("GB_B_ANALYSIS2_DONE");
+    Tick();
+    ASSERT_EQ(A2().face, (Vel::CrowdFaceSize{70, 87, 75}));
+    const size_t kept = Vel::TheCrowdFaces().Bytes();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, size_t(42 * 70 * 87 * 4));
+
+    // Person 0's face, from the top of its hair to its chin, as the screen shows it.
+    const auto face = [&] {
+        const Vel::CrowdBox box = Vel::Analysis2FaceBox(A2(), 0);
+        const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+        std::vector<uint32_t> out;
+        for (int y = box.top; y < box.top + A2().face.chin; ++y)
+            for (int x = box.left; x <= box.right; ++x)
+                out.push_back(screen.GetBits()[size_t(y) * 800 + size_t(x)]);
+        return out;
+    };
+    const std::vector<uint32_t> before = face();
+    Vel::CrowdPerson& p = A2().persons[0];
+    p.hairCel = p.hairCel == 8 ? 4 : 8; // a flat top or a buzz cut: a different outline either way
+    Tick();
+    const std::vector<uint32_t> changed = face();
+    EXPECT_NE(changed, before) << "the old face was drawn for the changed person";
+    Vel::TheCrowdFaces().Clear(); // every face made anew: the same picture
+    Tick();
+    EXPECT_EQ(face(), changed);
+
+    Reset();
+    EXPECT_EQ(Vel::TheCrowdFaces().Bytes(), 0u) << "the kept faces outlived the test";
 }
 
 class PairsScenario : public AnalysisScreensTest {
