@@ -47,6 +47,7 @@ void ShowCrowd(BoardCtx& ctx)
 void BuildAnalysis2(BoardCtx& ctx)
 {
     Analysis2State& state = ctx.d.session.perTest.emplace<Analysis2State>();
+    TheCrowdFaces().Clear(); // a new crowd: nothing of the last run's faces is drawn again
     StartAnalysis2(state, ctx.d.texts.names);
     ShowTarget(ctx);
 }
@@ -108,13 +109,11 @@ void DrawAnalysis2Crowd(const BoardData& d, Graphics& g)
     if (!state)
         return;
     // In index order: where faces overlap the later one lies on top, as the click test assumes.
-    g.PushState();
-    g.SetFastStretch(true);
+    CrowdFaces& faces = TheCrowdFaces();
     for (int i = 0; i < state->personCount; ++i) {
         const CrowdPerson& p = state->persons[size_t(i)];
-        DrawFace(g, p, p.x, p.y, FaceSize::Small);
+        faces.Draw(g, p, i, p.x, p.y, state->face.width, state->face.height);
     }
-    g.PopState();
 }
 
 } // namespace Vel

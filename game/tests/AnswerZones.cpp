@@ -35,9 +35,6 @@ constexpr int kBoxFaceRadius = 24; // the rounded corners of a box's face and it
 // box allows (the question of the number grid stands there).
 constexpr int kBadgeInset = 6;
 constexpr int kBadgeRise = 2;
-// Where in a face (quarters of its width and height) a press may click it, best first.
-constexpr std::array<std::pair<int, int>, 9> kFacePoints = {
-    {{2, 2}, {2, 1}, {2, 3}, {1, 2}, {3, 2}, {1, 1}, {3, 1}, {1, 3}, {3, 3}}};
 
 Image* BoxImage(ZoneLayout layout, bool done)
 {
@@ -203,19 +200,10 @@ void PlayKeyTargets(const BoardData& d, KeyTargets& targets)
     case KeyTargetKind::Faces:
         if (const auto* state = std::get_if<Analysis2State>(&s.perTest))
             for (int i = 0; i < state->personCount; ++i) {
-                const CrowdPerson& p = state->persons[size_t(i)];
-                const ScreenArea box{p.x, p.y, p.x + kCrowdFaceWidth, p.y + kCrowdFaceHeight};
-                // Faces may overlap: the press goes where this face, not one lying over it, is hit
-                // (its middle when free, else the nearest free place); a face covered altogether
-                // cannot be clicked and is left out.
-                for (const auto& [fx, fy] : kFacePoints) {
-                    const int x = box.left + (box.right - box.left) * fx / 4;
-                    const int y = box.top + (box.bottom - box.top) * fy / 4;
-                    if (Analysis2PersonAt(*state, x, y) == i) {
-                        targets.Add(box, x, y);
-                        break;
-                    }
-                }
+                const CrowdBox face = Analysis2FaceBox(*state, i);
+                // The press goes to the middle of the face, which no other face covers.
+                const auto [x, y] = Analysis2FaceMiddle(*state, i);
+                targets.Add({face.left, face.top, face.right, face.bottom}, x, y);
             }
         return;
     }

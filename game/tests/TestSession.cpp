@@ -5,6 +5,7 @@
 #include "framework/sound/MusicInterface.h"
 #include "game/assets/ResourceIds.h"
 #include "game/core/Constants.h"
+#include "game/tests/FaceDrawing.h"
 #include "game/tests/TimesUpScreen.h"
 #include "game/ui/ScreenKit.h"
 
@@ -111,7 +112,10 @@ void KeepTestImages(BoardCtx& ctx)
     bool running = StateOf(d) == BoardState::ReadySetGo || IsPlayState(StateOf(d));
     for (int i = 0; i < d.ui.stateStack.count && i < kStackEntries; ++i)
         running = running || IsPlayState(BoardState(d.ui.stateStack.entries[size_t(i)]));
-    ctx.host.WantFaceImages(running ? ScreensOf(d.session.current).faces : FaceSizes{});
+    const FaceSizes wanted = running ? ScreensOf(d.session.current).faces : FaceSizes{};
+    ctx.host.WantFaceImages(wanted);
+    if (!wanted.small)
+        TheCrowdFaces().Clear(); // the crowd's kept faces go with the sheets they were made from
 }
 
 namespace {

@@ -763,7 +763,8 @@ TEST_F(AnalysisGallery, ColourCountAndInkColoursWithAMark)
     Leave();
 }
 
-// The largest crowd, ten by seven, and its target; a right click on the crowd.
+// The first crowd, two by two; the first whose rows overlap, seven by five; the largest, ten by
+// seven, and its target; a right click on the crowd.
 TEST_F(AnalysisGallery, FaceInTheLargestCrowd)
 {
     StartGame();
@@ -772,8 +773,12 @@ TEST_F(AnalysisGallery, FaceInTheLargestCrowd)
     // Eleven steps of three right answers each, played.
     for (int round = 0; round < 40 && Crowd().personCount < 70; ++round) {
         ClickKey("GB_B_ANALYSIS2_DONE");
-        const Vel::CrowdPerson& p = Crowd().persons[size_t(Crowd().target)];
-        ClickAt(p.x + 43, p.y + 30);
+        if (round == 0)
+            Save("first");
+        if (Crowd().rows == 5 && Crowd().streak == 0)
+            Save("overlap");
+        const auto [x, y] = Vel::Analysis2FaceMiddle(Crowd(), Crowd().target);
+        ClickAt(x, y);
         Tick(70);
     }
     ASSERT_EQ(Crowd().personCount, 70);

@@ -11,6 +11,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace Vel {
 
@@ -25,9 +26,31 @@ using CrowdPerson = Person;
 void MakeCrowdPersons(std::span<CrowdPerson> out, const NameLists& names, const RandSource& draw = Rand);
 
 inline constexpr int kAnalysis2PersonCount = 70;
-// The clickable box of a person in the crowd, from its top-left (inclusive at both ends).
+// A face of the crowd at the small sheets' size; a crowd too large for it shows its faces smaller
+// in the same proportions (CrowdFaceSize).
 inline constexpr int kCrowdFaceWidth = 85;
 inline constexpr int kCrowdFaceHeight = 105;
+// The row of that box where the chin has ended: above it the hair, eyes, nose, mouth and chin,
+// what tells one face from another; below it only the neck, the shoulders and the ends of long
+// hair. The lowest chin the art draws, a full beard, ends at 89.
+inline constexpr int kCrowdFaceChin = 90;
+
+// The size the faces of a crowd are drawn at: the box of each face and its chin row, in the
+// proportions of the small box.
+struct CrowdFaceSize {
+    int width = kCrowdFaceWidth;
+    int height = kCrowdFaceHeight;
+    int chin = kCrowdFaceChin;
+    bool operator==(const CrowdFaceSize&) const = default;
+};
+
+// A face's clickable box on the screen, inclusive at both ends.
+struct CrowdBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
 
 struct CrowdSize {
     int columns = 2;
@@ -40,6 +63,7 @@ inline constexpr int kAnalysis2NoTarget = -1;
 
 struct Analysis2State {
     std::array<CrowdPerson, kAnalysis2PersonCount> persons;
+    CrowdFaceSize face; // the faces' size in the crowd as placed
     // Persons already the target since the crowd was last gone through.
     std::array<bool, kAnalysis2PersonCount> asked{};
     int columns = 2;
@@ -55,9 +79,24 @@ struct Analysis2State {
 // target (NextAnalysis2Target).
 void StartAnalysis2(Analysis2State& state, const NameLists& names, const RandSource& draw = Rand);
 
+// The largest face size at which a crowd of `columns` x `rows` fits its area with every face's
+// hair, eyes, nose, mouth and chin in the clear: side by side the boxes do not meet, and a row
+// reaches over the row above it only below that row's chins.
+CrowdFaceSize Analysis2FaceSize(int columns, int rows);
+
 // The target screen: places the crowd in its grid and chooses the next target among the crowd,
-// one not yet asked (when all of them were, they all become unasked first).
+// one not yet asked (when all of them were, they all become unasked first). The grid is spread
+// over the area below the header and above the footer's row, at the largest face size that fits
+// (Analysis2FaceSize); where rows overlap, every other row stands half a place to the right, so
+// that each face looks out between the shoulders of the two above it.
 void NextAnalysis2Target(Analysis2State& state, const RandSource& draw = Rand);
+
+// Crowd person `person`'s box as placed.
+CrowdBox Analysis2FaceBox(const Analysis2State& state, int person);
+
+// Where a player clicks crowd person `person`: the middle of its face, between the top of its
+// hair and its chin, which no other face covers.
+std::pair<int, int> Analysis2FaceMiddle(const Analysis2State& state, int person);
 
 // The person a click at (x, y) lands on, or -1. Persons are drawn in index order, so where boxes
 // overlap the higher index is the one seen: the topmost person is tested first.

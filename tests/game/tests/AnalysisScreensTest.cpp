@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/board/Screens.h"
 #include "game/core/Rand.h"
+#include "game/tests/FaceDrawing.h"
 
 #include <array>
 #include <set>
@@ -151,8 +152,8 @@ TEST_F(AnalysisScreensTest, FaceInACrowdFromThePlanToTheResults)
         EXPECT_TRUE(HasButton("GB_B_MENU"));
         const Vel::Analysis2State& a = A2();
         const int person = right ? a.target : (a.target + 1) % a.personCount;
-        const Vel::CrowdPerson& p = a.persons[size_t(person)];
-        ClickAt(p.x + 43, p.y + 40);
+        const auto [x, y] = Vel::Analysis2FaceMiddle(a, person);
+        ClickAt(x, y);
         (right ? correct : mistakes) += 1;
         EXPECT_EQ(m_app->m_played,
                   (std::vector<int>{Vel::SOUND_BUTTONCLICK, right ? Vel::SOUND_SUCCESS : Vel::SOUND_FAILURE}));
@@ -183,38 +184,89 @@ TEST_F(AnalysisScreensTest, FaceInACrowdFromThePlanToTheResults)
     ToResults(TestId::Analysis2, correct, mistakes);
 }
 
-// From 5 x 4 on the faces overlap: each row covers the bottom of the row above. A click on the
-// top of a target below the first row lands where the face above also reaches, but the target
-// is the one seen there, and it is the one counted.
+// From 7 x 5 on the rows overlap: each face's hair covers the shoulders of the two faces above
+// it. A click on the top corner of a target below the first row lands where the face above
+// also reaches, but the target is the one seen there, and it is the one counted.
 TEST_F(AnalysisScreensTest, AClickOnTheVisibleTopOfAnOverlappedTargetIsRight)
 {
     StartGame();
     FromPlan(TestId::Analysis2);
-    for (int i = 0; i < 9; ++i) { // three steps: 3 x 3, 4 x 4, 5 x 4
+    for (int i = 0; i < 18; ++i) { // six steps: 3 x 3, 4 x 4, 5 x 4, 6 x 4, 7 x 4, 7 x 5
         ClickKey("GB_B_ANALYSIS2_DONE");
-        const Vel::CrowdPerson& p = A2().persons[size_t(A2().target)];
-        ClickAt(p.x + 43, p.y + 40);
+        const auto [x, y] = Vel::Analysis2FaceMiddle(A2(), A2().target);
+        ClickAt(x, y);
         Tick(70);
     }
-    ASSERT_EQ(A2().columns, 5);
-    ASSERT_EQ(A2().rows, 4);
+    ASSERT_EQ(A2().columns, 7);
+    ASSERT_EQ(A2().rows, 5);
     ClickKey("GB_B_ANALYSIS2_DONE");
-    // Person 7 (row 1) with person 2 right above it: 450 / 5 = 90 apart, 105 tall.
-    A2().target = 7;
-    const Vel::CrowdPerson& target = A2().persons[7];
-    const Vel::CrowdPerson& above = A2().persons[2];
-    ASSERT_EQ(target.x, above.x);
+    // Person 8 (row 1) between persons 1 and 2 of row 0: half a column to the right, 90 below
+    // (the 468 rows of the crowd's area less a face's 106, over four gaps), 105 tall.
+    A2().target = 8;
+    const Vel::CrowdPerson& target = A2().persons[8];
+    const Vel::CrowdPerson& above = A2().persons[1];
+    ASSERT_GT(target.x, above.x);
+    ASSERT_LT(target.x, above.x + 85);
     ASSERT_EQ(target.y - above.y, 90);
-    const int y = target.y + 6;
-    ASSERT_LE(y, above.y + 105);
+    const int x = target.x + 4, y = target.y + 6;
+    ASSERT_EQ(Vel::Analysis2PersonAt(A2(), x, y), 8);
+    A2().persons[8].x += 1000; // without person 8 the point is person 1's: they do overlap there
+    ASSERT_EQ(Vel::Analysis2PersonAt(A2(), x, y), 1);
+    A2().persons[8].x -= 1000;
     Tick();
     const int mistakesBefore = Data().session.mistakes;
     m_app->m_played.clear();
-    ClickAt(target.x + 43, y);
+    ClickAt(x, y);
     EXPECT_EQ(m_app->m_played, std::vector<int>{Vel::SOUND_SUCCESS});
-    EXPECT_EQ(Data().session.correct, 10);
+    EXPECT_EQ(Data().session.correct, 19);
     EXPECT_EQ(Data().session.mistakes, mistakesBefore);
     EXPECT_TRUE(A2().lastCorrect);
+}
+
+// From six rows on the faces are smaller than the sheets: each is made once at the crowd's size
+// and kept. A kept face follows its person (a changed person is drawn anew, never the old
+// picture), takes no more than its own pixels, and goes when the test is left.
+TEST_F(AnalysisScreensTest, ShrunkFacesFollowTheirPersonsAndGoWithTheTest)
+{
+    StartGame();
+    FromPlan(TestId::Analysis2);
+    for (int i = 0; i < 21; ++i) { // seven steps, to 7 x 6
+        ClickKey("GB_B_ANALYSIS2_DONE");
+        const auto [x, y] = Vel::Analysis2FaceMiddle(A2(), A2().target);
+        ClickAt(x, y);
+        Tick(70);
+    }
+    ASSERT_EQ(A2().columns, 7);
+    ASSERT_EQ(A2().rows, 6);
+    ClickKey("GB_B_ANALYSIS2_DONE");
+    Tick();
+    ASSERT_EQ(A2().face, (Vel::CrowdFaceSize{70, 87, 75}));
+    const size_t kept = Vel::TheCrowdFaces().Bytes();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LE(kept, size_t(42 * 70 * 87 * 4));
+
+    // Person 0's face, from the top of its hair to its chin, as the screen shows it.
+    const auto face = [&] {
+        const Vel::CrowdBox box = Vel::Analysis2FaceBox(A2(), 0);
+        const Vel::MemoryImage& screen = *m_app->GetScreenImage();
+        std::vector<uint32_t> out;
+        for (int y = box.top; y < box.top + A2().face.chin; ++y)
+            for (int x = box.left; x <= box.right; ++x)
+                out.push_back(screen.GetBits()[size_t(y) * 800 + size_t(x)]);
+        return out;
+    };
+    const std::vector<uint32_t> before = face();
+    Vel::CrowdPerson& p = A2().persons[0];
+    p.hairCel = p.hairCel == 8 ? 4 : 8; // a flat top or a buzz cut: a different outline either way
+    Tick();
+    const std::vector<uint32_t> changed = face();
+    EXPECT_NE(changed, before) << "the old face was drawn for the changed person";
+    Vel::TheCrowdFaces().Clear(); // every face made anew: the same picture
+    Tick();
+    EXPECT_EQ(face(), changed);
+
+    Reset();
+    EXPECT_EQ(Vel::TheCrowdFaces().Bytes(), 0u) << "the kept faces outlived the test";
 }
 
 class PairsScenario : public AnalysisScreensTest {

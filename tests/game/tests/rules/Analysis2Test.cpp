@@ -130,12 +130,21 @@ TEST(Analysis2Test, CrowdFillsItsGridAndStartsSmall)
         int person;
         int x, y;
     };
-    // dx = 715 / (columns + 1), dy = 450 / (rows + 1); person r x columns + j at
-    // (dx (j + 1), dy (r + 1) + 35). 2 x 2: dx 238, dy 150. 4 x 4: 143, 90. 10 x 7: 65, 56.
+    // The area is 784 x 468 from (8, 72). Rows that fit without touching are spread, at most 137
+    // apart (a face's 106 rows plus 30% of 105), columns at most 128 (86 plus half of 85); the
+    // block is centred. Rows that must overlap come at (468 - 106) / (rows - 1), every odd row
+    // half a column to the right.
+    // 2 x 2: dx 128, dy 137, a block of 214 x 243 from (8 + 285, 72 + 112).
+    // 4 x 4: dx 128, dy (468 - 106) / 3 = 120, 470 x 466 from (165, 73).
+    // 7 x 5: 5 x 106 > 468, so the rows overlap: dy 362 / 4 = 90; dx 2 x 698 / 13 = 107, shift
+    //        53; 6 x 107 + 53 + 86 = 781 wide from 9, 466 tall from 73.
+    // 10 x 7: faces 61 x 75 (below), dy (468 - 76) / 6 = 65; dx 2 x 722 / 19 = 76, shift 38;
+    //        9 x 76 + 38 + 62 = 784 wide from 8, 466 tall from 73.
     const std::vector<Case> cases = {
-        {2, 2, 0, 238, 185}, {2, 2, 1, 476, 185}, {2, 2, 3, 476, 335},
-        {4, 4, 4, 143, 215}, {4, 4, 15, 572, 395},
-        {10, 7, 0, 65, 91}, {10, 7, 11, 130, 147}, {10, 7, 69, 650, 427},
+        {2, 2, 0, 293, 184}, {2, 2, 1, 421, 184}, {2, 2, 3, 421, 321},
+        {4, 4, 4, 165, 193}, {4, 4, 15, 549, 433},
+        {7, 5, 0, 9, 73},    {7, 5, 7, 62, 163},  {7, 5, 34, 651, 433},
+        {10, 7, 0, 8, 73},   {10, 7, 11, 122, 138}, {10, 7, 69, 692, 463},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) + ", person " + std::to_string(c.person));
@@ -146,16 +155,84 @@ TEST(Analysis2Test, CrowdFillsItsGridAndStartsSmall)
         EXPECT_EQ(state.persons[size_t(c.person)].x, c.x);
         EXPECT_EQ(state.persons[size_t(c.person)].y, c.y);
     }
-    // A mark stands on the face's whole box, 85 x 105 from its corner; a 36-pixel badge on it
-    // ends 6 in from the box's right side and rises 8 above its top, over the hair:
-    // (65 + 85 - 6 - 36, 91 - 8).
+    // A mark stands on the face's whole box, 61 x 75 from its corner in the largest crowd; a
+    // 36-pixel badge on it ends 6 in from the box's right side and rises 8 above its top, over
+    // the hair: (8 + 61 - 6 - 36, 73 - 8).
     const MarkFrame frame = Analysis2FaceFrame(state, 0);
-    EXPECT_EQ(frame.left, 65);
-    EXPECT_EQ(frame.top, 91);
-    EXPECT_EQ(frame.right, 150);
-    EXPECT_EQ(frame.bottom, 196);
-    EXPECT_EQ(BadgeLeft(frame, 36), 108);
-    EXPECT_EQ(BadgeTop(frame), 83);
+    EXPECT_EQ(frame.left, 8);
+    EXPECT_EQ(frame.top, 73);
+    EXPECT_EQ(frame.right, 69);
+    EXPECT_EQ(frame.bottom, 148);
+    EXPECT_EQ(BadgeLeft(frame, 36), 27);
+    EXPECT_EQ(BadgeTop(frame), 65);
+}
+
+// The faces shrink only where the crowd would not fit otherwise: full size (85 x 105) up to
+// 7 x 5, whose five rows fit 90 apart, one chin's height (4 x 90 + 106 = 466 of 468). Six rows
+// need 5 x chin + height + 1 <= 468: height 87 gives a chin row of 87 x 90 / 105 = 74.6, so 75,
+// and 5 x 75 + 88 = 463; height 88 a chin of 76 and 469. Seven rows: height 75, chin 65,
+// 6 x 65 + 76 = 466; height 76, chin 66, 473. Widths in proportion: 87 x 85 / 105 = 70.4,
+// 75 x 85 / 105 = 60.7.
+TEST(Analysis2Test, FacesShrinkOnlyForTheCrowdsThatNeedIt)
+{
+    const std::vector<CrowdFaceSize> sizes = {
+        {85, 105, 90}, {85, 105, 90}, {85, 105, 90}, {85, 105, 90}, {85, 105, 90}, {85, 105, 90},
+        {85, 105, 90}, {70, 87, 75},  {70, 87, 75},  {70, 87, 75},  {61, 75, 65},  {61, 75, 65},
+    };
+    for (int step = 0; step < int(sizes.size()); ++step) {
+        const CrowdSize crowd = Analysis2CrowdSize(step);
+        const CrowdFaceSize face = Analysis2FaceSize(crowd.columns, crowd.rows);
+        EXPECT_EQ(face, sizes[size_t(step)]) << "step " << step << ": " << face.width << " x " << face.height
+                                             << ", chin " << face.chin;
+    }
+}
+
+// Every crowd the test grows to: no face lies over the hair, eyes, nose, mouth or chin of a
+// face drawn before it (boxes meet only where the face below shows its neck and shoulders), a
+// click on the middle of each face's features picks that face, and the crowd keeps off the
+// header and the footer's buttons.
+TEST(Analysis2Test, EveryCrowdShowsEveryFaceFromHairToChin)
+{
+    const auto meet = [](const CrowdBox& a, const CrowdBox& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    for (int step = 0; step <= 11; ++step) {
+        const CrowdSize crowd = Analysis2CrowdSize(step);
+        SCOPED_TRACE(std::to_string(crowd.columns) + " x " + std::to_string(crowd.rows));
+        Analysis2State state;
+        state.columns = crowd.columns;
+        state.rows = crowd.rows;
+        state.personCount = crowd.columns * crowd.rows;
+        NextAnalysis2Target(state);
+        int overlaps = 0;
+        for (int i = 0; i < state.personCount; ++i) {
+            const CrowdBox box = Analysis2FaceBox(state, i);
+            ASSERT_EQ(box.right - box.left, state.face.width);
+            ASSERT_EQ(box.bottom - box.top, state.face.height);
+            EXPECT_GE(box.left, 8) << "person " << i;
+            EXPECT_LE(box.right, 792) << "person " << i;
+            EXPECT_GE(box.top - 8, 64) << "person " << i << ": the badge reaches into the header";
+            EXPECT_LT(box.bottom, 548) << "person " << i << ": into the footer's row";
+            // Its features: the full width of its box, from the top to the row above the chin row.
+            const CrowdBox features{box.left, box.top, box.right, box.top + state.face.chin - 1};
+            for (int j = 0; j < state.personCount; ++j) {
+                if (j == i)
+                    continue;
+                const CrowdBox other = Analysis2FaceBox(state, j);
+                if (j > i) {
+                    EXPECT_FALSE(meet(other, features)) << "person " << j << " covers the face of " << i;
+                }
+                overlaps += meet(other, box);
+            }
+            const auto [x, y] = Analysis2FaceMiddle(state, i);
+            EXPECT_EQ(Analysis2PersonAt(state, x, y), i) << "the middle of person " << i << "'s face";
+            EXPECT_TRUE(meet({x, y, x, y}, features));
+        }
+        // The largest crowds do overlap at the shoulders: the check above is not idle.
+        if (step >= 6) {
+            EXPECT_GT(overlaps, 0);
+        }
+    }
 }
 
 TEST(Analysis2Test, NoPersonIsTheTargetTwiceBeforeTheWholeCrowdHasBeen)
@@ -226,24 +303,27 @@ TEST(Analysis2Test, ClickTakesTheTopmostPersonUnderThePointer)
         int person;
     };
     const std::vector<Case> cases = {
-        // 2 x 2: person 0's box is 238..323 x 185..290, inclusive.
-        {"top-left corner", 2, 2, 238, 185, 0},
-        {"bottom-right corner", 2, 2, 323, 290, 0},
-        {"right of the box", 2, 2, 324, 185, -1},
-        {"above the box", 2, 2, 238, 184, -1},
+        // 2 x 2: person 0's box is 293..378 x 184..289, inclusive.
+        {"top-left corner", 2, 2, 293, 184, 0},
+        {"bottom-right corner", 2, 2, 378, 289, 0},
+        {"right of the box", 2, 2, 379, 184, -1},
+        {"above the box", 2, 2, 293, 183, -1},
         {"between persons", 2, 2, 400, 300, -1},
-        // 3 x 3 (dx 178, dy 112): boxes do not touch yet. Person 8 at (534, 371).
-        {"3 x 3, last person", 3, 3, 534 + 85, 371 + 105, 8},
-        // 4 x 4 (dy 90 < 105): person 0 spans y 125..230, person 4 below it 215..320. Person 4 is
-        // drawn later, so at y 215..230 it is the one seen.
-        {"4 x 4, overlap", 4, 4, 150, 220, 4},
-        {"4 x 4, above the overlap", 4, 4, 150, 214, 0},
-        {"4 x 4, overlap, second column", 4, 4, 286, 230, 5},
-        // 10 x 7 (dx 65 < 85): persons 0, 1, 10 and 11 all hold (140, 150); 11 lies on top.
-        {"10 x 7, four overlapping", 10, 7, 140, 150, 11},
-        {"10 x 7, two side by side", 10, 7, 140, 100, 1},
-        {"10 x 7, last person's corner", 10, 7, 735, 532, 69},
-        {"10 x 7, outside", 10, 7, 736, 532, -1},
+        // 4 x 4: rows 120 apart, boxes do not touch. Person 15 at (549, 433).
+        {"4 x 4, last person", 4, 4, 549 + 85, 433 + 105, 15},
+        {"4 x 4, between rows", 4, 4, 200, 73 + 106, -1},
+        // 7 x 5: person 0 spans 9..94 x 73..178; person 7, a row below and half a column to the
+        // right, 62..147 x 163..268. Person 7 is drawn later, so where they meet (x 62..94,
+        // y 163..178: 0's shoulders, 7's hair) it is the one seen.
+        {"7 x 5, overlap", 7, 5, 70, 170, 7},
+        {"7 x 5, above the overlap", 7, 5, 70, 162, 0},
+        {"7 x 5, left of the overlap", 7, 5, 61, 170, 0},
+        // Person 1 spans 116..201 x 73..178: 7's top right meets it at x 116..147.
+        {"7 x 5, overlap on the right", 7, 5, 140, 178, 7},
+        {"7 x 5, gap between heads", 7, 5, 100, 120, -1},
+        // 10 x 7: person 69 at (692, 463), 61 x 75.
+        {"10 x 7, last person's corner", 10, 7, 753, 538, 69},
+        {"10 x 7, outside", 10, 7, 754, 538, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,17 +339,18 @@ TEST(Analysis2Test, ClickTakesTheTopmostPersonUnderThePointer)
 TEST(Analysis2Test, AClickOnTheVisiblePartOfAnOverlappedTargetIsRight)
 {
     Analysis2State state;
-    state.columns = state.rows = 4;
-    state.personCount = 16;
+    state.columns = 7;
+    state.rows = 5;
+    state.personCount = 35;
     NextAnalysis2Target(state);
-    state.target = 4;
-    // (150, 220) lies in the boxes of persons 0 and 4; person 4 covers person 0 there.
-    const int clicked = Analysis2PersonAt(state, 150, 220);
+    state.target = 7;
+    // (70, 170) lies in the boxes of persons 0 and 7; person 7's hair covers 0's shoulder there.
+    const int clicked = Analysis2PersonAt(state, 70, 170);
     EXPECT_TRUE(AnswerAnalysis2(state, clicked));
     EXPECT_TRUE(state.lastCorrect);
     // And the covered person is not the one clicked when it is the target.
     state.target = 0;
-    EXPECT_FALSE(AnswerAnalysis2(state, Analysis2PersonAt(state, 150, 220)));
+    EXPECT_FALSE(AnswerAnalysis2(state, Analysis2PersonAt(state, 70, 170)));
     EXPECT_FALSE(state.lastCorrect);
 }
 
