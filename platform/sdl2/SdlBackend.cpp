@@ -192,6 +192,11 @@ private:
     void DrawCursorImage();
     bool ApplyMode(const WindowOptions& options);
     bool PresentSurface();
+    // The same from `pixels` (`pitch` words a row): m_frame, or for the first frame, `direct`ly
+    // the caller's, which fails where only SDL's blit would serve.
+    bool PresentSurfaceFrom(const uint32_t* pixels, int pitch, bool direct);
+    // The window's own copy of the frame, once, from the caller's pixels.
+    void MakeFrame(const uint32_t* argb, int pitch);
     // Only `area` of the frame changed since the surface showed it whole; false when it cannot
     // be done in part (the caller then presents everything).
     bool PresentSurfaceArea(const ScreenArea& area, bool& done);
@@ -225,7 +230,7 @@ private:
     bool m_cursorOwed = false; // the system cursor, not set before the first frame
     int m_width = 0;
     int m_height = 0;
-    std::vector<uint32_t> m_frame;
+    std::vector<uint32_t> m_frame; // empty until the present after the first
 
     SDL_Cursor* m_cursors[kCursorKindCount] = {};
     int m_cursorKind = kCursorArrow;
@@ -320,16 +325,16 @@ private:
         m_pending.push_back(ev);
     }
 
-    // On the starting thread: SDL's events and timer, then its video.
+    // On the starting thread: SDL's video, and with it its events. (No timer: SDL's timers are
+    // not used, and starting their thread cost the start some milliseconds.)
     void StartSdl()
     {
-        if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-            m_videoError = std::string("SDL could not start: ") + SDL_GetError();
-            return;
-        }
-        m_hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        m_hasDisplay = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!m_hasDisplay) {
             m_videoError = NoDisplayReason(SDL_GetError()); // SDL's error is this thread's own
+            // Without a display the loop still reads SDL's event queue, as it did before.
+            if (SDL_Init(SDL_INIT_EVENTS) != 0)
+                m_videoError = std::string("SDL could not start: ") + SDL_GetError();
             return;
         }
         // SDL falls back to an invisible screen when there is no display; a program nobody
@@ -339,6 +344,7 @@ private:
         const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
         if (invisible && !(wanted && std::strcmp(wanted, driver) == 0)) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_Init(SDL_INIT_EVENTS); // the queue stays, as above
             m_hasDisplay = false;
             m_videoError = NoDisplayReason("");
         }
@@ -510,11 +516,6 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         SDL_SetWindowMinimumSize(m_window, kMinWindowWidth, kMinWindowHeight);
         m_width = options.width;
         m_height = options.height;
-        m_frame.assign(size_t(m_width) * size_t(m_height), 0xFF000000u);
-        m_staging = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
-                                                       SDL_PIXELFORMAT_ARGB8888);
-        if (m_staging)
-            SDL_SetSurfaceBlendMode(m_staging, SDL_BLENDMODE_NONE);
         if (m_useTexture) {
             m_renderer = SDL_CreateRenderer(m_window, -1, 0);
             m_texture = m_renderer ? SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -536,6 +537,13 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         m_backend.m_window = this;
         if (options.fullScreen)
             ApplyMode(options);
+        if (m_x11) {
+            // The image the first frame goes into is made now, its memory readied beside the
+            // drawing of that frame.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(m_window, &w, &h);
+            m_x11->Prepare(w, h);
+        }
         SDL_ShowWindow(m_window);
         SDL_RaiseWindow(m_window);
         SDL_StartTextInput();
@@ -593,10 +601,32 @@ void SdlWindow::ToLogical(int& x, int& y) const
     WindowToGame(FitScreen(w, h, m_width, m_height), m_width, m_height, x, y);
 }
 
+void SdlWindow::MakeFrame(const uint32_t* argb, int pitch)
+{
+    if (!m_frame.empty())
+        return;
+    m_frame.resize(size_t(m_width) * size_t(m_height));
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(&m_frame[size_t(y) * size_t(m_width)], argb + size_t(y) * size_t(pitch), size_t(m_width) * 4);
+    m_staging = SDL_CreateRGBSurfaceWithFormatFrom(m_frame.data(), m_width, m_height, 32, m_width * 4,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+    if (m_staging)
+        SDL_SetSurfaceBlendMode(m_staging, SDL_BLENDMODE_NONE);
+}
+
 bool SdlWindow::Present(const uint32_t* argb, int pitch)
 {
     if (!m_window || !argb)
         return false;
+    if (m_frame.empty() && !m_useTexture && !(!m_cursorImage.empty() && PointerInside())) {
+        // The first frame goes to the window straight from the caller's pixels. The window's
+        // own copy, which the cursor image is drawn into and presents in part start from, is
+        // made at the next present, off the way to the first picture.
+        m_cursorShown = false;
+        if (PresentSurfaceFrom(argb, pitch, true))
+            return true;
+    }
+    MakeFrame(argb, pitch);
     for (int y = 0; y < m_height; ++y)
         std::memcpy(&m_frame[size_t(y) * size_t(m_width)], argb + size_t(y) * size_t(pitch), size_t(m_width) * 4);
     DrawCursorImage();
@@ -617,6 +647,8 @@ bool SdlWindow::PresentArea(const uint32_t* argb, int pitch, const ScreenArea& c
                     std::min(changed.y + changed.height, m_height) - top};
     if (area.width <= 0 || area.height <= 0)
         return true;
+    if (m_frame.empty())
+        return Present(argb, pitch); // nothing shown yet, or no copy of it: the whole frame
     bool underCursor = false;
     if (cursor) {
         // Fresh pixels under the whole cursor, so it is not blended twice over its old self.
@@ -680,8 +712,13 @@ void FillBars(SDL_Surface* surface, const Viewport& v)
 
 bool SdlWindow::PresentSurface()
 {
+    return PresentSurfaceFrom(m_frame.data(), m_width, false);
+}
+
+bool SdlWindow::PresentSurfaceFrom(const uint32_t* pixels, int pitch, bool direct)
+{
     SDL_Surface* surface = Target();
-    if (!surface || !m_staging)
+    if (!surface || (!direct && !m_staging))
         return false;
     const Viewport v = FitScreen(surface->w, surface->h, m_width, m_height);
     FillBars(surface, v);
@@ -690,9 +727,9 @@ bool SdlWindow::PresentSurface()
         // Whole multiples: each game pixel becomes a sharp square block.
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
-        const int pitch = surface->pitch / 4;
-        ScaleWhole(m_frame.data(), m_width, m_width, m_height, v.scale,
-                   static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x), pitch);
+        const int out = surface->pitch / 4;
+        ScaleWhole(pixels, pitch, m_width, m_height, v.scale,
+                   static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(out) + size_t(v.x), out);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
     } else if (v.scale == 0 && IsXrgb32(surface) && v.x >= 0 && v.y >= 0) {
@@ -700,14 +737,14 @@ bool SdlWindow::PresentSurface()
         // not SDL's: a part of the picture scaled later must match this whole one exactly.
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
             return false;
-        const int pitch = surface->pitch / 4;
-        ScaleLinearArea(m_frame.data(), m_width, m_width, m_height,
-                        static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(pitch) + size_t(v.x), pitch,
+        const int out = surface->pitch / 4;
+        ScaleLinearArea(pixels, pitch, m_width, m_height,
+                        static_cast<uint32_t*>(surface->pixels) + size_t(v.y) * size_t(out) + size_t(v.x), out,
                         v.width, v.height, 0, 0, v.width, v.height);
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
-    } else if (SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0) {
-        return false;
+    } else if (direct || SDL_BlitScaled(m_staging, nullptr, surface, &dest) != 0) {
+        return false; // straight from the caller's pixels only where our own scalers serve
     }
     if (!Show(nullptr))
         return false;

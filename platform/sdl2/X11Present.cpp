@@ -12,7 +12,9 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 namespace Plat {
 
@@ -132,9 +134,34 @@ void X11Present::WaitUntilRead()
     m_x->pending = false;
 }
 
+void X11Present::Prepare(int width, int height)
+{
+    if (width <= 0 || height <= 0 || !Make(width, height))
+        return;
+    // A fresh image's pages are found missing one by one at its first writing, about a
+    // millisecond for a window's worth on the way to the first frame; a helper thread has them
+    // made while that frame is drawn.
+    char* const base = m_x->shm.shmaddr;
+    const size_t bytes = size_t(m_x->image->bytes_per_line) * size_t(height);
+    m_readying = std::thread([base, bytes] {
+        if (::madvise(base, bytes, MADV_POPULATE_WRITE) == 0)
+            return;
+        const long page = ::sysconf(_SC_PAGESIZE);
+        for (size_t at = 0; at < bytes; at += size_t(page > 0 ? page : 4096))
+            static_cast<volatile char*>(base)[at] = 0; // a kernel without the call: one write a page
+    });
+}
+
+void X11Present::WaitUntilReady()
+{
+    if (m_readying.joinable())
+        m_readying.join();
+}
+
 // Whatever of an image exists, made whole or halfway.
 void X11Present::Release()
 {
+    WaitUntilReady();
     Connection& x = *m_x;
     WaitUntilRead();
     SDL_FreeSurface(x.surface);
@@ -196,6 +223,7 @@ SDL_Surface* X11Present::Surface(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
+    WaitUntilReady();
     if (!m_x->surface || m_x->surface->w != width || m_x->surface->h != height) {
         if (!Make(width, height))
             return nullptr;

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <thread>
 
 namespace Plat {
 
@@ -35,6 +36,8 @@ public:
     // The image, `width` x `height`, free to be written: a new one (a new surface, holding
     // nothing yet) when the size changed. Null when no image of that size can be made.
     SDL_Surface* Surface(int width, int height);
+    // Makes the image of that size ahead of its first Surface, its memory readied meanwhile.
+    void Prepare(int width, int height);
     // Shows `rect` of the image at the same place in the window, or the whole image for null.
     bool Put(const SDL_Rect* rect);
 
@@ -46,8 +49,10 @@ private:
     // Until the server has read the last image put (bounded: a server that never answers is not
     // waited for long).
     void WaitUntilRead();
+    void WaitUntilReady();
 
     std::unique_ptr<Connection> m_x;
+    std::thread m_readying; // Prepare's, touching the new image's pages
 };
 
 } // namespace Plat

@@ -17,6 +17,7 @@ struct Entry {
     std::string id;
     std::string file;    // path under the data folder
     int rows = 1, cols = 1;
+    bool plain = false; // kept as decoded: no search for a smaller form at load
 };
 
 void Emit(std::ostringstream& o, const Entry& e, std::string& folder, std::string& prefix)
@@ -34,6 +35,8 @@ void Emit(std::ostringstream& o, const Entry& e, std::string& folder, std::strin
         o << " rows=\"" << e.rows << "\"";
     if (e.cols != 1)
         o << " cols=\"" << e.cols << "\"";
+    if (e.plain)
+        o << " nopal=\"1\"";
     o << "/>\n";
 }
 
@@ -53,7 +56,9 @@ std::string ManifestXml()
                 Emit(o, {"Font", "FONT_", f.id, f.file}, folder, prefix);
         for (const ImageDef& img : ImageTable())
             if (std::string(group) == img.group)
-                Emit(o, {"Image", "IMAGE_", img.id, img.file, img.rows, img.cols}, folder, prefix);
+                // A stored picture is the first frame's: opaque and of many colours, it has no
+                // smaller form, and looking for one would cost the first frame two scans.
+                Emit(o, {"Image", "IMAGE_", img.id, img.file, img.rows, img.cols, img.stored}, folder, prefix);
         if (std::string(group) == "Game")
             for (const SoundDef& s : SoundTable())
                 Emit(o, {"Sound", "SOUND_", s.id, s.file}, folder, prefix);
