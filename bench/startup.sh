@@ -302,6 +302,10 @@ first_frame_of() { # game|bare home
 # goes first alternates too. Each game start is a first start on a fresh home, windowed.
 starts=${STARTS:-9}
 echo "startup.sh: first frames, $starts starts of each, alternating" >&2
+# The first program to open a window on a new X server pays for the server's own first use
+# (the bare window took twice its usual time there): one start of each, unmeasured, first.
+first_frame_of bare "$work/ff-home-0" >/dev/null
+first_frame_of game "$work/ff-home-0" >/dev/null
 for pair in $(seq "$starts"); do
     if [ $((pair % 2)) -eq 1 ]; then order="bare game"; else order="game bare"; fi
     for who in $order; do
