@@ -370,8 +370,8 @@ void AppBase::DrawDirtyStuff()
 
 void AppBase::KeepLastFrame()
 {
-    // The next draw is compared with this one. Copied after the present rather than before it:
-    // the first frame is shown a copy of the whole screen sooner.
+    // The next draw is compared with this one. Copied after the present rather than before it,
+    // so the first frame does not wait for a copy of the whole screen.
     const uint32_t* bits = m_screenImage.GetBits();
     const size_t pixels = size_t(m_width) * size_t(m_height);
     if (bits && pixels > 0 && m_lastFrame.size() != pixels)
