@@ -28,7 +28,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,7 +270,16 @@ public:
         // SDL's start (its events, and the video: connecting to the display server, some 15 to
         // 40 ms) runs on a thread of its own from the program's first moment, while the program
         // reads its settings and decodes its first picture. Every use of SDL waits for it first.
-        m_starting = std::thread([this] { StartSdl(); });
+        // One of SDL's own threads: SDL frees what it keeps for a thread (its error text) only
+        // when one of its own ends.
+        m_starting = SDL_CreateThread(
+            [](void* self) {
+                static_cast<SdlBackend*>(self)->StartSdl();
+                return 0;
+            },
+            "sdl start", this);
+        if (!m_starting)
+            StartSdl(); // no thread to be had: in turn, then
     }
 
     Clock& GetClock() override { return *m_clock; }
@@ -284,7 +292,7 @@ public:
     {
         // Our own connection to the display server is made here, beside the rest of SDL's start.
         std::unique_ptr<X11Present> early;
-        if (m_ownImage && !m_useTexture && m_starting.joinable() && m_expectX11)
+        if (m_ownImage && !m_useTexture && m_starting && m_expectX11)
             early = X11Present::Connect();
         JoinStart(); // a window asks for the desktop's size before it opens
         return std::make_unique<SdlWindow>(*this, m_useTexture, m_ownImage, std::move(early));
@@ -352,12 +360,13 @@ private:
     // Const: the const HasDisplay may be the first to need SDL.
     void JoinStart() const
     {
-        if (m_starting.joinable())
-            m_starting.join();
+        if (m_starting)
+            SDL_WaitThread(m_starting, nullptr);
+        m_starting = nullptr;
     }
 
     std::unique_ptr<Clock> m_clock;
-    mutable std::thread m_starting;
+    mutable SDL_Thread* m_starting = nullptr;
     // Written by the starting thread, read once it has been joined.
     bool m_hasDisplay = false;
     std::string m_videoError;

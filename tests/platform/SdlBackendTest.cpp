@@ -27,10 +27,10 @@ TEST(SdlKeysTest, SdlKeysBecomeWindowsKeyNumbers)
         EXPECT_EQ(Plat::WindowsKeyFromSdl(c.sdl), c.windows) << c.sdl;
 }
 
-// The display opens at the back end's first use, not when it is made: the program reads its
-// settings and starts decoding its first picture before that, and a message box shown before
-// any window still finds the display.
-TEST(SdlBackendStartTest, TheDisplayOpensAtTheFirstUseOfIt)
+// The display opens on a thread of SDL's own from the moment the back end is made, while the
+// program reads its settings and decodes its first picture; whatever uses it first waits for
+// it, so a message box shown before any window still finds the display.
+TEST(SdlBackendStartTest, TheDisplayIsOpenAtTheFirstUseWhateverItIs)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -51,7 +51,6 @@ TEST(SdlBackendStartTest, TheDisplayOpensAtTheFirstUseOfIt)
         std::string error;
         std::unique_ptr<Plat::Backend> backend = Plat::CreateSdlBackend(error);
         ASSERT_TRUE(backend) << error;
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.use;
         EXPECT_TRUE(c.firstUse(*backend)) << c.use;
         EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << c.use;
     }
