@@ -1,6 +1,7 @@
 // The results of a practice test and the daily exam, played through the harness with the
 // shipped texts.
 #include "game/records/DailyExamScreen.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/Graphics.h"
@@ -21,30 +22,7 @@ namespace {
 using Vel::BoardState;
 using Vel::TestId;
 
-// Every string drawn: its text, where (left edge, baseline) and in what colour.
-class DrawnTexts : public Vel::TextDrawObserver {
-public:
-    struct Text {
-        std::string text;
-        int x, y;
-        Vel::Color colour;
-    };
-    std::vector<Text> drawn;
-    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
-    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
-    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color& colour) override
-    {
-        drawn.push_back({text, x, y, colour});
-    }
-    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
-    const Text* Find(const std::string& text) const
-    {
-        for (const Text& t : drawn)
-            if (t.text == text)
-                return &t;
-        return nullptr;
-    }
-};
+using QvTest::DrawnTexts;
 
 bool IsRed(const Vel::Color& c) { return c.red >= 150 && c.green < 60 && c.blue < 60; }
 

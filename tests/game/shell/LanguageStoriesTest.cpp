@@ -2,6 +2,7 @@
 // for the next start, a first start that follows the desktop's locale, answers typed without
 // their accents, ABC ORDER in the Spanish alphabet, a name with Ñ through a restart, and the
 // Spanish data's own famous birthdays.
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/Answers.h"
 #include "tests/support/SessionSteps.h"
 
@@ -45,23 +46,7 @@ std::string ButtonTextOf(const Vel::BoardData& d, std::string_view key)
     return "(no " + std::string(key) + ")";
 }
 
-// Every string drawn, with where and in what colour.
-class DrawnTexts : public Vel::TextDrawObserver {
-public:
-    struct Text {
-        std::string text;
-        int x, y;
-        Vel::Color colour;
-    };
-    std::vector<Text> drawn;
-    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
-    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
-    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color& colour) override
-    {
-        drawn.push_back({text, x, y, colour});
-    }
-    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
-};
+using QvTest::DrawnTexts;
 
 class LanguageStories : public SessionScenario {
 protected:

@@ -1,6 +1,7 @@
 // The four word tests played through the harness, from the language plan to the results, and the
 // start-up check of the lists they draw from.
 #include "tests/game/tests/rules/LanguageTestLists.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/SessionSteps.h"
 
 #include "framework/graphics/Graphics.h"
@@ -447,21 +448,7 @@ TEST(LanguageListsTest, ListsTooSmallForAWordTestStopTheStartNamingTheFile)
 namespace {
 
 // Every string drawn, where and in what.
-class DrawnTexts : public Vel::TextDrawObserver {
-public:
-    struct Text {
-        std::string text;
-        int x, y;
-    };
-    std::vector<Text> drawn;
-    DrawnTexts() { Vel::Graphics::SetTextObserver(this); }
-    ~DrawnTexts() override { Vel::Graphics::SetTextObserver(nullptr); }
-    void BeforeText(Vel::Graphics&, const std::string& text, int x, int y, const Vel::Color&) override
-    {
-        drawn.push_back({text, x, y});
-    }
-    void AfterText(Vel::Graphics&, const std::string&, int, int, const Vel::Color&) override {}
-};
+using QvTest::DrawnTexts;
 
 Vel::Rgb8 PixelAt(const Vel::MemoryImage& image, int x, int y)
 {
