@@ -182,7 +182,8 @@ void AppBase::Init()
     m_widgetManager->m_y = 0;
     m_widgetManager->m_width = m_width;
     m_widgetManager->m_height = m_height;
-    PrepareFirstFrame();
+    if (PrepareFirstFrame())
+        DrawFirstFrame();
 
     // The back end opens the display here, at the first window, while the helper threads
     // PreDisplayInit started go on reading.
@@ -196,6 +197,7 @@ void AppBase::Init()
     }
     MakeWindow();
     TraceMoment("window_shown");
+    PresentFirstFrame();
 
     // The sound device opens with the loading, after the first frame: a sound server can take
     // tens of milliseconds to answer, and nothing sounds before the loading is done. A run

@@ -285,9 +285,11 @@ protected:
     // Seeds the program's random generator once at start-up; the game seeds its own here.
     virtual void SeedRandom(uint32_t seed);
     virtual void PreDisplayInit() {}
-    // What the first frame shows, made while the display connection is still being made: the
-    // window opens right after, and the frame is drawn as soon as it has.
-    virtual void PrepareFirstFrame() {}
+    // What the first frame shows, made while the display connection is still being made. True
+    // when the widgets are in place: the loop's first step then runs and its frame is drawn
+    // before the window opens, and the frame goes up as soon as the window has. False leaves
+    // the first step and frame to the loop.
+    virtual bool PrepareFirstFrame() { return false; }
     virtual void PostInit() {}
     virtual void PreShutdown() {}
     virtual void PostMainLoop() {}
@@ -388,6 +390,11 @@ private:
     std::vector<uint32_t> m_lastFrame;
     Rect ChangedSinceLastDraw(const Rect& drawn);
     void KeepLastFrame();
+    // The loop's first step and its frame, before there is a window to show it in; presented
+    // by PresentFirstFrame once the window is open.
+    void DrawFirstFrame();
+    void PresentFirstFrame();
+    bool m_firstFrameDrawn = false; // by DrawFirstFrame, and not yet presented
     // Everything drawn and presented again at the next draw (a new, resized or restored window).
     void RepaintWindow();
     uint64_t m_lastDisplayRetry = 0;

@@ -368,6 +368,33 @@ void AppBase::DrawDirtyStuff()
     m_drawPassDone = true;
 }
 
+void AppBase::DrawFirstFrame()
+{
+    // Neither the step nor the drawing needs a window, and the display takes a good many
+    // milliseconds to open on SDL's thread: done meanwhile, they are off the way to the first
+    // picture. The loop's next step is the second, as it would have been after this frame.
+    m_widgetManager->SetScreenImage(&m_screenImage);
+    RunUpdateTick();
+    RunPartialUpdate(1);
+    if (m_widgetManager->DrawScreen()) {
+        ++m_drawCount;
+        m_firstFrameDrawn = true;
+    }
+}
+
+void AppBase::PresentFirstFrame()
+{
+    if (!m_firstFrameDrawn || !m_window)
+        return;
+    m_firstFrameDrawn = false;
+    PresentScreen(nullptr);
+    Plat::Clock& clock = m_backend->GetClock();
+    m_lastPresentTime = clock.Ticks();
+    m_lastPresentMs = clock.Milliseconds();
+    KeepLastFrame();
+    m_drawPassDone = true;
+}
+
 void AppBase::KeepLastFrame()
 {
     // The next draw is compared with this one. Copied after the present rather than before it,

@@ -14,16 +14,24 @@
 
 #include "framework/archive/PakInterface.h"
 #include "framework/graphics/DDImage.h"
+#include "platform/Memory.h"
 
 namespace Vel {
 
 namespace {
+
+constexpr size_t kReadyPagesFrom = 64 * 1024; // pixels: a quarter of a megabyte
 
 // One slot more than the pixels, so the image that takes the buffer over can add its guard
 // word without copying.
 void AllocatePixels(ImageData& image, size_t count)
 {
     image.bits.reserve(count + 1);
+    // A picture the size of the screen spans hundreds of pages; made in one go they cost less
+    // than found missing one by one, which matters most for the splash, decoded while the
+    // display opens.
+    if (count >= kReadyPagesFrom)
+        Plat::ReadyPages(image.bits.data(), count * sizeof(uint32_t));
     image.bits.resize(count);
 }
 

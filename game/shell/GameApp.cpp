@@ -70,11 +70,11 @@ GameApp::~GameApp()
 
 void GameApp::SeedRandom(uint32_t seed) { SeedRand(seed); }
 
-void GameApp::PrepareFirstFrame()
+bool GameApp::PrepareFirstFrame()
 {
     ResourceManager* resources = GetResourceManager();
     if (!resources)
-        return;
+        return false;
     if (!m_manifestRead)
         LoadManifest();
     m_manifestRead = true;
@@ -92,6 +92,9 @@ void GameApp::PrepareFirstFrame()
     m_titleScreen = new TitleScreen(this);
     m_titleScreen->Resize(0, 0, m_width, m_height);
     m_titleScreen->AddContinueLink();
+    GetWidgetManager()->AddWidget(m_titleScreen);
+    GetWidgetManager()->SetFocus(m_titleScreen); // for the keys that continue
+    return true;
 }
 
 void GameApp::Init()
@@ -105,8 +108,6 @@ void GameApp::Init()
         ReportResourceError(true);
     }
     LoadWindowMode();
-    GetWidgetManager()->AddWidget(m_titleScreen);
-    GetWidgetManager()->SetFocus(m_titleScreen); // for the keys that continue
 
     m_loadingTaskCount = resources->CountGroupResources("Game") + resources->CountGroupResources("Quorvane");
     TraceMoment("init_done");

@@ -51,7 +51,7 @@ protected:
     // screen with its first frame instead of as a window that then grows.
     void PreDisplayInit() override;
     // The splash, the pointer and the title screen, before the window opens.
-    void PrepareFirstFrame() override;
+    bool PrepareFirstFrame() override;
     void LoadingThreadBody() override;
     void OnLoadingDone() override;
     void OnAppFocusGained() override;

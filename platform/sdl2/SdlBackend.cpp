@@ -517,6 +517,13 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         const int y = options.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
         const int w = options.windowWidth > 0 ? options.windowWidth : options.width;
         const int h = options.windowHeight > 0 ? options.windowHeight : options.height;
+        if (m_x11 && m_ownImage && !m_useTexture) {
+            // The image the first frame goes into is made first, at the size the window will
+            // have, so that its memory is readied while the window is made and shown.
+            SDL_Rect bounds{0, 0, w, h};
+            if (!options.fullScreen || SDL_GetDisplayBounds(0, &bounds) == 0)
+                m_x11->Prepare(bounds.w, bounds.h);
+        }
         m_window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!m_window) {
             error = std::string("the window cannot be made: ") + SDL_GetError();
@@ -547,8 +554,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         if (options.fullScreen)
             ApplyMode(options);
         if (m_x11) {
-            // The image the first frame goes into is made now, its memory readied beside the
-            // drawing of that frame.
+            // Made above unless the window's size turned out other than foreseen.
             int w = 0, h = 0;
             SDL_GetWindowSize(m_window, &w, &h);
             m_x11->Prepare(w, h);

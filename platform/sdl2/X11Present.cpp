@@ -50,6 +50,12 @@ int NoteAttachError(::Display*, XErrorEvent*)
     return 0;
 }
 
+// Pixels laid out as our 32-bit 0x00RRGGBB words.
+bool Fits(const ::Visual* v, int depth)
+{
+    return depth == 24 && v && v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
+}
+
 // Shared memory only reaches a server on this machine.
 bool IsLocal(const char* name)
 {
@@ -73,6 +79,13 @@ std::unique_ptr<X11Present> X11Present::Connect(const char* name)
     if (!x->display || !XShmQueryExtension(x->display))
         return nullptr;
     x->completion = XShmGetEventBase(x->display) + ShmCompletion;
+    // SDL gives a window without a picture of its own (no GL) the screen's default visual, so
+    // an image may be made for it before it exists; Attach checks that it got that visual.
+    const int screen = DefaultScreen(x->display);
+    if (Fits(DefaultVisual(x->display, screen), DefaultDepth(x->display, screen))) {
+        x->visual = DefaultVisual(x->display, screen);
+        x->depth = DefaultDepth(x->display, screen);
+    }
     return std::unique_ptr<X11Present>(new X11Present(std::move(x)));
 }
 
@@ -90,9 +103,9 @@ bool X11Present::Attach(SDL_Window* window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(x.display, info.info.x11.window, &attributes))
         return false;
-    const ::Visual* v = attributes.visual;
-    if (attributes.depth != 24 || !v || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+    if (!Fits(attributes.visual, attributes.depth))
         return false;
+    // An image made ahead for the default visual serves any visual of the same pixel layout.
     x.window = info.info.x11.window;
     x.visual = attributes.visual;
     x.depth = attributes.depth;
@@ -136,7 +149,9 @@ void X11Present::WaitUntilRead()
 
 void X11Present::Prepare(int width, int height)
 {
-    if (width <= 0 || height <= 0 || !Make(width, height))
+    if (m_x->surface && m_x->surface->w == width && m_x->surface->h == height)
+        return; // made ahead at this size
+    if (width <= 0 || height <= 0 || !m_x->visual || !Make(width, height))
         return;
     // A fresh image's pages are found missing one by one at its first writing, about a
     // millisecond for a window's worth on the way to the first frame; a helper thread has them

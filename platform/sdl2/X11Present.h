@@ -36,7 +36,8 @@ public:
     // The image, `width` x `height`, free to be written: a new one (a new surface, holding
     // nothing yet) when the size changed. Null when no image of that size can be made.
     SDL_Surface* Surface(int width, int height);
-    // Makes the image of that size ahead of its first Surface, its memory readied meanwhile.
+    // Makes the image of that size ahead of its first Surface, its memory readied meanwhile;
+    // after Connect this may come before Attach, for the window about to be made.
     void Prepare(int width, int height);
     // Shows `rect` of the image at the same place in the window, or the whole image for null.
     bool Put(const SDL_Rect* rect);

@@ -35,7 +35,9 @@ void Scenario::StartToTitle()
     if (m_gameSeed)
         Vel::SeedRand(*m_gameSeed);
     m_app->LoadEverything();
-    for (int i = 0; i < 1000 && m_app->m_titleScreen->m_phase != Vel::TitlePhase::WaitForClick; ++i)
+    // Until the title offers its link, which it does a step after its last fade.
+    const Vel::TitleScreen& title = *m_app->m_titleScreen;
+    for (int i = 0; i < 1000 && !(title.m_phase == Vel::TitlePhase::WaitForClick && title.m_continueLink->m_visible); ++i)
         Step();
 }
 

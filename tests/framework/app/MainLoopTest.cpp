@@ -305,6 +305,44 @@ TEST_F(MainLoopTest, TheSoundOpensAndTheLoadingStartsOnceTheFirstFrameIsShown)
     app.GetWidgetManager()->RemoveWidget(&title);
 }
 
+// A program that has its first screen ready before the window opens gets the loop's first step
+// and frame done while the display is still opening, and that frame shown as the window opens;
+// the loop then goes on from the second step, and the sound and the loading still come after.
+TEST_F(MainLoopTest, AFirstScreenReadyBeforeTheWindowIsDrawnMeanwhileAndShownAsItOpens)
+{
+    TestApp app;
+    app.m_autoStartLoadingThread = true;
+    std::atomic<int> presentsBeforeLoading{-1};
+    app.m_loadingBody = [&] { presentsBeforeLoading = app.m_presentsBeforeSound; };
+    MovingWidget screen; // one shade of red further at every step
+    app.m_prepareFirstFrame = [&] {
+        app.GetWidgetManager()->AddWidget(&screen);
+        return true;
+    };
+    bool windowAtFirstStep = true;
+    app.m_onTick = [&] {
+        if (app.m_trace == "T")
+            windowAtFirstStep = app.m_null->LastWindow() != nullptr;
+    };
+    app.Init();
+    EXPECT_FALSE(windowAtFirstStep);
+    Plat::NullWindow* window = app.m_null->LastWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(app.m_trace, "T");
+    EXPECT_EQ(window->m_presents, 1);
+    ASSERT_FALSE(window->m_lastFrame.empty());
+    EXPECT_EQ(window->m_lastFrame[0], 0xFF010000u); // the first step's picture
+    EXPECT_EQ(app.GetSoundManager(), nullptr);
+
+    app.RunUntil(100);
+    EXPECT_EQ(app.m_trace.substr(0, 3), "TTD"); // the loop's first step is the second one
+    EXPECT_EQ(app.m_presentsBeforeSound, 1);
+    while (!app.m_loadingThreadDone) // real time: the loader runs beside the virtual clock
+        std::this_thread::yield();
+    EXPECT_EQ(presentsBeforeLoading, 1);
+    app.GetWidgetManager()->RemoveWidget(&screen);
+}
+
 TEST_F(MainLoopTest, IdleScreenIsPresentedOnceASecond)
 {
     TestApp app;

@@ -126,7 +126,9 @@ public:
         if (m_loadingBody)
             m_loadingBody();
     }
+    bool PrepareFirstFrame() override { return m_prepareFirstFrame && m_prepareFirstFrame(); }
     std::function<void()> m_loadingBody;
+    std::function<bool()> m_prepareFirstFrame;
 
     Plat::NullBackend* m_null = nullptr;
     RecordingSound* m_sound = nullptr;

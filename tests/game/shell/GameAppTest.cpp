@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 #include <set>
 #include <thread>
 
@@ -48,9 +49,12 @@ TEST_F(TitleTest, EachPhaseTakesItsTicks)
         {TitlePhase::FadeOutSplash, 51, 0},
         {TitlePhase::FadeInTitle, 51, 255},
     };
+    // The first step ran in Init, to draw the first frame while the window was opening.
+    ASSERT_EQ(title->m_alpha, 5);
+    int ticksBefore = 1;
     for (const auto& p : phases) {
         ASSERT_EQ(title->m_phase, p.phase);
-        int ticks = 0;
+        int ticks = std::exchange(ticksBefore, 0);
         while (title->m_phase == p.phase && ticks < 1000) {
             app.Ticks(1);
             ++ticks;
