@@ -293,6 +293,9 @@ first_frame_of() { # game|bare home
         BARE_SDL_TRACE=1 "$bare" 2>"$log" &
     fi
     child=$!
+    # The frame's moment is the program's own; looking for it only once the start is surely
+    # over keeps this script's first fork from running beside the start it measures.
+    sleep 0.2
     wait_moment "$log" first_frame 10 && shown=$(moment "$log" first_frame)
     stop_child
     [ -n "$shown" ] && echo $(( shown - t0 ))

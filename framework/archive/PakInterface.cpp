@@ -50,7 +50,17 @@ uint8_t MemberByte(const ArchiveEntry* entry, uint32_t pos)
 void CopyMemberBytes(const ArchiveEntry* entry, uint32_t pos, uint8_t* out, uint32_t n)
 {
     const uint8_t* src = entry->m_archive->m_base + entry->m_start + pos;
-    for (uint32_t i = 0; i < n; ++i) out[i] = src[i] ^ kPakKey;
+    // Eight bytes at a time: byte by byte, the compiler leaves the loop as it is, and the splash
+    // alone is two megabytes read on the way to the first frame.
+    constexpr uint64_t kWordKey = 0x0101010101010101ull * kPakKey;
+    uint32_t i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, src + i, 8);
+        word ^= kWordKey;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < n; ++i) out[i] = src[i] ^ kPakKey;
 }
 
 uint32_t Remaining(const PakStream* stream)

@@ -373,10 +373,22 @@ void MemoryImage::RecomputeAlphaFlags()
     const uint32_t* bits = GetBits();
     if (!bits) return;
     const size_t count = size_t(m_width) * m_height;
-    for (size_t i = 0; i < count && !(m_hasTrans && m_hasAlpha); ++i) {
-        const uint32_t a = bits[i] >> 24;
-        if (a == 0) m_hasTrans = true;
-        else if (a != 255) m_hasAlpha = true;
+    // Most pictures are opaque over long stretches: a block whose alphas are all 255 is passed
+    // over with one AND of its pixels, which the compiler does many at a time; only the other
+    // blocks are looked at pixel by pixel.
+    constexpr size_t kBlock = 64;
+    for (size_t start = 0; start < count && !(m_hasTrans && m_hasAlpha); start += kBlock) {
+        const size_t end = std::min(count, start + kBlock);
+        if (end - start == kBlock) { // a whole block: a loop of fixed length, which is vectorised
+            uint32_t all = 0xFF000000u;
+            for (size_t i = 0; i < kBlock; ++i) all &= bits[start + i];
+            if ((all >> 24) == 255) continue;
+        }
+        for (size_t i = start; i < end; ++i) {
+            const uint32_t a = bits[i] >> 24;
+            if (a == 0) m_hasTrans = true;
+            else if (a != 255) m_hasAlpha = true;
+        }
     }
 }
 

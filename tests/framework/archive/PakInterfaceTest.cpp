@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -401,6 +402,26 @@ TEST_F(PakTest, WholeFilesAreReadExactlyAndHeldInTheirOwnSize)
     std::vector<uint8_t> read = Bytes("stale");
     EXPECT_TRUE(Vel::PakReadWholeFile("empty.bin", read));
     EXPECT_TRUE(read.empty());
+}
+
+// Members are decoded a word at a time where they can be: every start and length, across the
+// words and their leftover bytes, reads back what was stored.
+TEST_F(PakTest, ReadsFromAnyPlaceOfAnyLengthMatchTheStoredBytes)
+{
+    std::vector<uint8_t> stored(40);
+    for (size_t i = 0; i < stored.size(); ++i) stored[i] = uint8_t(i * 37 + 11);
+    PakInterface& pak = PakInterface::Instance();
+    ASSERT_TRUE(pak.RegisterArchive(MakeArchive({{"data\\forty.bin", stored}}, "forty.pak")));
+    PakStream* s = pak.Open("data/forty.bin", "rb");
+    ASSERT_NE(s, nullptr);
+    for (long start = 0; start < 17; ++start)
+        for (size_t length = 0; length <= 23; ++length) {
+            ASSERT_EQ(pak.Seek(s, start, SEEK_SET), 0);
+            std::vector<uint8_t> read(length, 0xEE);
+            ASSERT_EQ(pak.Read(read.data(), 1, length, s), length);
+            EXPECT_TRUE(std::equal(read.begin(), read.end(), stored.begin() + start)) << start << "+" << length;
+        }
+    pak.Close(s);
 }
 
 TEST(PakPathTest, NamesNormaliseToUpperCaseBackslashForm)

@@ -187,3 +187,28 @@ TEST(CompactImageTest, WrittenPixelsTakeOverFromTheCompactForm)
     EXPECT_FALSE(mixed.IsRunCoded());
     EXPECT_EQ(Pixels(mixed), mixedClear);
 }
+
+namespace {
+
+// The alpha flags come from a scan that passes over opaque blocks whole: one pixel that is not
+// opaque is found wherever it lies, at a block's edges and in the last, shorter block too.
+TEST(AlphaFlagsTest, OnePixelThatIsNotOpaqueIsFoundAnywhere)
+{
+    const int w = 13, h = 11; // 143 pixels: two whole blocks of 64 and a part
+    const struct {
+        uint32_t alpha;
+        bool trans, partial;
+    } kinds[] = {{0x00, true, false}, {0x80, false, true}, {0xFE, false, true}};
+    for (const auto& kind : kinds)
+        for (const int at : {0, 62, 63, 64, 127, 128, 142}) {
+            std::vector<uint32_t> bits(size_t(w) * h, 0xFF336699u);
+            bits[size_t(at)] = kind.alpha << 24 | 0x336699u;
+            const MemoryImage image = Plain(bits, w, h);
+            EXPECT_EQ(image.m_hasTrans, kind.trans) << "alpha " << kind.alpha << " at " << at;
+            EXPECT_EQ(image.m_hasAlpha, kind.partial) << "alpha " << kind.alpha << " at " << at;
+        }
+    const MemoryImage opaque = Plain(std::vector<uint32_t>(size_t(w) * h, 0xFF000000u), w, h);
+    EXPECT_FALSE(opaque.m_hasTrans || opaque.m_hasAlpha);
+}
+
+} // namespace
