@@ -1,17 +1,22 @@
 // The helper thread that reads image files ahead of the loader.
 #include "framework/graphics/ImagePrefetcher.h"
+#include "platform/Threads.h"
 
 #include <algorithm>
 
 namespace Vel {
 
-ImagePrefetcher::ImagePrefetcher(std::vector<Request> requests, size_t lookahead)
+ImagePrefetcher::ImagePrefetcher(std::vector<Request> requests, size_t lookahead, bool giveWay)
     : m_requests(std::move(requests))
     , m_results(m_requests.size())
     , m_lookahead(std::max<size_t>(lookahead, 1))
 {
     if (!m_requests.empty())
-        m_thread = std::thread([this] { Run(); });
+        m_thread = std::thread([this, giveWay] {
+            if (giveWay)
+                Plat::GiveWayToOtherThreads();
+            Run();
+        });
 }
 
 ImagePrefetcher::~ImagePrefetcher()

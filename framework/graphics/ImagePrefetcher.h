@@ -22,7 +22,9 @@ public:
         uint32_t alphaColor = 0xFFFFFF;
     };
 
-    ImagePrefetcher(std::vector<Request> requests, size_t lookahead);
+    // `giveWay`: the helper thread yields the processor to the program's other threads
+    // whenever they want it (reading that is not the most urgent work of the moment).
+    ImagePrefetcher(std::vector<Request> requests, size_t lookahead, bool giveWay = false);
     ~ImagePrefetcher();
     ImagePrefetcher(const ImagePrefetcher&) = delete;
     ImagePrefetcher& operator=(const ImagePrefetcher&) = delete;

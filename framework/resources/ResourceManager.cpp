@@ -653,9 +653,12 @@ void ResourceManager::PrefetchGroupPart(const std::string& group, const std::vec
             requests.push_back({image->m_path, image->m_alphaColor});
     }
     m_prefetch.reset();
+    // All read ahead at once, by a thread that gives way: this reading goes on beside the
+    // display's start, which the first frame waits for longer, and which on two processors
+    // otherwise shares one with it.
     const size_t count = requests.size();
     if (count > 0)
-        m_prefetch = std::make_unique<ImagePrefetcher>(std::move(requests), count); // all read ahead at once
+        m_prefetch = std::make_unique<ImagePrefetcher>(std::move(requests), count, true);
 }
 
 bool ResourceManager::LoadGroupPart(const std::string& group, const std::vector<std::string>& ids)

@@ -100,8 +100,9 @@ public:
     // and loads the rest later (LoadGroup then skips what is loaded). The group does not count
     // as loaded. False when an id is not declared in the group or fails to load.
     bool LoadGroupPart(const std::string& group, const std::vector<std::string>& ids);
-    // Starts reading the part's image files on a helper thread, for a LoadGroupPart of the same
-    // ids to take (the manifest must be parsed; unknown ids are left to that call to report).
+    // Starts reading the part's image files on a helper thread that gives way to the program's
+    // other threads, for a LoadGroupPart of the same ids to take (the manifest must be parsed;
+    // unknown ids are left to that call to report).
     void PrefetchGroupPart(const std::string& group, const std::vector<std::string>& ids);
     // Positions at the start of the group (an undeclared group is empty) and clears the error.
     void BeginGroupLoad(const std::string& group);
