@@ -1,6 +1,7 @@
 // The settings file.
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -89,11 +90,20 @@ bool SettingsFile::Load()
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
         return false;
-    std::string text(size_t(kMaxSettingsBytes), '\0');
-    in.read(text.data(), kMaxSettingsBytes);
+    // Read as it comes, up to the cap: a buffer the cap's size would be a megabyte of fresh
+    // pages at every start, for a file of a few hundred bytes.
+    std::string text;
+    char chunk[4096];
+    while (text.size() < size_t(kMaxSettingsBytes)) {
+        const std::streamsize want =
+            std::min<std::streamsize>(sizeof chunk, kMaxSettingsBytes - std::streamsize(text.size()));
+        in.read(chunk, want);
+        text.append(chunk, size_t(in.gcount()));
+        if (in.gcount() < want)
+            break;
+    }
     if (in.bad())
         return false;
-    text.resize(size_t(in.gcount()));
     Parse(text);
     return true;
 }

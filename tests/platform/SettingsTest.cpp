@@ -49,6 +49,24 @@ TEST(SettingsTest, ParsesGoodLinesAndSkipsDamagedOnes)
     }
 }
 
+// The file is read in pieces up to its cap of a megabyte: a line that straddles two pieces
+// reads whole, and what lies past the cap is not read.
+TEST(SettingsTest, LoadReadsAcrossItsPiecesUpToTheCap)
+{
+    const fs::path path = fs::temp_directory_path() / ("settings_cap_" + std::to_string(getpid()) + ".ini");
+    std::string text = "First=1\n" + std::string(4090, '#') + "\nStraddling=2\n";
+    text += std::string((1 << 20) - text.size() - 6, '#') + "\nCut=3\nPast=4\n";
+    std::ofstream(path, std::ios::binary) << text;
+    Plat::SettingsFile settings(path.string());
+    ASSERT_TRUE(settings.Load());
+    uint32_t v = 0;
+    EXPECT_TRUE(settings.Get("First", v) && v == 1);
+    EXPECT_TRUE(settings.Get("Straddling", v) && v == 2);
+    EXPECT_TRUE(settings.Get("Cut", v) && v == 3) << "the last line inside the cap, cut at its end";
+    EXPECT_FALSE(settings.Get("Past", v));
+    fs::remove(path);
+}
+
 TEST(SettingsTest, BinaryJunkAroundValidLinesLosesOnlyTheJunk)
 {
     std::string text = "MusicVolume=40\n";
