@@ -156,6 +156,8 @@ void X11Present::Prepare(int width, int height)
     // A fresh image's pages are found missing one by one at its first writing, about a
     // millisecond for a window's worth on the way to the first frame; a helper thread has them
     // made while that frame is drawn.
+    // The frame may be written meanwhile: the pages are only made here, never written, so the
+    // first present does not wait for this thread but shares the remaining faults with it.
     char* const base = m_x->shm.shmaddr;
     const size_t bytes = size_t(m_x->image->bytes_per_line) * size_t(height);
     m_readying = std::thread([base, bytes] {
@@ -163,7 +165,7 @@ void X11Present::Prepare(int width, int height)
             return;
         const long page = ::sysconf(_SC_PAGESIZE);
         for (size_t at = 0; at < bytes; at += size_t(page > 0 ? page : 4096))
-            static_cast<volatile char*>(base)[at] = 0; // a kernel without the call: one write a page
+            (void)static_cast<volatile const char*>(base)[at]; // a kernel without the call: one read a page
     });
 }
 
@@ -238,7 +240,6 @@ SDL_Surface* X11Present::Surface(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return nullptr;
-    WaitUntilReady();
     if (!m_x->surface || m_x->surface->w != width || m_x->surface->h != height) {
         if (!Make(width, height))
             return nullptr;
