@@ -11,6 +11,8 @@
 # for the measurement; they are not build dependencies). Each figure is the median of RUNS runs
 # (default 3). Times are from just before exec to the moment, taken from the programs' own
 # traces (QUORVANE_TRACE=1, BARE_SDL_TRACE=1) or, for the peers, to their first mapped window.
+# Every program runs in a desktop-like session with a message bus of the run's own, unless one
+# is given (NO_SESSION_BUS=1: none, as on a bare X server).
 set -u
 if [ $# -lt 1 ]; then
     echo "usage: bench/startup.sh BUILD_DIR [RUNS]" >&2
@@ -32,9 +34,11 @@ done
 work=$(mktemp -d /tmp/qv-startup.XXXXXX)
 xvfb_pid=
 child=
+bus_pid=
 cleanup() {
     [ -n "$child" ] && kill "$child" 2>/dev/null && wait "$child" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null && wait "$bus_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,6 +56,19 @@ export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export PATH=$PATH:/usr/games
+
+# A desktop session has a session message bus, which SDL joins as it starts (every program
+# here alike). Without one the D-Bus library forks a helper to start one, a cost no desktop's
+# start has, and one that grows with the forking process. So a bus of the run's own, unless
+# one is given or NO_SESSION_BUS=1 asks for none (the figures then include that fork).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ "${NO_SESSION_BUS:-0}" != 1 ] && command -v dbus-daemon >/dev/null; then
+    dbus-daemon --session --nofork --print-address=3 3>"$work/bus.address" &
+    bus_pid=$!
+    for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
+echo "startup.sh: session bus: ${DBUS_SESSION_BUS_ADDRESS:-none}" >&2
 
 now_ms() { date +%s%3N; }
 clk_tck=$(getconf CLK_TCK)
