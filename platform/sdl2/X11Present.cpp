@@ -153,11 +153,10 @@ void X11Present::Prepare(int width, int height)
         return; // made ahead at this size
     if (width <= 0 || height <= 0 || !m_x->visual || !Make(width, height))
         return;
-    // A fresh image's pages are found missing one by one at its first writing, about a
-    // millisecond for a window's worth on the way to the first frame; a helper thread has them
-    // made while that frame is drawn.
-    // The frame may be written meanwhile: the pages are only made here, never written, so the
-    // first present does not wait for this thread but shares the remaining faults with it.
+    // A fresh image's pages are found missing one by one at its first writing, a millisecond or
+    // two for a window's worth on the way to the first frame. A helper thread has them made
+    // while the window is made and shown. It only makes them and never writes, so the first
+    // present does not wait for it, and takes whatever faults are left itself.
     char* const base = m_x->shm.shmaddr;
     const size_t bytes = size_t(m_x->image->bytes_per_line) * size_t(height);
     m_readying = std::thread([base, bytes] {

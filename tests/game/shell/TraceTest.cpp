@@ -6,6 +6,8 @@
 #include "platform/Keys.h"
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,8 +58,8 @@ TEST_F(TraceTest, EachMomentIsWrittenOnceInOrder)
     ::setenv("QUORVANE_TRACE", "1", 1);
     GameTestApp app;
     ::unsetenv("QUORVANE_TRACE");
-    app.Init();
     ::testing::internal::CaptureStderr();
+    app.Init();
     app.LoadEverything();
     for (int i = 0; i < 3; ++i) {
         app.DrawDirtyStuff();
@@ -71,14 +73,20 @@ TEST_F(TraceTest, EachMomentIsWrittenOnceInOrder)
     app.Ticks(3000);
     const std::vector<TraceLine> lines = TraceLines(::testing::internal::GetCapturedStderr());
 
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0].moment, "first_frame");
-    EXPECT_EQ(lines[1].moment, "loading_done");
-    EXPECT_EQ(lines[2].moment, "continue_offered");
-    EXPECT_EQ(lines[3].moment, "state:MainMenu"); // the Board's first screen, before it is ready
-    EXPECT_EQ(lines[4].moment, "main_menu");
-    EXPECT_EQ(lines[5].moment, "owl_talking");
-    EXPECT_EQ(lines[6].moment, "owl_quiet");
+    // The first frame is drawn before the window opens and shown as it opens, so it is told
+    // before the start is over; the sound device opens after it.
+    const std::vector<std::string> expected = {
+        "seed:", "settings_marked", "manifest_read", "splash_loaded", "display_open", "window_shown",
+        "first_frame", "sound_open", "init_done", "loading_done", "continue_offered",
+        "state:MainMenu", // the Board's first screen, before it is ready
+        "main_menu", "owl_talking", "owl_quiet"};
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (expected[i] == "seed:")
+            EXPECT_EQ(lines[i].moment.rfind("seed:", 0), 0u) << lines[i].moment;
+        else
+            EXPECT_EQ(lines[i].moment, expected[i]) << i;
+    }
     EXPECT_TRUE(app.m_boardReady);
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_GE(lines[i].sinceStart, 0) << lines[i].moment;
