@@ -517,7 +517,7 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error)
         const int y = options.y < 0 ? int(SDL_WINDOWPOS_CENTERED) : options.y;
         const int w = options.windowWidth > 0 ? options.windowWidth : options.width;
         const int h = options.windowHeight > 0 ? options.windowHeight : options.height;
-        if (m_x11 && m_ownImage && !m_useTexture) {
+        if (m_x11) {
             // The image the first frame goes into is made first, at the size the window will
             // have, so that its memory is readied while the window is made and shown.
             SDL_Rect bounds{0, 0, w, h};

@@ -1,6 +1,7 @@
 // Kept apart from the rest of the back end: Xlib's headers define names (None, Bool, Status,
 // Window) that would collide with ours.
 #include "platform/sdl2/X11Present.h"
+#include "platform/Memory.h"
 
 #include <SDL_syswm.h>
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
@@ -160,7 +160,7 @@ void X11Present::Prepare(int width, int height)
     char* const base = m_x->shm.shmaddr;
     const size_t bytes = size_t(m_x->image->bytes_per_line) * size_t(height);
     m_readying = std::thread([base, bytes] {
-        if (::madvise(base, bytes, MADV_POPULATE_WRITE) == 0)
+        if (ReadyPages(base, bytes))
             return;
         const long page = ::sysconf(_SC_PAGESIZE);
         for (size_t at = 0; at < bytes; at += size_t(page > 0 ? page : 4096))
